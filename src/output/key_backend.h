@@ -1,0 +1,32 @@
+// What Keyboard needs from a platform to post key events. One backend per process
+// (X11 XTest or uinput), chosen at start-up; tests install a recording one.
+#pragma once
+
+#include <chrono>
+
+namespace vantari {
+
+enum class NamedKey { returnKey, tab };
+
+class KeyBackend {
+public:
+    virtual ~KeyBackend() = default;
+
+    // True when events posted now reach the focused application. Asked afresh each time.
+    virtual bool isTrusted() = 0;
+
+    // Linux shows no system prompt for this; a backend may try to gain access and then
+    // answers with the trust state.
+    virtual bool promptForTrust() { return isTrusted(); }
+
+    // One key down and one key up that produce the Unicode scalar `scalar`, no pause between.
+    virtual void pressCharacter(char32_t scalar) = 0;
+
+    // One key down and one key up of a named key (the terminator).
+    virtual void pressKey(NamedKey key) = 0;
+
+    // The pacing pause after each key up. Real backends sleep; test backends record.
+    virtual void pause(std::chrono::microseconds duration);
+};
+
+}  // namespace vantari

@@ -1,0 +1,30 @@
+// The acknowledgement sound of a scan.
+#pragma once
+
+#include <memory>
+
+namespace vantari {
+
+class SoundBackend {
+public:
+    virtual ~SoundBackend() = default;
+    // Looks the scan sound up; called once per installed backend. False: no such sound.
+    virtual bool lookUpScanSound() = 0;
+    virtual void stopScanSound() = 0;
+    virtual void playScanSound() = 0;  // never blocks
+    virtual void beep() = 0;           // the desktop bell
+};
+
+class Sound {
+public:
+    Sound() = delete;
+
+    // Stops the scan sound and plays it again from the start; the bell when there is none.
+    // Returns at once.
+    static void playScan();
+
+    // Installs the process's sound backend; the next playScan looks the sound up again.
+    static void setBackend(std::shared_ptr<SoundBackend> backend);
+};
+
+}  // namespace vantari

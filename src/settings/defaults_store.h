@@ -1,0 +1,41 @@
+// A per-user key-value store with a volatile layer of registered defaults, read by type.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace vantari {
+
+class DefaultsStore {
+public:
+    using Value = std::variant<std::string, std::int64_t, bool>;
+
+    virtual ~DefaultsStore() = default;
+
+    // Answers reads of keys that hold no stored value. Never persisted.
+    virtual void registerDefaults(const std::map<std::string, Value>& defaults) = 0;
+
+    // The stored text, else the registered default, else nothing. A stored number or
+    // boolean reads as its text form.
+    virtual std::optional<std::string> stringForKey(std::string_view key) const = 0;
+    // The stored integer, else the registered default, else 0. Text that is not a whole
+    // number reads 0.
+    virtual std::int64_t integerForKey(std::string_view key) const = 0;
+    // The stored boolean, else the registered default, else false. True only for
+    // true/yes/1 in any case, or a non-zero number.
+    virtual bool boolForKey(std::string_view key) const = 0;
+
+    // Each write replaces the stored value and keeps every other key of the store.
+    virtual void setString(std::string_view key, std::string_view value) = 0;
+    virtual void setInteger(std::string_view key, std::int64_t value) = 0;
+    virtual void setBool(std::string_view key, bool value) = 0;
+
+    // Writes out anything not yet persisted (quit, logout).
+    virtual void synchronize() = 0;
+};
+
+}  // namespace vantari
