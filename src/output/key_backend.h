@@ -9,7 +9,7 @@ namespace vantari {
 enum class NamedKey { returnKey, tab };
 
 class KeyBackend {
-public:
+  public:
     virtual ~KeyBackend() = default;
 
     // True when events posted now reach the focused application. Asked afresh each time.
@@ -27,6 +27,12 @@ public:
 
     // The pacing pause after each key up. Real backends sleep; test backends record.
     virtual void pause(std::chrono::microseconds duration);
+
+    // Bracket one Keyboard::type call: a backend may take its connection and read the
+    // keyboard map in beginTyping, and must undo every temporary change (a remapped key) in
+    // endTyping, which runs after the last pause. Both are called once per type call.
+    virtual void beginTyping() {}
+    virtual void endTyping() {}
 };
 
 }  // namespace vantari

@@ -1,0 +1,52 @@
+#include "output/sound.h"
+
+#include <mutex>
+#include <utility>
+
+namespace vantari {
+namespace {
+
+// The installed backend and what its one look-up found. playScan may be called from any
+// thread; the look-up happens once per installed backend, under the mutex.
+struct InstalledSound {
+    std::mutex mutex;
+    std::shared_ptr<SoundBackend> backend;
+    bool lookedUp = false;
+    bool found = false;
+};
+
+InstalledSound& installed() {
+    static InstalledSound instance;
+    return instance;
+}
+
+}  // namespace
+
+void Sound::playScan() {
+    auto& slot = installed();
+    std::lock_guard lock(slot.mutex);
+    if (!slot.backend) return;
+    if (!slot.lookedUp) {
+        slot.found = slot.backend->lookUpScanSound();
+        slot.lookedUp = true;
+    }
+    if (!slot.found) {
+        slot.backend->beep();
+        return;
+    }
+    slot.backend->stopScanSound();
+    slot.backend->playScanSound();
+}
+
+void Sound::setBackend(std::shared_ptr<SoundBackend> backend) {
+    auto& slot = installed();
+    std::shared_ptr<SoundBackend> previous;
+    {
+        std::lock_guard lock(slot.mutex);
+        previous = std::exchange(slot.backend, std::move(backend));
+        slot.lookedUp = false;
+        slot.found = false;
+    }
+}
+
+}  // namespace vantari

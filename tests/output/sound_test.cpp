@@ -1,0 +1,58 @@
+#include "output/sound.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/output/fakes/fake_sound_backend.h"
+
+namespace vantari {
+namespace {
+
+using Calls = std::vector<std::string>;
+using testing::FakeSoundBackend;
+
+class SoundTest : public ::testing::Test {
+  protected:
+    void TearDown() override { Sound::setBackend(nullptr); }
+};
+
+TEST_F(SoundTest, LooksUpOnceThenStopsBeforeEveryPlay) {
+    auto backend = std::make_shared<FakeSoundBackend>();
+    Sound::setBackend(backend);
+    Sound::playScan();
+    Sound::playScan();
+    EXPECT_EQ(backend->calls, (Calls{"lookup", "stop", "play", "stop", "play"}));
+}
+
+TEST_F(SoundTest, WithoutTheSoundEveryCallBeepsAndTheLookUpIsNotRepeated) {
+    auto backend = std::make_shared<FakeSoundBackend>(false);
+    Sound::setBackend(backend);
+    Sound::playScan();
+    Sound::playScan();
+    Sound::playScan();
+    EXPECT_EQ(backend->calls, (Calls{"lookup", "beep", "beep", "beep"}));
+}
+
+TEST_F(SoundTest, ANewBackendIsLookedUpAfreshAndTheOldOneIsLeftAlone) {
+    auto first = std::make_shared<FakeSoundBackend>(false);
+    Sound::setBackend(first);
+    Sound::playScan();
+    auto second = std::make_shared<FakeSoundBackend>(true);
+    Sound::setBackend(second);
+    Sound::playScan();
+    EXPECT_EQ(first->calls, (Calls{"lookup", "beep"}));
+    EXPECT_EQ(second->calls, (Calls{"lookup", "stop", "play"}));
+}
+
+TEST_F(SoundTest, RemovingTheBackendSilencesPlayScan) {
+    auto backend = std::make_shared<FakeSoundBackend>();
+    Sound::setBackend(backend);
+    Sound::setBackend(nullptr);
+    Sound::playScan();
+    EXPECT_TRUE(backend->calls.empty());
+}
+
+}  // namespace
+}  // namespace vantari
