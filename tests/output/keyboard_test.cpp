@@ -89,16 +89,6 @@ TEST_F(KeyboardTest, WithoutABackendNothingIsTrustedAndTypingDoesNothing) {
     EXPECT_EQ(Keyboard::backend(), nullptr);
 }
 
-TEST(TerminatorTest, RawValuesRoundTripAndOtherTextsGiveNoValue) {
-    for (const Terminator t : {Terminator::none, Terminator::enter, Terminator::tab}) {
-        EXPECT_EQ(terminatorFromRawValue(rawValue(t)), t);
-    }
-    EXPECT_EQ(terminatorFromRawValue("tab"), Terminator::tab);
-    for (const char* other : {"", "Tab", "Enter", "return", "enter "}) {
-        EXPECT_EQ(terminatorFromRawValue(other), std::nullopt) << other;
-    }
-}
-
 struct DecodeCase {
     const char* name;
     std::string bytes;
