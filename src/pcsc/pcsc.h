@@ -1,0 +1,119 @@
+/*
+ * PC/SC access: watches the readers of the local PC/SC service and reads the UID of each newly
+ * presented contactless card with the GET UID command (FF CA 00 00 00).
+ *
+ * A handful of functions over one opaque record, PcscContext. No threads, no callbacks, no
+ * global state. Every function takes the record first and accepts NULL.
+ *
+ * Threading: all calls on a record come from one thread, except pcsc_cancel(), which another
+ * thread may call while the owner blocks in pcsc_wait_uid(). pcsc_destroy() must not overlap
+ * any other call on the same record, pcsc_cancel() included; keeping them apart is the caller's
+ * duty.
+ *
+ * Results of the waiting and counting calls are small integers:
+ *   n >= 1  data (UID bytes read, readers listed)
+ *   0       nothing to report
+ *   -1      failure; the reason is kept as text, see pcsc_last_error()
+ *   -2      the wait was cancelled by pcsc_cancel()
+ *
+ * Usage:
+ *
+ *     PcscContext *ctx = pcsc_create();
+ *     if (!pcsc_is_ready(ctx)) { fprintf(stderr, "%s\n", pcsc_last_error(ctx)); ... }
+ *     uint8_t uid[64];
+ *     char name[256];
+ *     int n = pcsc_wait_uid(ctx, uid, sizeof uid, name, sizeof name, 400);
+ *     if (n > 0) { ... n UID bytes of a new card on reader `name` ... }
+ *     pcsc_destroy(ctx);
+ */
+#ifndef VANTARI_PCSC_PCSC_H
+#define VANTARI_PCSC_PCSC_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* One PC/SC context with its reader list and per-reader card state. Opaque. */
+typedef struct PcscContext PcscContext;
+
+/*
+ * Allocates a zero-filled record and establishes a PC/SC context (system scope).
+ *
+ * Returns NULL only when the record cannot be allocated. When the context cannot be
+ * established a record is still returned: pcsc_is_ready() gives 0 and pcsc_last_error() the
+ * reason, beginning "SCardEstablishContext: ". Such a record never becomes ready; destroy it
+ * and create another. No readers are listed yet; the first wait or count lists them.
+ */
+PcscContext* pcsc_create(void);
+
+/*
+ * Releases the PC/SC context of a ready record and frees the record. NULL does nothing.
+ * Must not overlap any other call on the record.
+ */
+void pcsc_destroy(PcscContext* ctx);
+
+/* 1 if ctx is non-NULL and its PC/SC context was established, else 0. */
+int pcsc_is_ready(const PcscContext* ctx);
+
+/*
+ * The last recorded error, NUL-terminated, at most 255 characters, of the form
+ * "<call>: <platform text> (0x<32-bit code in 8 upper-case hex digits>)", where <call> is
+ * SCardEstablishContext, SCardGetStatusChange, SCardConnect or SCardTransmit.
+ *
+ * Never NULL: "" for a NULL record and for a record that has recorded nothing. Valid until
+ * pcsc_destroy(); overwritten by the next recorded error. Errors of SCardConnect and
+ * SCardTransmit are recorded while pcsc_wait_uid() returns 0.
+ */
+const char* pcsc_last_error(const PcscContext* ctx);
+
+/*
+ * Makes a pcsc_wait_uid() blocked on this record return -2 at once. Does nothing for NULL or
+ * a record that is not ready. Safe to call from any thread, but never concurrently with
+ * pcsc_destroy() of the same record.
+ */
+void pcsc_cancel(PcscContext* ctx);
+
+/*
+ * Lists the readers again and returns how many are watched: 0 to 16 (readers beyond the 16th
+ * are not watched). A listing failure, including "no readers available", gives 0 and records
+ * no text. The remembered card state of each reader is kept by name across the listing.
+ *
+ * Returns -1, without calling the platform, for NULL or a record that is not ready.
+ */
+int pcsc_reader_count(PcscContext* ctx);
+
+/*
+ * Waits up to timeout_ms for a card to be newly presented on any watched reader, and reads its
+ * UID. Lists the readers first if they are not listed (new record, reader added or removed,
+ * failed wait).
+ *
+ * A card is newly presented when a wait sees its reader go from no card present to card
+ * present; a card lying on a reader when it is first listed counts as new. Each card is read
+ * once: a failed connection or exchange, or a status word other than 90 00, is not retried
+ * while the card stays. Of several new cards in one wait only the first reader in listing order
+ * is read; the others count as seen. Cards reported mute are never connected to.
+ *
+ * uid and name must be non-NULL and name_capacity at least 1.
+ *
+ * Returns:
+ *   n >= 1  the first n UID bytes (n <= uid_capacity) are in uid, and the reader's name, cut to
+ *           name_capacity-1 characters, is in name, NUL-terminated at name[name_capacity-1]
+ *           and after the name. Neither buffer is written for any other result.
+ *   0       nothing to report: time-out, no readers, or no new card answered GET UID
+ *   -1      ctx is NULL or not ready, or uid/name is NULL or name_capacity below 1 (nothing
+ *           happens, the error text is untouched); or the wait failed: the error text begins
+ *           "SCardGetStatusChange: " and the next call lists the readers again
+ *   -2      cancelled by pcsc_cancel()
+ *
+ * Allocates nothing. Blocks at most timeout_ms plus one card exchange.
+ */
+int pcsc_wait_uid(PcscContext* ctx, uint8_t* uid, int uid_capacity, char* name, int name_capacity,
+                  uint32_t timeout_ms);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VANTARI_PCSC_PCSC_H */

@@ -1,0 +1,397 @@
+// The pcsc layer against the scripted fake of the client library.
+#include "pcsc/pcsc.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fake_scard.h"
+
+namespace vantari::test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+constexpr char kPnp[] = "\\\\?PnP?\\Notification";
+constexpr DWORD kPresent = SCARD_STATE_PRESENT | SCARD_STATE_CHANGED;
+constexpr DWORD kEmpty = SCARD_STATE_EMPTY | SCARD_STATE_CHANGED;
+
+struct Destroy {
+    void operator()(PcscContext* ctx) const { pcsc_destroy(ctx); }
+};
+using Record = std::unique_ptr<PcscContext, Destroy>;
+
+struct WaitResult {
+    int rc;
+    Bytes uid;
+    std::string name;
+};
+
+class PcscTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fake().reset();
+        fake().setMaxBlock(std::chrono::milliseconds(20));
+    }
+    void TearDown() override { fake().reset(); }
+
+    static FakeScard& fake() { return FakeScard::instance(); }
+
+    static Record open() {
+        Record ctx(pcsc_create());
+        EXPECT_EQ(pcsc_is_ready(ctx.get()), 1);
+        return ctx;
+    }
+
+    static WaitResult wait(PcscContext* ctx, int uidCapacity = 64, int nameCapacity = 256) {
+        std::array<std::uint8_t, 64> uid{};
+        std::array<char, 256> name{};
+        const int rc = pcsc_wait_uid(ctx, uid.data(), uidCapacity, name.data(), nameCapacity, 400);
+        WaitResult result{rc, {}, {}};
+        if (rc > 0) {
+            result.uid.assign(uid.begin(), uid.begin() + rc);
+            result.name = name.data();
+        }
+        return result;
+    }
+};
+
+// --- records and errors ---
+
+TEST_F(PcscTest, NullRecordIsToleratedWithoutCallingThePlatform) {
+    std::uint8_t uid[8];
+    char name[8];
+    EXPECT_EQ(pcsc_is_ready(nullptr), 0);
+    EXPECT_STREQ(pcsc_last_error(nullptr), "");
+    EXPECT_EQ(pcsc_reader_count(nullptr), -1);
+    EXPECT_EQ(pcsc_wait_uid(nullptr, uid, 8, name, 8, 400), -1);
+    pcsc_cancel(nullptr);
+    pcsc_destroy(nullptr);
+    const auto counts = fake().counts();
+    EXPECT_EQ(counts.list + counts.wait + counts.cancel + counts.release, 0);
+}
+
+TEST_F(PcscTest, RecordWithoutContextIsNotReadyAndCallsNothing) {
+    fake().setEstablishResult(SCARD_E_NO_SERVICE);
+    fake().setStringifyText("Service not available.");
+    Record ctx(pcsc_create());
+    ASSERT_NE(ctx, nullptr);
+    EXPECT_EQ(pcsc_is_ready(ctx.get()), 0);
+    EXPECT_STREQ(pcsc_last_error(ctx.get()),
+                 "SCardEstablishContext: Service not available. (0x8010001D)");
+    EXPECT_EQ(pcsc_reader_count(ctx.get()), -1);
+    EXPECT_EQ(wait(ctx.get()).rc, -1);
+    pcsc_cancel(ctx.get());
+    ctx.reset();
+    const auto counts = fake().counts();
+    EXPECT_EQ(counts.list + counts.wait + counts.cancel + counts.release, 0);
+}
+
+TEST_F(PcscTest, ReadyRecordHasNoErrorAndReleasesItsContext) {
+    Record ctx = open();
+    EXPECT_STREQ(pcsc_last_error(ctx.get()), "");
+    pcsc_cancel(ctx.get());
+    EXPECT_EQ(fake().counts().cancel, 1);
+    ctx.reset();
+    EXPECT_EQ(fake().counts().release, 1);
+}
+
+TEST_F(PcscTest, WaitResultCodes) {
+    struct Case {
+        LONG rv;
+        int expected;
+        const char* error;
+    };
+    const Case cases[] = {
+        {SCARD_E_TIMEOUT, 0, ""},
+        {SCARD_E_CANCELLED, -2, ""},
+        {SCARD_E_NO_READERS_AVAILABLE, 0, ""},
+        {SCARD_E_NO_SERVICE, -1, "SCardGetStatusChange: Fake error text. (0x8010001D)"},
+        {SCARD_F_INTERNAL_ERROR, -1, "SCardGetStatusChange: Fake error text. (0x80100001)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rv);
+        fake().reset();
+        fake().setReaders({"R"});
+        Record ctx = open();
+        fake().queueWait({c.rv, {}, 0});
+        EXPECT_EQ(wait(ctx.get()).rc, c.expected);
+        EXPECT_STREQ(pcsc_last_error(ctx.get()), c.error);
+        // Failures and "no readers" re-list before the next wait; the others do not.
+        const int listsBefore = fake().counts().list;
+        fake().queueWait({SCARD_E_TIMEOUT, {}, 0});
+        wait(ctx.get());
+        const bool relisted = fake().counts().list > listsBefore;
+        EXPECT_EQ(relisted, c.rv == SCARD_E_NO_READERS_AVAILABLE || c.expected == -1);
+    }
+}
+
+TEST_F(PcscTest, ErrorCodeIsPrintedAsItsLow32Bits) {
+    // A code that arrives sign-extended into a 64-bit LONG still prints as eight digits.
+    fake().setReaders({"R"});
+    Record ctx = open();
+    fake().queueWait({static_cast<LONG>(static_cast<std::int32_t>(0x80100013u)), {}, 0});
+    EXPECT_EQ(wait(ctx.get()).rc, -1);
+    EXPECT_STREQ(pcsc_last_error(ctx.get()), "SCardGetStatusChange: Fake error text. (0x80100013)");
+}
+
+TEST_F(PcscTest, ErrorTextIsCutTo255Characters) {
+    fake().setStringifyText(std::string(400, 'x'));
+    fake().setEstablishResult(SCARD_E_NO_SERVICE);
+    Record ctx(pcsc_create());
+    const std::string text = pcsc_last_error(ctx.get());
+    EXPECT_EQ(text.size(), 255u);
+    EXPECT_EQ(text.rfind("SCardEstablishContext: xxx", 0), 0u);
+}
+
+// --- reading ---
+
+TEST_F(PcscTest, CardLyingOnTheReaderAtStartIsReadOnceThenAgainAfterRemoval) {
+    fake().setReaders({"ACS ACR1252 00 00"});
+    fake().presentCard("ACS ACR1252 00 00", FakeCard::withUid({0xDE, 0xAD, 0xBE, 0xEF}));
+    Record ctx = open();
+
+    const WaitResult first = wait(ctx.get());
+    EXPECT_EQ(first.rc, 4);
+    EXPECT_EQ(first.uid, (Bytes{0xDE, 0xAD, 0xBE, 0xEF}));
+    EXPECT_EQ(first.name, "ACS ACR1252 00 00");
+
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(wait(ctx.get()).rc, 0);  // left on the reader
+    EXPECT_EQ(fake().counts().connect, 1);
+
+    fake().removeCard("ACS ACR1252 00 00");
+    EXPECT_EQ(wait(ctx.get()).rc, 0);
+    fake().presentCard("ACS ACR1252 00 00", FakeCard::withUid({0x01, 0x02}));
+    EXPECT_EQ(wait(ctx.get()).uid, (Bytes{0x01, 0x02}));
+}
+
+TEST_F(PcscTest, OnlyThePresentBitsAreCompared) {
+    fake().setReaders({"R"});
+    fake().presentCard("R", FakeCard::withUid({0x11}));
+    Record ctx = open();
+    fake().queueWait({SCARD_S_SUCCESS, {{"R", kPresent | (1u << 16)}}, 0});
+    EXPECT_EQ(wait(ctx.get()).rc, 1);
+    // Taken away and put back between two waits: the event counter moved, PRESENT did not.
+    fake().queueWait({SCARD_S_SUCCESS, {{"R", kPresent | (3u << 16)}}, 0});
+    EXPECT_EQ(wait(ctx.get()).rc, 0);
+    EXPECT_EQ(fake().counts().connect, 1);
+}
+
+TEST_F(PcscTest, TwoNewCardsInOneWaitReadOnlyTheFirstReader) {
+    fake().setReaders({"A", "B"});
+    fake().presentCard("A", FakeCard::withUid({0xA0}));
+    fake().presentCard("B", FakeCard::withUid({0xB0}));
+    Record ctx = open();
+    fake().queueWait({SCARD_S_SUCCESS, {{"A", kPresent}, {"B", kPresent}}, 0});
+    const WaitResult result = wait(ctx.get());
+    EXPECT_EQ(result.uid, Bytes{0xA0});
+    EXPECT_EQ(result.name, "A");
+    // B's card counts as seen: the next waits do not read it.
+    EXPECT_EQ(wait(ctx.get()).rc, 0);
+    EXPECT_EQ(fake().connectCalls(), std::vector<std::string>{"A"});
+    EXPECT_EQ(fake().waitCalls().back().currentStates[1] & SCARD_STATE_PRESENT,
+              DWORD{SCARD_STATE_PRESENT});
+}
+
+TEST_F(PcscTest, CardsThatCannotBeReadAreNotRetriedWhileTheyStay) {
+    struct Case {
+        const char* what;
+        FakeCard card;
+        const char* error;
+        int disconnects;
+    };
+    FakeCard mute = FakeCard::withUid({1});
+    mute.mute = true;
+    FakeCard noConnect = FakeCard::withUid({1});
+    noConnect.connectResult = SCARD_E_PROTO_MISMATCH;
+    FakeCard noTransmit = FakeCard::withUid({1});
+    noTransmit.transmitResult = SCARD_W_RESET_CARD;
+    FakeCard wrongStatus;
+    wrongStatus.response = {0x6A, 0x81};
+    const Case cases[] = {
+        {"mute", mute, "", 0},
+        {"connect fails", noConnect, "SCardConnect: Fake error text. (0x8010000F)", 0},
+        {"transmit fails", noTransmit, "SCardTransmit: Fake error text. (0x80100068)", 1},
+        {"status word 6A 81", wrongStatus, "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake().reset();
+        fake().setMaxBlock(std::chrono::milliseconds(10));
+        fake().setReaders({"R"});
+        fake().presentCard("R", c.card);
+        Record ctx = open();
+        EXPECT_EQ(wait(ctx.get()).rc, 0);
+        EXPECT_EQ(wait(ctx.get()).rc, 0);
+        EXPECT_EQ(fake().counts().connect, c.card.mute ? 0 : 1);
+        EXPECT_EQ(fake().counts().disconnect, c.disconnects);
+        EXPECT_STREQ(pcsc_last_error(ctx.get()), c.error);
+    }
+}
+
+TEST_F(PcscTest, ResponseChecks) {
+    struct Case {
+        Bytes response;
+        int uidCapacity;
+        int expected;
+    };
+    const Case cases[] = {
+        {{0x90, 0x00}, 64, 0},  // a bare status word: no UID
+        {{0x04, 0x90, 0x00}, 64, 1},
+        {{0x04, 0x05, 0x90, 0x01}, 64, 0},  // SW2 not 00
+        {{0x04, 0x05, 0x91, 0x00}, 64, 0},  // SW1 not 90
+        {{0x90}, 64, 0},                    // shorter than a status word
+        {{}, 64, 0},
+        {{1, 2, 3, 4, 5, 6, 7, 0x90, 0x00}, 4, 4},  // cut to the capacity
+        {{1, 2, 3, 0x90, 0x00}, 0, 0},              // no room: nothing copied
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.response));
+        fake().reset();
+        fake().setReaders({"R"});
+        FakeCard card;
+        card.response = c.response;
+        fake().presentCard("R", card);
+        Record ctx = open();
+        const WaitResult result = wait(ctx.get(), c.uidCapacity);
+        EXPECT_EQ(result.rc, c.expected);
+        if (c.expected > 0) {
+            EXPECT_EQ(result.uid, Bytes(c.response.begin(), c.response.begin() + c.expected));
+        }
+        EXPECT_STREQ(pcsc_last_error(ctx.get()), "");
+    }
+}
+
+TEST_F(PcscTest, SevenByteUidIsReadWhole) {
+    fake().setReaders({"R"});
+    fake().presentCard("R", FakeCard::withUid({0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
+    Record ctx = open();
+    EXPECT_EQ(wait(ctx.get()).uid, (Bytes{0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
+}
+
+TEST_F(PcscTest, GetUidCommandAndProtocolControlInformation) {
+    for (DWORD protocol : {DWORD{SCARD_PROTOCOL_T0}, DWORD{SCARD_PROTOCOL_T1}}) {
+        fake().reset();
+        fake().setReaders({"R"});
+        FakeCard card = FakeCard::withUid({7});
+        card.protocol = protocol;
+        fake().presentCard("R", card);
+        Record ctx = open();
+        ASSERT_EQ(wait(ctx.get()).rc, 1);
+        const auto calls = fake().transmitCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].command, (Bytes{0xFF, 0xCA, 0x00, 0x00, 0x00}));
+        EXPECT_EQ(calls[0].receiveCapacity, 264u);
+        EXPECT_EQ(calls[0].pci, protocol == SCARD_PROTOCOL_T1 ? &g_rgSCardT1Pci : &g_rgSCardT0Pci);
+        EXPECT_EQ(fake().counts().disconnect, 1);
+    }
+}
+
+TEST_F(PcscTest, RelistingKeepsRememberedStatesByName) {
+    fake().setReaders({"A"});
+    fake().presentCard("A", FakeCard::withUid({0xA0}));
+    Record ctx = open();
+    ASSERT_EQ(wait(ctx.get()).rc, 1);
+
+    // A second reader is plugged in before the first one.
+    fake().setReaders({"B", "A"});
+    EXPECT_EQ(pcsc_reader_count(ctx.get()), 2);
+    EXPECT_EQ(wait(ctx.get()).rc, 0);
+    const WaitCall call = fake().waitCalls().back();
+    EXPECT_EQ(call.readers, (std::vector<std::string>{"B", "A", kPnp}));
+    EXPECT_EQ(call.currentStates[0], DWORD{SCARD_STATE_UNAWARE});
+    EXPECT_NE(call.currentStates[1] & SCARD_STATE_PRESENT, 0u);
+    EXPECT_EQ(call.currentStates[2], 0u);
+    EXPECT_EQ(fake().counts().connect, 1);
+}
+
+TEST_F(PcscTest, NotificationChangeRelistsBeforeTheNextWait) {
+    fake().setReaders({"A"});
+    Record ctx = open();
+    fake().queueWait({SCARD_S_SUCCESS, {}, SCARD_STATE_CHANGED | (2u << 16)});
+    EXPECT_EQ(wait(ctx.get()).rc, 0);
+    const int lists = fake().counts().list;
+    fake().setReaders({"A", "B"});
+    fake().queueWait({SCARD_E_TIMEOUT, {}, 0});
+    wait(ctx.get());
+    EXPECT_GT(fake().counts().list, lists);
+    EXPECT_EQ(fake().waitCalls().back().readers, (std::vector<std::string>{"A", "B", kPnp}));
+}
+
+TEST_F(PcscTest, WithNoReaderOnlyTheNotificationEntryIsWatched) {
+    Record ctx = open();
+    EXPECT_EQ(pcsc_reader_count(ctx.get()), 0);
+    EXPECT_EQ(wait(ctx.get()).rc, 0);
+    EXPECT_EQ(fake().waitCalls().back().readers, std::vector<std::string>{kPnp});
+    fake().setListResult(SCARD_E_NO_SERVICE);
+    EXPECT_EQ(pcsc_reader_count(ctx.get()), 0);
+    EXPECT_STREQ(pcsc_last_error(ctx.get()), "");
+}
+
+TEST_F(PcscTest, AtMostSixteenReadersAreWatched) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 17; ++i) names.push_back("Reader " + std::to_string(i));
+    fake().setReaders(names);
+    Record ctx = open();
+    EXPECT_EQ(pcsc_reader_count(ctx.get()), 16);
+    wait(ctx.get());
+    const WaitCall call = fake().waitCalls().back();
+    ASSERT_EQ(call.readers.size(), 17u);
+    EXPECT_EQ(call.readers[15], "Reader 15");
+    EXPECT_EQ(call.readers[16], kPnp);
+}
+
+TEST_F(PcscTest, LongNamesAreCutAndTheNameBufferEndsWithNul) {
+    const std::string longName(300, 'n');
+    fake().setRawListing(longName + std::string("\0Short\0\0", 8));
+    const std::string watched(255, 'n');
+    fake().setReaders({watched, "Short"});  // what the daemon answers to for states and cards
+    fake().presentCard(watched, FakeCard::withUid({0x42}));
+    Record ctx = open();
+    EXPECT_EQ(pcsc_reader_count(ctx.get()), 2);
+
+    std::uint8_t uid[4];
+    char name[10];
+    std::memset(name, '#', sizeof name);
+    ASSERT_EQ(pcsc_wait_uid(ctx.get(), uid, 4, name, 10, 400), 1);
+    EXPECT_STREQ(name, "nnnnnnnnn");
+    EXPECT_EQ(name[9], '\0');
+    EXPECT_EQ(fake().connectCalls(), std::vector<std::string>{watched});
+}
+
+TEST_F(PcscTest, BuffersAreUntouchedWhenNothingIsRead) {
+    fake().setReaders({"R"});
+    FakeCard card;
+    card.response = {0x6A, 0x81};
+    fake().presentCard("R", card);
+    Record ctx = open();
+    std::uint8_t uid[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+    char name[4] = {'#', '#', '#', '#'};
+    EXPECT_EQ(pcsc_wait_uid(ctx.get(), uid, 4, name, 4, 400), 0);
+    for (auto b : uid) EXPECT_EQ(b, 0xAA);
+    for (auto c : name) EXPECT_EQ(c, '#');
+    EXPECT_EQ(pcsc_wait_uid(ctx.get(), nullptr, 4, name, 4, 400), -1);
+    EXPECT_EQ(pcsc_wait_uid(ctx.get(), uid, 4, name, 0, 400), -1);
+}
+
+TEST_F(PcscTest, CancelFromAnotherThreadEndsABlockedWait) {
+    fake().setMaxBlock(std::chrono::milliseconds(5000));
+    fake().setReaders({"R"});
+    Record ctx = open();
+    ASSERT_EQ(wait(ctx.get()).rc, 0);  // learns that the reader is empty
+    std::thread canceller([&] {
+        ASSERT_TRUE(fake().awaitPendingWait(std::chrono::seconds(5)));
+        pcsc_cancel(ctx.get());
+    });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(wait(ctx.get()).rc, -2);
+    canceller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+}
+
+}  // namespace
+}  // namespace vantari::test
