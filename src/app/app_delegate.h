@@ -1,0 +1,90 @@
+// The tray application's logic, free of any toolkit: it owns the card reader, turns status
+// reports and scans into the status icon, the menu model, sound and typing, and carries out
+// the menu's commands. Everything here runs on the main thread.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/card_reader.h"
+#include "app/desktop.h"
+#include "app/menu_item.h"
+#include "settings/settings.h"
+
+namespace vantari {
+
+class AppDelegate {
+  public:
+    // Fill widths the menu offers, in menu order; 0 means no fill.
+    static constexpr std::int64_t kPadWidths[] = {0, 8, 10, 12};
+    // How long typeLast waits, so the menu has closed and focus is back in the application.
+    static constexpr std::chrono::milliseconds kTypeLastDelay{350};
+
+    // Takes ownership of `reader` (not started). `typingHelpUrl` is the page that
+    // grantAccessibility opens. Has no other effect.
+    AppDelegate(Desktop desktop, Settings& settings, std::unique_ptr<CardReader> reader,
+                std::string typingHelpUrl);
+    ~AppDelegate();
+
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
+
+    // Creates the status item and its menu, installs the reader's handlers, starts the
+    // reader and asks for the typing permission when it is missing.
+    void applicationDidFinishLaunching();
+    // Stops the reader, waits for its thread and writes the settings out.
+    void applicationWillTerminate();
+    void menuNeedsUpdate();
+
+    // The reader's callbacks; the reader only holds them through a weak reference.
+    void handleStatus(std::int64_t count, const std::string& text);
+    void handleScan(std::span<const std::uint8_t> uid);
+
+    // Menu commands.
+    void perform(MenuAction action, std::int64_t tag = 0);
+    void toggleEnabled();
+    void toggleBeep();
+    void setOrderNormal();
+    void setOrderReversed();
+    void setTermEnter();
+    void setTermTab();
+    void setTermNone();
+    void setPad(std::int64_t tag);
+    void copyLast();
+    void typeLast();
+    void grantAccessibility();
+    void toggleLogin();
+    void showAbout();
+    void quit();
+    void notifyAccessibilityNeeded();
+
+    // The menu as rebuildMenu last produced it, and the state it shows.
+    MenuModel buildMenuModel();
+    const std::string& readerStatus() const { return readerStatus_; }
+    std::int64_t readerCount() const { return readerCount_; }
+    const std::optional<std::string>& lastValue() const { return lastValue_; }
+    const std::optional<std::string>& lastHex() const { return lastHex_; }
+
+  private:
+    void refreshStatusIcon();
+    void rebuildMenu();
+
+    Desktop desktop_;
+    StatusItem* statusItem_ = nullptr;
+    std::unique_ptr<CardReader> reader_;
+    Settings& settings_;
+    std::string readerStatus_;
+    std::int64_t readerCount_ = 0;
+    std::optional<std::string> lastValue_;
+    std::optional<std::string> lastHex_;
+    std::string typingHelpUrl_;
+    // Handed to the reader's callbacks and to delayed tasks, which check it before use.
+    std::shared_ptr<AppDelegate*> self_;
+};
+
+}  // namespace vantari

@@ -1,0 +1,25 @@
+// The delegate's view of the card reader: the Reader in production, a scripted fake in tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vantari {
+
+class CardReader {
+  public:
+    using ScanHandler = std::function<void(std::vector<std::uint8_t> uid, std::string readerName)>;
+    using StatusHandler = std::function<void(std::int64_t count, std::string text)>;
+
+    virtual ~CardReader() = default;
+    // Main thread; replaces (and releases) a handler set before.
+    virtual void setOnStatus(StatusHandler handler) = 0;
+    virtual void setOnScan(ScanHandler handler) = 0;
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual void join() = 0;
+};
+
+}  // namespace vantari

@@ -1,0 +1,130 @@
+// What AppDelegate needs from the desktop, as small interfaces that enter through its
+// constructor. Production implements them with Qt and Linux services (app/qt), tests with
+// recording fakes. All of them are used on the main thread only.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/menu_item.h"
+#include "reader/main_queue.h"
+
+namespace vantari {
+
+// The clickable part of the status item.
+class StatusButton {
+  public:
+    virtual ~StatusButton() = default;
+    // Shows the monochrome symbol `name` as the button's image. False when no such image
+    // can be had; the button is then left unchanged.
+    virtual bool setSymbolImage(std::string_view name,
+                                std::string_view accessibilityDescription) = 0;
+    virtual void clearImage() = 0;
+    virtual void setTitle(std::string_view title) = 0;
+};
+
+// The status menu: its whole content is replaced on every rebuild.
+class MenuSink {
+  public:
+    virtual ~MenuSink() = default;
+    virtual void setItems(const MenuModel& items) = 0;
+};
+
+class StatusItem {
+  public:
+    virtual ~StatusItem() = default;
+    // Null when the item has no button (the icon is then left alone).
+    virtual StatusButton* button() = 0;
+    // Null until attachMenu.
+    virtual MenuSink* menu() = 0;
+    // Gives the item an empty menu; `menuNeedsUpdate` runs each time it is about to open.
+    virtual void attachMenu(std::function<void()> menuNeedsUpdate) = 0;
+};
+
+class StatusBar {
+  public:
+    virtual ~StatusBar() = default;
+    // The one status item of the process; the returned object lives as long as the bar.
+    virtual StatusItem& createStatusItem() = 0;
+};
+
+struct AlertSpec {
+    std::string message;
+    std::string informativeText;
+    std::vector<std::string> buttons;  // in the order shown
+};
+
+class Alerts {
+  public:
+    static constexpr int kFirstButtonReturn = 1000;
+    virtual ~Alerts() = default;
+    // Shows the alert in front of other windows and blocks until it is answered.
+    // kFirstButtonReturn + i for button i; anything else when closed without a button.
+    virtual int runModal(const AlertSpec& alert) = 0;
+};
+
+class Clipboard {
+  public:
+    virtual ~Clipboard() = default;
+    // Replaces the whole clipboard content with `text` as plain text.
+    virtual void setText(std::string_view text) = 0;
+};
+
+class UrlOpener {
+  public:
+    virtual ~UrlOpener() = default;
+    // The outcome is not reported: there is nothing the caller could do about it.
+    virtual void openUrl(std::string_view url) = 0;
+};
+
+class LoginItems {
+  public:
+    virtual ~LoginItems() = default;
+    // True while the application is registered to open at login; read afresh every time.
+    virtual bool isEnabled() = 0;
+    // Nothing on success, the error's description on failure.
+    virtual std::optional<std::string> registerItem() = 0;
+    virtual std::optional<std::string> unregisterItem() = 0;
+};
+
+class SystemLog {
+  public:
+    virtual ~SystemLog() = default;
+    // One message, written as plain text (never used as a format).
+    virtual void write(std::string_view message) = 0;
+};
+
+// Features the running desktop may lack; each gate is a question so both sides are testable.
+class Capabilities {
+  public:
+    virtual ~Capabilities() = default;
+    virtual bool symbolImagesAvailable() = 0;
+    virtual bool loginItemsAvailable() = 0;
+};
+
+class Application {
+  public:
+    virtual ~Application() = default;
+    // Brings the application's windows (an alert) in front of other applications.
+    virtual void activate() = 0;
+    // Orderly end: the event loop returns, then the termination handling runs.
+    virtual void terminate() = 0;
+};
+
+// Every service the delegate uses; each must outlive the delegate.
+struct Desktop {
+    StatusBar& statusBar;
+    Alerts& alerts;
+    Clipboard& clipboard;
+    UrlOpener& urlOpener;
+    LoginItems& loginItems;
+    SystemLog& systemLog;
+    Capabilities& capabilities;
+    Application& application;
+    MainQueue& mainQueue;
+};
+
+}  // namespace vantari

@@ -1,0 +1,28 @@
+// CardReader over the PC/SC Reader thread.
+#pragma once
+
+#include <memory>
+
+#include "app/card_reader.h"
+#include "reader/main_queue.h"
+
+namespace vantari {
+
+class Reader;
+
+class PcscCardReader final : public CardReader {
+  public:
+    explicit PcscCardReader(MainQueue& queue);
+    ~PcscCardReader() override;
+
+    void setOnStatus(StatusHandler handler) override;
+    void setOnScan(ScanHandler handler) override;
+    void start() override;
+    void stop() override;
+    void join() override;
+
+  private:
+    std::shared_ptr<Reader> reader_;
+};
+
+}  // namespace vantari

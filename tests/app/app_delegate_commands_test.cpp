@@ -1,0 +1,230 @@
+// The menu's commands, the login switch, the alerts and quitting.
+#include <gtest/gtest.h>
+
+#include "delegate_fixture.h"
+
+namespace vantari::testing {
+namespace {
+
+const std::vector<std::uint8_t> kUid = {0x04, 0xA1, 0xB2, 0xC3};
+
+TEST_F(DelegateTest, ChoiceCommandsStoreTheChoiceMoveTheCheckAndRebuild) {
+    launch();
+    reader->deliverScan(kUid);
+    log.clear();
+    struct Case {
+        MenuAction action;
+        std::int64_t tag;
+        std::vector<std::string> checked;
+    };
+    const Case cases[] = {
+        {MenuAction::toggleEnabled,
+         0,
+         {"Beep on scan", "    Normal byte order", "    Off", "    Press Enter"}},
+        {MenuAction::toggleEnabled,
+         0,
+         {"Type number on scan", "Beep on scan", "    Normal byte order", "    Off",
+          "    Press Enter"}},
+        {MenuAction::setOrderReversed,
+         0,
+         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    Off",
+          "    Press Enter"}},
+        {MenuAction::setPad,
+         10,
+         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    10 digits",
+          "    Press Enter"}},
+        {MenuAction::setTermTab,
+         0,
+         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    10 digits",
+          "    Press Tab"}},
+        {MenuAction::setTermNone,
+         0,
+         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    10 digits",
+          "    Nothing"}},
+        {MenuAction::setPad,
+         8,
+         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    8 digits",
+          "    Nothing"}},
+        {MenuAction::setPad,
+         12,
+         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    12 digits",
+          "    Nothing"}},
+        {MenuAction::setPad,
+         0,
+         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    Off",
+          "    Nothing"}},
+        {MenuAction::setOrderNormal,
+         0,
+         {"Type number on scan", "Beep on scan", "    Normal byte order", "    Off",
+          "    Nothing"}},
+        {MenuAction::setTermEnter,
+         0,
+         {"Type number on scan", "Beep on scan", "    Normal byte order", "    Off",
+          "    Press Enter"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action) * 100 + c.tag);
+        const int before = statusBar.item.menuSets;
+        delegate->perform(c.action, c.tag);
+        EXPECT_EQ(statusBar.item.menuSets, before + 1);
+        EXPECT_EQ(checkedTitles(), c.checked);
+        EXPECT_EQ(menuTitles()[1], "Last scan: 77705923");
+    }
+    // The choices are in the store under their keys and text values.
+    EXPECT_EQ(store->stringForKey("byteOrder"), "normal");
+    EXPECT_EQ(store->stringForKey("terminator"), "enter");
+    EXPECT_EQ(store->integerForKey("padWidth"), 0);
+    EXPECT_TRUE(store->boolForKey("enabled"));
+    EXPECT_TRUE(log.withPrefix("sound").empty());
+}
+
+TEST_F(DelegateTest, BeepSwitchPlaysASampleOnlyWhenTurnedOn) {
+    launch();
+    delegate->toggleBeep();  // on -> off
+    EXPECT_EQ(log.events(), std::vector<std::string>{"menu 24 items"});
+    EXPECT_FALSE(settings->beepOnScan());
+    log.clear();
+    delegate->toggleBeep();  // off -> on
+    EXPECT_EQ(log.events(), (std::vector<std::string>{"sound", "menu 24 items"}));
+    EXPECT_TRUE(settings->beepOnScan());
+}
+
+TEST_F(DelegateTest, CopyLastPutsExactlyTheNumber) {
+    store->setInteger("padWidth", 10);
+    launch();
+    delegate->copyLast();
+    EXPECT_FALSE(clipboard.text);
+    reader->deliverScan(kUid);
+    log.clear();
+    delegate->perform(MenuAction::copyLast);
+    EXPECT_EQ(clipboard.text, "0077705923");
+    EXPECT_EQ(log.events(), std::vector<std::string>{"clipboard 0077705923"});
+}
+
+TEST_F(DelegateTest, TypeLastTypesTheNumberOfTheCommandWithTheTerminatorOfTheMoment) {
+    launch();
+    delegate->typeLast();
+    EXPECT_EQ(queue.size(), 0u);  // nothing to type yet
+
+    store->setBool("enabled", false);
+    reader->deliverScan({0x01});
+    const auto commanded = TaskQueue::Clock::now();
+    delegate->typeLast();
+    EXPECT_TRUE(keys->typed.empty());  // not at once
+    EXPECT_EQ(queue.runPending(), 0);
+    // Within the delay: a new card and a new terminator.
+    reader->deliverScan({0x02});
+    delegate->setTermTab();
+    ASSERT_TRUE(queue.runUntil([&] { return !keys->typed.empty(); }, std::chrono::seconds(2)));
+    EXPECT_GE(TaskQueue::Clock::now() - commanded, std::chrono::milliseconds(350));
+    EXPECT_EQ(keys->typed, "1<Tab>");
+    EXPECT_TRUE(log.withPrefix("sound").size() == 2u);  // the two scans only
+}
+
+TEST_F(DelegateTest, TypeLastWithoutPermissionAlertsAndSchedulesNothing) {
+    launch();
+    store->setBool("enabled", false);
+    reader->deliverScan({0x01});
+    keys->trusted = false;
+    delegate->typeLast();
+    EXPECT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(queue.size(), 0u);
+    keys->trusted = true;
+    queue.runUntil([] { return false; }, std::chrono::milliseconds(400));
+    EXPECT_TRUE(keys->typed.empty());
+}
+
+TEST_F(DelegateTest, TypeLastAfterTheDelegateIsGoneTypesNothing) {
+    launch();
+    store->setBool("enabled", false);
+    reader->deliverScan({0x01});
+    delegate->typeLast();
+    delegate.reset();
+    queue.runUntil([] { return false; }, std::chrono::milliseconds(400));
+    EXPECT_TRUE(keys->typed.empty());
+}
+
+TEST_F(DelegateTest, GrantAccessibilityPromptsAndOpensTheHelpPage) {
+    launch();
+    delegate->perform(MenuAction::grantAccessibility);
+    EXPECT_EQ(log.events(),
+              (std::vector<std::string>{"keys prompt", std::string("open ") + kHelpUrl}));
+}
+
+TEST_F(DelegateTest, LoginSwitchRegistersOrUnregistersByTheServiceState) {
+    launch();
+    delegate->perform(MenuAction::toggleLogin);
+    EXPECT_EQ(log.events(), (std::vector<std::string>{"login register", "menu 24 items"}));
+    EXPECT_TRUE(*row("Open at login").checked);
+    log.clear();
+    delegate->toggleLogin();
+    EXPECT_EQ(log.events(), (std::vector<std::string>{"login unregister", "menu 24 items"}));
+    EXPECT_FALSE(*row("Open at login").checked);
+    EXPECT_TRUE(systemLog.messages.empty());
+}
+
+TEST_F(DelegateTest, LoginSwitchFailureWritesOneSystemLogMessageAsPlainText) {
+    launch();
+    loginItems.failure = "Cannot write /home/a%sb/.config/autostart: 100% full";
+    delegate->toggleLogin();
+    EXPECT_EQ(
+        systemLog.messages,
+        std::vector<std::string>{
+            "Login item toggle failed: Cannot write /home/a%sb/.config/autostart: 100% full"});
+    EXPECT_EQ(log.events().back(), "menu 24 items");
+    EXPECT_FALSE(*row("Open at login").checked);
+    EXPECT_TRUE(alerts.shown.empty());
+
+    log.clear();
+    loginItems.enabled = true;
+    delegate->toggleLogin();
+    EXPECT_EQ(log.withPrefix("login"), std::vector<std::string>{"login unregister"});
+    EXPECT_EQ(systemLog.messages.size(), 2u);
+}
+
+TEST_F(DelegateTest, LoginSwitchWithoutTheCapabilityDoesNothing) {
+    capabilities.loginItems = false;
+    launch();
+    delegate->toggleLogin();
+    EXPECT_TRUE(log.events().empty());
+}
+
+TEST_F(DelegateTest, AboutEndsWithTheStatusExactlyAsReported) {
+    launch();
+    reader->deliverStatus(1, "1 reader connected");
+    log.clear();
+    delegate->perform(MenuAction::showAbout);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    const auto& about = alerts.shown.front();
+    EXPECT_EQ(about.message, "Vantari");
+    EXPECT_EQ(about.informativeText,
+              "Reads a card UID from a PC/SC NFC reader (e.g. ACR1252U), converts it to a number, "
+              "and types it into the focused app \u2014 for assigning cards to employees and "
+              "unlocking the Odoo register.\n\nReader: 1 reader connected");
+    EXPECT_EQ(about.buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(log.events(), (std::vector<std::string>{"activate", "alert Vantari"}));
+}
+
+TEST_F(DelegateTest, QuitAsksTheApplicationToTerminate) {
+    launch();
+    delegate->perform(MenuAction::quit);
+    EXPECT_EQ(application.terminated, 1);
+    EXPECT_FALSE(reader->stopped);  // that is the termination handling's job
+}
+
+TEST_F(DelegateTest, CommandsThatNeedNoRebuildDoNotRebuild) {
+    launch();
+    reader->deliverScan(kUid);
+    log.clear();
+    const int before = statusBar.item.menuSets;
+    delegate->copyLast();
+    delegate->typeLast();
+    delegate->grantAccessibility();
+    delegate->showAbout();
+    delegate->quit();
+    EXPECT_EQ(statusBar.item.menuSets, before);
+    EXPECT_TRUE(log.withPrefix("icon").empty());
+}
+
+}  // namespace
+}  // namespace vantari::testing

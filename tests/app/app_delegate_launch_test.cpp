@@ -1,0 +1,231 @@
+// Launch, the status icon and the menu model at rest.
+#include <gtest/gtest.h>
+
+#include "delegate_fixture.h"
+
+namespace vantari::testing {
+namespace {
+
+MenuItem label(std::string title) {
+    MenuItem item;
+    item.title = std::move(title);
+    item.enabled = false;
+    return item;
+}
+
+MenuItem command(std::string title, MenuAction action, std::string key = {}) {
+    MenuItem item;
+    item.title = std::move(title);
+    item.action = action;
+    item.keyEquivalent = std::move(key);
+    return item;
+}
+
+MenuItem choice(std::string title, MenuAction action, bool on) {
+    MenuItem item = command(std::move(title), action);
+    item.checked = on;
+    return item;
+}
+
+MenuItem pad(std::string title, std::int64_t width, bool on) {
+    MenuItem item = choice(std::move(title), MenuAction::setPad, on);
+    item.tag = width;
+    return item;
+}
+
+MenuItem disabledUnless(MenuItem item, bool enabled) {
+    item.enabled = enabled;
+    return item;
+}
+
+// The menu of a fresh start with the default settings, permission present.
+MenuModel freshMenu() {
+    const auto sep = MenuItem::separatorItem();
+    return {
+        label("Starting\u2026"),
+        sep,
+        choice("Type number on scan", MenuAction::toggleEnabled, true),
+        choice("Beep on scan", MenuAction::toggleBeep, true),
+        sep,
+        label("UID number format"),
+        choice("    Normal byte order", MenuAction::setOrderNormal, true),
+        choice("    Reversed byte order", MenuAction::setOrderReversed, false),
+        label("Zero-pad to width"),
+        pad("    Off", 0, true),
+        pad("    8 digits", 8, false),
+        pad("    10 digits", 10, false),
+        pad("    12 digits", 12, false),
+        label("After typing the number"),
+        choice("    Press Enter", MenuAction::setTermEnter, true),
+        choice("    Press Tab", MenuAction::setTermTab, false),
+        choice("    Nothing", MenuAction::setTermNone, false),
+        sep,
+        disabledUnless(command("Copy last number", MenuAction::copyLast, "c"), false),
+        disabledUnless(command("Type last number now", MenuAction::typeLast), false),
+        sep,
+        choice("Open at login", MenuAction::toggleLogin, false),
+        command("About Vantari", MenuAction::showAbout),
+        command("Quit", MenuAction::quit, "q"),
+    };
+}
+
+TEST_F(DelegateTest, ConstructionOnlySetsInitialValues) {
+    auto& app = makeDelegate();
+    EXPECT_EQ(app.readerStatus(), "Starting\u2026");
+    EXPECT_EQ(app.readerCount(), 0);
+    EXPECT_FALSE(app.lastValue());
+    EXPECT_FALSE(app.lastHex());
+    EXPECT_TRUE(log.events().empty());
+    EXPECT_FALSE(reader->started);
+    EXPECT_EQ(statusBar.created, 0);
+}
+
+TEST_F(DelegateTest, LaunchWithPermissionBuildsEverythingInOrderAndAsksNothing) {
+    makeDelegate();
+    delegate->applicationDidFinishLaunching();
+    EXPECT_EQ(log.events(),
+              (std::vector<std::string>{"status item created", "icon wave.3.right.slash", "title ",
+                                        "menu attached", "menu 24 items", "reader onStatus",
+                                        "reader onScan", "reader start"}));
+    EXPECT_EQ(statusBar.item.items, freshMenu());
+    EXPECT_EQ(statusBar.item.accessibilityDescription, "Vantari");
+    EXPECT_EQ(keys->prompts, 0);
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+TEST_F(DelegateTest, LaunchWithoutPermissionPromptsOnceAndWarnsInTheMenu) {
+    keys->trusted = false;
+    makeDelegate();
+    delegate->applicationDidFinishLaunching();
+    EXPECT_EQ(log.events().back(), "keys prompt");
+    EXPECT_EQ(keys->prompts, 1);
+    EXPECT_TRUE(alerts.shown.empty());
+
+    MenuModel expected = freshMenu();
+    expected.insert(expected.begin() + 1, {MenuItem::separatorItem(),
+                                           command("\u26A0\uFE0E Needs Accessibility permission",
+                                                   MenuAction::grantAccessibility)});
+    EXPECT_EQ(statusBar.item.items, expected);
+
+    // Granted later: the next opening no longer warns.
+    keys->trusted = true;
+    statusBar.item.open();
+    EXPECT_EQ(statusBar.item.items, freshMenu());
+}
+
+TEST_F(DelegateTest, WithoutLoginItemsAboutFollowsTheSeparator) {
+    capabilities.loginItems = false;
+    launch();
+    const auto titles = menuTitles();
+    ASSERT_EQ(titles.size(), 23u);
+    EXPECT_EQ(titles[19], "Type last number now");
+    EXPECT_EQ(titles[20], "---");
+    EXPECT_EQ(titles[21], "About Vantari");
+    EXPECT_EQ(titles[22], "Quit");
+}
+
+TEST_F(DelegateTest, OpenAtLoginShowsTheServiceStateAtEveryOpening) {
+    launch();
+    EXPECT_FALSE(*row("Open at login").checked);
+    loginItems.enabled = true;  // changed outside the application
+    statusBar.item.open();
+    EXPECT_TRUE(*row("Open at login").checked);
+}
+
+TEST_F(DelegateTest, StatusReportsDriveIconAndFirstRow) {
+    launch();
+    struct Case {
+        std::int64_t count;
+        std::string text;
+        std::string icon;
+    };
+    const Case cases[] = {
+        {2, "2 readers connected", "wave.3.right"},
+        {0, "No reader connected", "wave.3.right.slash"},
+        {1, "1 reader connected", "wave.3.right"},
+        {0, "PC/SC unavailable: Service not available. (0x8010001D)", "wave.3.right.slash"},
+        {-1, "Reader error: odd", "wave.3.right.slash"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        log.clear();
+        reader->deliverStatus(c.count, c.text);
+        EXPECT_EQ(log.events(),
+                  (std::vector<std::string>{"icon " + c.icon, "title ", "menu 24 items"}));
+        EXPECT_EQ(statusBar.item.image, c.icon);
+        EXPECT_EQ(statusBar.item.items.front(), label(c.text));
+        EXPECT_EQ(delegate->readerCount(), c.count);
+    }
+}
+
+TEST_F(DelegateTest, WithoutSymbolImagesTheTitleIsShown) {
+    struct Case {
+        bool capability;
+        bool symbolsExist;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.capability);
+        capabilities.symbolImages = c.capability;
+        statusBar.item.symbolsExist = c.symbolsExist;
+        launch();
+        EXPECT_EQ(statusBar.item.image, "");
+        EXPECT_EQ(statusBar.item.title, "NFC\u26A0");
+        reader->deliverStatus(1, "1 reader connected");
+        EXPECT_EQ(statusBar.item.title, "NFC");
+        EXPECT_EQ(log.withPrefix("icon"), std::vector<std::string>{"icon cleared"});
+        reader->deliverStatus(0, "No reader connected");
+        EXPECT_EQ(statusBar.item.title, "NFC\u26A0");
+    }
+}
+
+TEST_F(DelegateTest, WithoutAButtonTheIconIsLeftAlone) {
+    statusBar.item.hasButton = false;
+    launch();
+    reader->deliverStatus(1, "1 reader connected");
+    EXPECT_TRUE(log.withPrefix("icon").empty());
+    EXPECT_TRUE(log.withPrefix("title").empty());
+    EXPECT_EQ(statusBar.item.items.front().title, "1 reader connected");
+}
+
+TEST_F(DelegateTest, StoredWidthThatIsNotOfferedChecksNoWidthRow) {
+    store->setInteger("padWidth", 7);
+    launch();
+    EXPECT_EQ(checkedTitles(),
+              (std::vector<std::string>{"Type number on scan", "Beep on scan",
+                                        "    Normal byte order", "    Press Enter"}));
+}
+
+TEST_F(DelegateTest, UnreadableStoredChoicesCheckTheFallbacks) {
+    store->setString("terminator", "Tab");
+    store->setString("byteOrder", "Reversed");
+    store->setBool("enabled", false);
+    store->setBool("beepOnScan", false);
+    launch();
+    EXPECT_EQ(checkedTitles(),
+              (std::vector<std::string>{"    Normal byte order", "    Off", "    Press Enter"}));
+}
+
+TEST_F(DelegateTest, CallbacksAfterTheDelegateIsGoneDoNothing) {
+    launch();
+    auto onStatus = reader->onStatus;
+    auto onScan = reader->onScan;
+    delegate.reset();
+    log.clear();
+    onStatus(1, "1 reader connected");
+    onScan({0x04, 0xA1}, "Fake 00 00");
+    EXPECT_TRUE(log.events().empty());
+    EXPECT_TRUE(keys->typed.empty());
+}
+
+TEST_F(DelegateTest, TerminationStopsAndJoinsTheReaderAndWritesTheSettingsOut) {
+    launch();
+    delegate->setPad(12);
+    delegate->applicationWillTerminate();
+    EXPECT_EQ(log.withPrefix("reader"), (std::vector<std::string>{"reader stop", "reader join"}));
+    // What reached the file is there for a fresh reader of it.
+    QSettingsStore reread(QString::fromStdString(directory + "/Vantari.conf"));
+    EXPECT_EQ(reread.integerForKey("padWidth"), 12);
+}
+
+}  // namespace
+}  // namespace vantari::testing

@@ -1,0 +1,148 @@
+// What one scan does, and in which order.
+#include <gtest/gtest.h>
+
+#include "delegate_fixture.h"
+
+namespace vantari::testing {
+namespace {
+
+const std::vector<std::uint8_t> kUid = {0x04, 0xA1, 0xB2, 0xC3};  // 77705923
+
+std::vector<std::string> keysOf(const EventLog& log) {
+    return log.withPrefix("key ");
+}
+
+TEST_F(DelegateTest, ScanRecordsShowsSoundsThenTypesInThatOrder) {
+    store->setInteger("padWidth", 10);
+    launch();
+    // At every outside effect, note what the delegate had recorded by then.
+    std::vector<std::string> seen;
+    log.observer = [&](const std::string& event) {
+        seen.push_back(event + " @" + delegate->lastValue().value_or("none"));
+    };
+    reader->deliverScan(kUid);
+    log.observer = nullptr;
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_EQ(seen[0], "icon wave.3.right.slash @0077705923");
+    EXPECT_EQ(seen[1], "title  @0077705923");
+    EXPECT_EQ(seen[2], "menu 26 items @0077705923");
+    EXPECT_EQ(seen[3], "sound @0077705923");
+    EXPECT_EQ(std::vector<std::string>(log.events().begin() + 4, log.events().end()),
+              (std::vector<std::string>{"key 0", "key 0", "key 7", "key 7", "key 7", "key 0",
+                                        "key 5", "key 9", "key 2", "key 3", "key <Return>"}));
+    EXPECT_EQ(delegate->lastHex(), "04:A1:B2:C3");
+}
+
+TEST_F(DelegateTest, AfterAScanTheMenuShowsItAndOffersTheLastNumber) {
+    store->setInteger("padWidth", 10);
+    launch();
+    reader->deliverScan(kUid);
+    const auto titles = menuTitles();
+    ASSERT_GE(titles.size(), 4u);
+    EXPECT_EQ(titles[1], "Last scan: 0077705923");
+    EXPECT_EQ(titles[2], "    UID: 04:A1:B2:C3");
+    EXPECT_EQ(titles[3], "---");
+    EXPECT_FALSE(*row("Last scan: 0077705923").enabled);
+    EXPECT_FALSE(*row("    UID: 04:A1:B2:C3").enabled);
+    EXPECT_TRUE(*row("Copy last number").enabled);
+    EXPECT_TRUE(*row("Type last number now").enabled);
+}
+
+TEST_F(DelegateTest, SettingsAreReadAtTheScanAndLaterChangesDoNotReformat) {
+    launch();
+    reader->deliverScan(kUid);
+    EXPECT_EQ(keys->typed, "77705923<Return>");
+    delegate->setOrderReversed();
+    delegate->setPad(12);
+    delegate->setTermTab();
+    EXPECT_EQ(delegate->lastValue(), "77705923");
+    EXPECT_EQ(menuTitles()[1], "Last scan: 77705923");
+
+    keys->typed.clear();
+    reader->deliverScan({0x01, 0x02});
+    EXPECT_EQ(delegate->lastValue(), "000000000513");  // 0x0201, reversed, filled to 12
+    EXPECT_EQ(delegate->lastHex(), "01:02");
+    EXPECT_EQ(keys->typed, "000000000513<Tab>");
+    EXPECT_EQ(menuTitles()[1], "Last scan: 000000000513");
+}
+
+TEST_F(DelegateTest, SwitchesDecideSoundAndTyping) {
+    struct Case {
+        bool beep;
+        bool enabled;
+        bool trusted;
+        std::vector<std::string> effects;  // after the icon and menu
+    };
+    const Case cases[] = {
+        {true, false, true, {"sound"}},
+        {false, false, false, {}},
+        {false, true, true, {"key 1", "key 2", "key <Return>"}},
+        {true, true, false, {"sound", "activate", "alert Accessibility permission needed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.beep << c.enabled << c.trusted);
+        store->setBool("beepOnScan", c.beep);
+        store->setBool("enabled", c.enabled);
+        keys->trusted = c.trusted;
+        launch();
+        reader->deliverScan({0x0C});
+        std::vector<std::string> effects(log.events().begin() + 3, log.events().end());
+        EXPECT_EQ(effects, c.effects);
+        EXPECT_EQ(delegate->lastValue(), "12");
+    }
+}
+
+TEST_F(DelegateTest, EveryUntrustedScanAlertsAgainAndNothingIsTypedLater) {
+    keys->trusted = false;
+    launch();
+    alerts.answers = {1001, 1001};  // "Later" both times
+    reader->deliverScan(kUid);
+    reader->deliverScan(kUid);
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    for (const auto& alert : alerts.shown) {
+        EXPECT_EQ(alert.message, "Accessibility permission needed");
+        EXPECT_EQ(alert.informativeText,
+                  "Vantari needs permission to type for you.\n\nOpen System Settings \u25B8 "
+                  "Privacy & Security \u25B8 Accessibility and enable \u201CVantari\u201D, then "
+                  "scan again.");
+        EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Open Settings", "Later"}));
+    }
+    EXPECT_TRUE(urls.opened.empty());
+    EXPECT_TRUE(log.withPrefix("keys prompt").empty());
+
+    keys->trusted = true;
+    queue.runPending();
+    EXPECT_TRUE(keysOf(log).empty());
+    EXPECT_EQ(queue.size(), 0u);
+}
+
+TEST_F(DelegateTest, OpenSettingsInTheAlertPromptsAndOpensTheHelpPage) {
+    keys->trusted = false;
+    launch();
+    alerts.answers = {Alerts::kFirstButtonReturn};
+    reader->deliverScan(kUid);
+    EXPECT_EQ(log.withPrefix("keys prompt").size(), 1u);
+    EXPECT_EQ(urls.opened, std::vector<std::string>{kHelpUrl});
+    EXPECT_TRUE(keysOf(log).empty());
+}
+
+TEST_F(DelegateTest, TwoScansReplaceRatherThanAccumulate) {
+    launch();
+    reader->deliverScan({0x01});
+    reader->deliverScan({0xFF, 0xFF});
+    EXPECT_EQ(delegate->lastValue(), "65535");
+    EXPECT_EQ(delegate->lastHex(), "FF:FF");
+    EXPECT_EQ(keys->typed, "1<Return>65535<Return>");
+}
+
+TEST_F(DelegateTest, LongestUidIsTypedExactly) {
+    launch();
+    reader->deliverScan(std::vector<std::uint8_t>(64, 0xFF));
+    // 2^512 - 1 has 155 decimal digits.
+    ASSERT_TRUE(delegate->lastValue());
+    EXPECT_EQ(delegate->lastValue()->size(), 155u);
+    EXPECT_EQ(keys->typed, *delegate->lastValue() + "<Return>");
+}
+
+}  // namespace
+}  // namespace vantari::testing

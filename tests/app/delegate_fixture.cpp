@@ -1,0 +1,67 @@
+#include "delegate_fixture.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+
+namespace vantari::testing {
+
+void DelegateTest::SetUp() {
+    std::setlocale(LC_ALL, "C.UTF-8");
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantari-app-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    directory = pattern;
+    store = std::make_unique<QSettingsStore>(QString::fromStdString(directory + "/Vantari.conf"));
+    Keyboard::setBackend(keys);
+    Sound::setBackend(sound);
+}
+
+void DelegateTest::TearDown() {
+    delegate.reset();
+    settings.reset();
+    store.reset();
+    Keyboard::setBackend(nullptr);
+    Sound::setBackend(nullptr);
+    std::filesystem::remove_all(directory);
+}
+
+AppDelegate& DelegateTest::makeDelegate() {
+    settings = std::make_unique<Settings>(*store);
+    auto fakeReader = std::make_unique<FakeCardReader>(log);
+    reader = fakeReader.get();
+    delegate = std::make_unique<AppDelegate>(Desktop{statusBar, alerts, clipboard, urls, loginItems,
+                                                     systemLog, capabilities, application, queue},
+                                             *settings, std::move(fakeReader), kHelpUrl);
+    return *delegate;
+}
+
+AppDelegate& DelegateTest::launch() {
+    makeDelegate();
+    delegate->applicationDidFinishLaunching();
+    log.clear();
+    return *delegate;
+}
+
+std::vector<std::string> DelegateTest::menuTitles() const {
+    std::vector<std::string> titles;
+    for (const auto& item : statusBar.item.items)
+        titles.push_back(item.separator ? "---" : item.title);
+    return titles;
+}
+
+const MenuItem& DelegateTest::row(const std::string& title) const {
+    for (const auto& item : statusBar.item.items)
+        if (!item.separator && item.title == title) return item;
+    ADD_FAILURE() << "no menu row " << title;
+    static const MenuItem none;
+    return none;
+}
+
+std::vector<std::string> DelegateTest::checkedTitles() const {
+    std::vector<std::string> titles;
+    for (const auto& item : statusBar.item.items)
+        if (item.checked.value_or(false)) titles.push_back(item.title);
+    return titles;
+}
+
+}  // namespace vantari::testing

@@ -1,0 +1,58 @@
+// An AppDelegate wired to recording fakes, a drainable main queue and a real settings file in
+// a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_delegate.h"
+#include "output/keyboard.h"
+#include "output/sound.h"
+#include "reader/task_queue.h"
+#include "settings/qsettings_store.h"
+#include "settings/settings.h"
+#include "support/app/desktop_fakes.h"
+
+namespace vantari::testing {
+
+inline constexpr char kHelpUrl[] = "file:///usr/share/doc/vantari/typing-permission.html";
+
+class DelegateTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the delegate (over a settings file prepared by the test, if any).
+    AppDelegate& makeDelegate();
+    // Creates the delegate, finishes launching and forgets the launch's events.
+    AppDelegate& launch();
+
+    std::vector<std::string> menuTitles() const;
+    const MenuItem& row(const std::string& title) const;
+    // Title of the checked row of each choice group, in menu order.
+    std::vector<std::string> checkedTitles() const;
+
+    std::string directory;
+    std::unique_ptr<QSettingsStore> store;
+    std::unique_ptr<Settings> settings;
+
+    EventLog log;
+    FakeStatusBar statusBar{log};
+    FakeAlerts alerts{log};
+    FakeClipboard clipboard{log};
+    FakeUrlOpener urls{log};
+    FakeLoginItems loginItems{log};
+    FakeSystemLog systemLog{log};
+    FakeCapabilities capabilities;
+    FakeApplication application{log};
+    TaskQueue queue;
+    std::shared_ptr<FakeKeyBackend> keys = std::make_shared<FakeKeyBackend>(log);
+    std::shared_ptr<FakeSoundBackend> sound = std::make_shared<FakeSoundBackend>(log);
+    FakeCardReader* reader = nullptr;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+}  // namespace vantari::testing

@@ -1,0 +1,195 @@
+#include "desktop_fakes.h"
+
+#include <utility>
+
+namespace vantari::testing {
+
+namespace {
+
+std::string utf8(char32_t scalar) {
+    std::string out;
+    const auto c = static_cast<std::uint32_t>(scalar);
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace
+
+void EventLog::add(std::string event) {
+    events_.push_back(std::move(event));
+    if (observer) observer(events_.back());
+}
+
+std::vector<std::string> EventLog::withPrefix(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const auto& event : events_)
+        if (event.rfind(prefix, 0) == 0) found.push_back(event);
+    return found;
+}
+
+void FakeStatusItem::attachMenu(std::function<void()> menuNeedsUpdate) {
+    menuAttached = true;
+    menuNeedsUpdate_ = std::move(menuNeedsUpdate);
+    log_.add("menu attached");
+}
+
+bool FakeStatusItem::setSymbolImage(std::string_view name, std::string_view description) {
+    if (!symbolsExist) return false;
+    image = std::string(name);
+    accessibilityDescription = std::string(description);
+    log_.add("icon " + image);
+    return true;
+}
+
+void FakeStatusItem::clearImage() {
+    image.clear();
+    log_.add("icon cleared");
+}
+
+void FakeStatusItem::setTitle(std::string_view newTitle) {
+    title = std::string(newTitle);
+    log_.add("title " + title);
+}
+
+void FakeStatusItem::setItems(const MenuModel& newItems) {
+    items = newItems;
+    ++menuSets;
+    log_.add("menu " + std::to_string(items.size()) + " items");
+}
+
+void FakeStatusItem::open() {
+    if (menuNeedsUpdate_) menuNeedsUpdate_();
+}
+
+StatusItem& FakeStatusBar::createStatusItem() {
+    ++created;
+    log_.add("status item created");
+    return item;
+}
+
+int FakeAlerts::runModal(const AlertSpec& alert) {
+    shown.push_back(alert);
+    log_.add("alert " + alert.message);
+    if (!answers.empty()) {
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    return kFirstButtonReturn + static_cast<int>(alert.buttons.size()) - 1;
+}
+
+void FakeClipboard::setText(std::string_view newText) {
+    text = std::string(newText);
+    log_.add("clipboard " + *text);
+}
+
+void FakeUrlOpener::openUrl(std::string_view url) {
+    opened.emplace_back(url);
+    log_.add("open " + std::string(url));
+}
+
+std::optional<std::string> FakeLoginItems::registerItem() {
+    log_.add("login register");
+    if (failure) return failure;
+    enabled = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> FakeLoginItems::unregisterItem() {
+    log_.add("login unregister");
+    if (failure) return failure;
+    enabled = false;
+    return std::nullopt;
+}
+
+void FakeSystemLog::write(std::string_view message) {
+    messages.emplace_back(message);
+    log_.add("syslog " + messages.back());
+}
+
+void FakeApplication::activate() {
+    log_.add("activate");
+}
+
+void FakeApplication::terminate() {
+    ++terminated;
+    log_.add("terminate");
+}
+
+void FakeCardReader::setOnStatus(StatusHandler handler) {
+    onStatus = std::move(handler);
+    log_.add("reader onStatus");
+}
+
+void FakeCardReader::setOnScan(ScanHandler handler) {
+    onScan = std::move(handler);
+    log_.add("reader onScan");
+}
+
+void FakeCardReader::start() {
+    started = true;
+    log_.add("reader start");
+}
+
+void FakeCardReader::stop() {
+    stopped = true;
+    log_.add("reader stop");
+}
+
+void FakeCardReader::join() {
+    joined = true;
+    log_.add("reader join");
+}
+
+void FakeCardReader::deliverStatus(std::int64_t count, const std::string& text) {
+    if (onStatus) onStatus(count, text);
+}
+
+void FakeCardReader::deliverScan(const std::vector<std::uint8_t>& uid, const std::string& reader) {
+    if (onScan) onScan(uid, reader);
+}
+
+bool FakeKeyBackend::promptForTrust() {
+    ++prompts;
+    log_.add("keys prompt");
+    return trusted;
+}
+
+void FakeKeyBackend::pressCharacter(char32_t scalar) {
+    typed += utf8(scalar);
+    log_.add("key " + utf8(scalar));
+}
+
+void FakeKeyBackend::pressKey(NamedKey key) {
+    const std::string name = key == NamedKey::returnKey ? "<Return>" : "<Tab>";
+    typed += name;
+    log_.add("key " + name);
+}
+
+void FakeKeyBackend::pause(std::chrono::microseconds) {}
+
+void FakeSoundBackend::playScanSound() {
+    ++plays;
+    log_.add("sound");
+}
+
+void FakeSoundBackend::beep() {
+    ++plays;
+    log_.add("sound");
+}
+
+}  // namespace vantari::testing

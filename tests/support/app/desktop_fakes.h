@@ -1,0 +1,205 @@
+// Recording fakes of the desktop services, key and sound backends and card reader that
+// AppDelegate talks to. Every fake writes what it was asked into one shared EventLog, so a
+// test can check the order across services.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/card_reader.h"
+#include "app/desktop.h"
+#include "output/key_backend.h"
+#include "output/sound.h"
+
+namespace vantari::testing {
+
+class EventLog {
+  public:
+    void add(std::string event);
+    const std::vector<std::string>& events() const { return events_; }
+    // The events that start with `prefix`, in order.
+    std::vector<std::string> withPrefix(const std::string& prefix) const;
+    void clear() { events_.clear(); }
+    // Called after each event is added, e.g. to look at the delegate's state at that moment.
+    std::function<void(const std::string&)> observer;
+
+  private:
+    std::vector<std::string> events_;
+};
+
+class FakeStatusItem final : public StatusItem, public StatusButton, public MenuSink {
+  public:
+    explicit FakeStatusItem(EventLog& log) : log_(log) {}
+
+    StatusButton* button() override { return hasButton ? this : nullptr; }
+    MenuSink* menu() override { return menuAttached ? this : nullptr; }
+    void attachMenu(std::function<void()> menuNeedsUpdate) override;
+    bool setSymbolImage(std::string_view name, std::string_view description) override;
+    void clearImage() override;
+    void setTitle(std::string_view title) override;
+    void setItems(const MenuModel& items) override;
+
+    // Opens the menu as the user would: the toolkit asks for an update first.
+    void open();
+
+    bool hasButton = true;
+    bool symbolsExist = true;  // whether setSymbolImage finds the image
+    bool menuAttached = false;
+    std::string image;  // empty: none
+    std::string title;
+    std::string accessibilityDescription;
+    MenuModel items;
+    int menuSets = 0;
+
+  private:
+    EventLog& log_;
+    std::function<void()> menuNeedsUpdate_;
+};
+
+class FakeStatusBar final : public StatusBar {
+  public:
+    explicit FakeStatusBar(EventLog& log) : item(log), log_(log) {}
+    StatusItem& createStatusItem() override;
+    FakeStatusItem item;
+    int created = 0;
+
+  private:
+    EventLog& log_;
+};
+
+class FakeAlerts final : public Alerts {
+  public:
+    explicit FakeAlerts(EventLog& log) : log_(log) {}
+    int runModal(const AlertSpec& alert) override;
+    // Answers given in turn; when none is left, the last button is pressed.
+    std::deque<int> answers;
+    std::vector<AlertSpec> shown;
+
+  private:
+    EventLog& log_;
+};
+
+class FakeClipboard final : public Clipboard {
+  public:
+    explicit FakeClipboard(EventLog& log) : log_(log) {}
+    void setText(std::string_view text) override;
+    std::optional<std::string> text;
+
+  private:
+    EventLog& log_;
+};
+
+class FakeUrlOpener final : public UrlOpener {
+  public:
+    explicit FakeUrlOpener(EventLog& log) : log_(log) {}
+    void openUrl(std::string_view url) override;
+    std::vector<std::string> opened;
+
+  private:
+    EventLog& log_;
+};
+
+class FakeLoginItems final : public LoginItems {
+  public:
+    explicit FakeLoginItems(EventLog& log) : log_(log) {}
+    bool isEnabled() override { return enabled; }
+    std::optional<std::string> registerItem() override;
+    std::optional<std::string> unregisterItem() override;
+    bool enabled = false;
+    std::optional<std::string> failure;  // returned by the next calls instead of succeeding
+
+  private:
+    EventLog& log_;
+};
+
+class FakeSystemLog final : public SystemLog {
+  public:
+    explicit FakeSystemLog(EventLog& log) : log_(log) {}
+    void write(std::string_view message) override;
+    std::vector<std::string> messages;
+
+  private:
+    EventLog& log_;
+};
+
+class FakeCapabilities final : public Capabilities {
+  public:
+    bool symbolImagesAvailable() override { return symbolImages; }
+    bool loginItemsAvailable() override { return loginItems; }
+    bool symbolImages = true;
+    bool loginItems = true;
+};
+
+class FakeApplication final : public Application {
+  public:
+    explicit FakeApplication(EventLog& log) : log_(log) {}
+    void activate() override;
+    void terminate() override;
+    int terminated = 0;
+
+  private:
+    EventLog& log_;
+};
+
+class FakeCardReader final : public CardReader {
+  public:
+    explicit FakeCardReader(EventLog& log) : log_(log) {}
+    void setOnStatus(StatusHandler handler) override;
+    void setOnScan(ScanHandler handler) override;
+    void start() override;
+    void stop() override;
+    void join() override;
+
+    // Delivers an event as the reader would, through the installed handler (if any).
+    void deliverStatus(std::int64_t count, const std::string& text);
+    void deliverScan(const std::vector<std::uint8_t>& uid,
+                     const std::string& reader = "Fake 00 00");
+
+    StatusHandler onStatus;
+    ScanHandler onScan;
+    bool started = false;
+    bool stopped = false;
+    bool joined = false;
+
+  private:
+    EventLog& log_;
+};
+
+// Keys: "key <character>" per character, "key <Return>" / "key <Tab>" for named keys.
+class FakeKeyBackend final : public KeyBackend {
+  public:
+    explicit FakeKeyBackend(EventLog& log) : log_(log) {}
+    bool isTrusted() override { return trusted; }
+    bool promptForTrust() override;
+    void pressCharacter(char32_t scalar) override;
+    void pressKey(NamedKey key) override;
+    void pause(std::chrono::microseconds duration) override;
+
+    // Everything typed so far; named keys as "<Return>" and "<Tab>".
+    std::string typed;
+    bool trusted = true;
+    int prompts = 0;
+
+  private:
+    EventLog& log_;
+};
+
+class FakeSoundBackend final : public SoundBackend {
+  public:
+    explicit FakeSoundBackend(EventLog& log) : log_(log) {}
+    bool lookUpScanSound() override { return true; }
+    void stopScanSound() override {}
+    void playScanSound() override;
+    void beep() override;
+    int plays = 0;
+
+  private:
+    EventLog& log_;
+};
+
+}  // namespace vantari::testing
