@@ -1,0 +1,131 @@
+// Typing through XTEST into a real focused window on a private Xvfb, under several layouts.
+#include "output/keyboard_xtest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "keymap_dump.h"
+#include "output/keyboard.h"
+#include "test_receiver.h"
+#include "xvfb_server.h"
+
+namespace vantari {
+namespace {
+
+using testing::KeyReport;
+using testing::TestReceiver;
+using testing::XvfbServer;
+
+struct TypingCase {
+    const char* name;
+    std::string text;
+    Terminator terminator;
+    // Keysym names of the key presses, modifiers left out; "*" stands for any one key (the
+    // name of a remapped key depends on the layout: "U0301" or "combining_acute").
+    std::vector<std::string> presses;
+};
+
+const TypingCase kCases[] = {
+    {"NumberWithEnter",
+     "1303689068602870",
+     Terminator::enter,
+     {"1", "3", "0", "3", "6", "8", "9", "0", "6", "8", "6", "0", "2", "8", "7", "0", "Return"}},
+    {"EmptyWithTab", "", Terminator::tab, {"Tab"}},
+    {"EmptyWithNone", "", Terminator::none, {}},
+    {"EAcute", "\xC3\xA9", Terminator::none, {"*"}},
+    {"CombiningAcuteIsASecondPress", "e\xCC\x81", Terminator::none, {"e", "*"}},
+    {"EmojiAboveBmp", "\xF0\x9F\x98\x80", Terminator::none, {"*"}},
+};
+
+bool isModifier(const std::string& keysym) {
+    for (const char* name : {"Shift_L", "Shift_R", "ISO_Level3_Shift", "Mode_switch", "Control_L",
+                             "Alt_L", "Alt_R", "Meta_L", "Super_L", "ISO_Level5_Shift"}) {
+        if (keysym == name) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> pressedKeys(const std::vector<KeyReport>& keys,
+                                     const std::vector<std::string>& expected) {
+    std::vector<std::string> names;
+    for (const auto& key : keys) {
+        if (!key.press || isModifier(key.keysym)) continue;
+        const bool wildcard = names.size() < expected.size() && expected[names.size()] == "*";
+        names.push_back(wildcard ? "*" : key.keysym);
+    }
+    return names;
+}
+
+// One Xvfb, one receiver and one layout per test suite parameter; each case types into it.
+class XTestTypingTest : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        std::string whyNot;
+        xvfb_ = XvfbServer::start(whyNot);
+        if (!xvfb_) GTEST_SKIP() << "no X server for the test: " << whyNot;
+        ASSERT_EQ(testing::runOnDisplay(xvfb_->display(), {"setxkbmap", GetParam()}), 0)
+            << "setxkbmap " << GetParam();
+        receiver_ = TestReceiver::start(xvfb_->display(), whyNot);
+        ASSERT_TRUE(receiver_) << whyNot;
+        backend_ = std::make_shared<XTestKeyBackend>(xvfb_->display());
+        Keyboard::setBackend(backend_);
+    }
+    void TearDown() override { Keyboard::setBackend(nullptr); }
+
+    std::unique_ptr<XvfbServer> xvfb_;
+    std::unique_ptr<TestReceiver> receiver_;
+    std::shared_ptr<XTestKeyBackend> backend_;
+};
+
+TEST_P(XTestTypingTest, TextArrivesExactlyAndTheKeyboardMapIsLeftAsItWas) {
+    ASSERT_TRUE(Keyboard::isTrusted());
+    const std::string mapBefore = testing::keyboardMappingDump(xvfb_->display());
+    ASSERT_FALSE(mapBefore.empty());
+    for (const TypingCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        receiver_->clear();
+        Keyboard::type(c.text, c.terminator);
+        ASSERT_TRUE(receiver_->sync());
+        EXPECT_EQ(receiver_->text(), c.text);
+        EXPECT_EQ(pressedKeys(receiver_->keys(), c.presses), c.presses);
+        // Every key that went down came up again, modifiers included.
+        int held = 0;
+        for (const auto& key : receiver_->keys()) held += key.press ? 1 : -1;
+        EXPECT_EQ(held, 0);
+        EXPECT_EQ(testing::keyboardMappingDump(xvfb_->display()), mapBefore);
+        if (c.text == "1303689068602870") {
+            // AZERTY has the digits on the shifted level; the others on the plain one.
+            const bool shifted = std::any_of(
+                receiver_->keys().begin(), receiver_->keys().end(),
+                [](const KeyReport& key) { return key.press && key.keysym == "Shift_L"; });
+            EXPECT_EQ(shifted, std::string(GetParam()) == "fr");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, XTestTypingTest, ::testing::Values("us", "fr", "de"),
+                         [](const auto& param) { return std::string(param.param); });
+
+TEST(XTestTrustTest, AnUnreachableDisplayIsNotTrustedAndTypingThereDoesNothing) {
+    XTestKeyBackend backend(":4242");  // nothing listens there
+    EXPECT_FALSE(backend.isTrusted());
+    EXPECT_FALSE(xtestAvailable(":4242"));
+    backend.beginTyping();
+    backend.pressCharacter(U'1');
+    backend.pressKey(NamedKey::returnKey);
+    backend.endTyping();
+    EXPECT_FALSE(backend.isTrusted());
+}
+
+TEST(XTestTrustTest, AServerWithXTestIsTrusted) {
+    std::string whyNot;
+    auto xvfb = XvfbServer::start(whyNot);
+    if (!xvfb) GTEST_SKIP() << "no X server for the test: " << whyNot;
+    EXPECT_TRUE(XTestKeyBackend(xvfb->display()).isTrusted());
+}
+
+}  // namespace
+}  // namespace vantari

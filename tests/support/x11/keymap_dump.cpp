@@ -1,0 +1,38 @@
+#include "keymap_dump.h"
+
+#include <X11/Xlib.h>
+
+#include <memory>
+
+namespace vantari::testing {
+
+std::string keyboardMappingDump(const std::string& displayName) {
+    std::unique_ptr<Display, decltype(&XCloseDisplay)> display(XOpenDisplay(displayName.c_str()),
+                                                               &XCloseDisplay);
+    if (!display) return {};
+    int minKeycode = 0;
+    int maxKeycode = 0;
+    XDisplayKeycodes(display.get(), &minKeycode, &maxKeycode);
+    int perKeycode = 0;
+    KeySym* keysyms = XGetKeyboardMapping(display.get(), static_cast<KeyCode>(minKeycode),
+                                          maxKeycode - minKeycode + 1, &perKeycode);
+    std::string dump;
+    for (int keycode = minKeycode; keycode <= maxKeycode && keysyms; ++keycode) {
+        dump += std::to_string(keycode) + ":";
+        for (int i = 0; i < perKeycode; ++i) {
+            dump += " " + std::to_string(keysyms[(keycode - minKeycode) * perKeycode + i]);
+        }
+        dump += "\n";
+    }
+    if (keysyms) XFree(keysyms);
+    if (XModifierKeymap* modifiers = XGetModifierMapping(display.get())) {
+        for (int i = 0; i < 8 * modifiers->max_keypermod; ++i) {
+            dump += "mod" + std::to_string(i / modifiers->max_keypermod) + ": " +
+                    std::to_string(modifiers->modifiermap[i]) + "\n";
+        }
+        XFreeModifiermap(modifiers);
+    }
+    return dump;
+}
+
+}  // namespace vantari::testing

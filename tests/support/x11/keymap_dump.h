@@ -1,0 +1,12 @@
+// The whole keyboard map of a display as text, to show that typing left it as it was.
+#pragma once
+
+#include <string>
+
+namespace vantari::testing {
+
+// One line per keycode with its keysyms (XGetKeyboardMapping), then the modifier map.
+// Empty when the display cannot be opened.
+std::string keyboardMappingDump(const std::string& display);
+
+}  // namespace vantari::testing
