@@ -1,0 +1,208 @@
+#include "reader/reader.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+#include "pcsc/pcsc.h"
+#include "reader/utf8_lossy.h"
+
+namespace vantari {
+
+namespace {
+
+constexpr std::size_t kStackSize = 1024 * 1024;
+constexpr int kUidCapacity = 64;
+constexpr int kNameCapacity = 256;
+constexpr std::int64_t kPassesBetweenCountChecks = 5;
+
+std::string readerCountText(std::int64_t n) {
+    if (n < 1) return "No reader connected";
+    return std::to_string(n) + " reader" + (n == 1 ? "" : "s") + " connected";
+}
+
+}  // namespace
+
+std::shared_ptr<Reader> Reader::create(MainQueue& queue) {
+    return create(queue, Options{});
+}
+
+std::shared_ptr<Reader> Reader::create(MainQueue& queue, Options options) {
+    return std::make_shared<Reader>(queue, std::move(options), Token{});
+}
+
+Reader::Reader(MainQueue& queue, Options options, Token)
+    : queue_(queue), options_(std::move(options)) {}
+
+Reader::~Reader() {
+    if (!joinable_) return;
+    // The worker holds a reference while it runs, so it is ending (or it is us).
+    if (pthread_equal(pthread_self(), worker_)) {
+        pthread_detach(worker_);
+    } else {
+        pthread_join(worker_, nullptr);
+    }
+}
+
+void Reader::start() {
+    if (threadHeld_) return;
+    join();  // a worker left over from an earlier stop()
+
+    running_.store(true);
+    auto* self = new std::shared_ptr<Reader>(shared_from_this());
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, kStackSize);
+    const int rc = pthread_create(&worker_, &attr, &Reader::threadEntry, self);
+    pthread_attr_destroy(&attr);
+    if (rc != 0) {
+        delete self;
+        running_.store(false);
+        report(0,
+               std::string("Reader error: cannot start the reader thread: ") + std::strerror(rc));
+        return;
+    }
+    threadHeld_ = true;
+    joinable_ = true;
+}
+
+void Reader::stop() {
+    running_.store(false);
+    {
+        std::lock_guard lock(recordMutex_);
+        if (record_ != nullptr) pcsc_cancel(record_);
+    }
+    threadHeld_ = false;
+}
+
+void Reader::join() {
+    if (!joinable_ || pthread_equal(pthread_self(), worker_)) return;
+    pthread_join(worker_, nullptr);
+    joinable_ = false;
+}
+
+void* Reader::threadEntry(void* arg) {
+    // Named from inside, so that the name is there before anything else runs on the thread.
+    pthread_setname_np(pthread_self(), "pcsc-poll");
+    // The worker keeps its Reader alive until the loop has ended.
+    std::unique_ptr<std::shared_ptr<Reader>> self(static_cast<std::shared_ptr<Reader>*>(arg));
+    if ((*self)->options_.onWorkerStart) (*self)->options_.onWorkerStart();
+    (*self)->loop();
+    return nullptr;
+}
+
+void Reader::loop() {
+    Step step = running_.load() ? Step::open : Step::finish;
+    LoopState state;
+    while (step != Step::finish) {
+        switch (step) {
+            case Step::open:
+                step = open(state);
+                break;
+            case Step::openFailed:
+                step = openFailed();
+                break;
+            case Step::countCheck:
+                step = countCheck(state);
+                break;
+            case Step::wait:
+                step = wait(state);
+                break;
+            case Step::endOfIteration:
+                step = endOfIteration();
+                break;
+            case Step::finish:
+                break;
+        }
+    }
+    destroyRecord();
+}
+
+Reader::Step Reader::open(LoopState& state) {
+    if (record_ == nullptr) {
+        PcscContext* created = pcsc_create();
+        {
+            std::lock_guard lock(recordMutex_);
+            record_ = created;
+        }
+        if (created == nullptr || !pcsc_is_ready(created)) return Step::openFailed;
+    }
+    return state.countdown <= 0 ? Step::countCheck : Step::wait;
+}
+
+Reader::Step Reader::openFailed() {
+    const std::string reason = record_ != nullptr ? pcsc_last_error(record_) : "Out of memory";
+    report(0, "PC/SC unavailable: " + reason);
+    destroyRecord();
+    sleep(options_.openRetryPause);
+    return Step::endOfIteration;
+}
+
+Reader::Step Reader::countCheck(LoopState& state) {
+    const std::int64_t n = pcsc_reader_count(record_);
+    if (n != state.lastCount) {
+        state.lastCount = n;
+        report(n, readerCountText(n));
+    }
+    state.countdown = kPassesBetweenCountChecks;
+    return Step::wait;
+}
+
+Reader::Step Reader::wait(LoopState& state) {
+    std::array<std::uint8_t, kUidCapacity> uid{};
+    std::array<char, kNameCapacity> name{};
+    const int rc = pcsc_wait_uid(record_, uid.data(), kUidCapacity, name.data(), kNameCapacity,
+                                 static_cast<std::uint32_t>(options_.waitTimeout.count()));
+    if (rc >= 1) {
+        deliverScan(
+            std::vector<std::uint8_t>(uid.begin(), uid.begin() + rc),
+            decodeUtf8Lossy(std::string_view(name.data(), strnlen(name.data(), name.size()))));
+    } else if (rc == -1) {
+        report(0, std::string("Reader error: ") + pcsc_last_error(record_));
+        destroyRecord();
+        sleep(options_.waitFailurePause);
+        state.lastCount = -1;
+    }
+    --state.countdown;
+    return Step::endOfIteration;
+}
+
+Reader::Step Reader::endOfIteration() const {
+    return running_.load() ? Step::open : Step::finish;
+}
+
+void Reader::destroyRecord() {
+    PcscContext* doomed = nullptr;
+    {
+        std::lock_guard lock(recordMutex_);
+        doomed = std::exchange(record_, nullptr);
+    }
+    pcsc_destroy(doomed);
+}
+
+void Reader::sleep(std::chrono::milliseconds pause) const {
+    if (options_.sleep) {
+        options_.sleep(pause);
+    } else {
+        std::this_thread::sleep_for(pause);
+    }
+}
+
+void Reader::report(std::int64_t count, std::string text) {
+    queue_.post([weak = weak_from_this(), count, text = std::move(text)]() mutable {
+        const auto self = weak.lock();
+        if (self && self->onStatus) self->onStatus(count, std::move(text));
+    });
+}
+
+void Reader::deliverScan(std::vector<std::uint8_t> uid, std::string readerName) {
+    queue_.post([weak = weak_from_this(), uid = std::move(uid),
+                 readerName = std::move(readerName)]() mutable {
+        const auto self = weak.lock();
+        if (self && self->onScan) self->onScan(std::move(uid), std::move(readerName));
+    });
+}
+
+}  // namespace vantari

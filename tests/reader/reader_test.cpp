@@ -1,0 +1,329 @@
+// Reader against the scripted fake of the PC/SC client library, with the pauses injected.
+#include "reader/reader.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "fake_scard.h"
+#include "reader/task_queue.h"
+
+namespace vantari::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+std::string hex(const Bytes& bytes) {
+    std::string out;
+    char buf[4];
+    for (auto b : bytes) {
+        std::snprintf(buf, sizeof buf, "%02X", b);
+        out += buf;
+    }
+    return out;
+}
+
+// Counts this process's threads with the given name.
+int threadsNamed(const std::string& name) {
+    int count = 0;
+    DIR* dir = opendir("/proc/self/task");
+    if (dir == nullptr) return -1;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+        std::string line;
+        if (std::getline(comm, line) && line == name) ++count;
+    }
+    closedir(dir);
+    return count;
+}
+
+class ReaderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fake().reset();
+        fake().setMaxBlock(10ms);
+    }
+
+    void TearDown() override {
+        if (reader_) {
+            reader_->stop();
+            reader_->join();
+        }
+        reader_.reset();
+        queue_.runPending();
+        fake().reset();
+    }
+
+    static FakeScard& fake() { return FakeScard::instance(); }
+
+    // Pauses are recorded and shortened a hundredfold.
+    Reader::Options fastOptions() {
+        Reader::Options options;
+        options.sleep = [this](std::chrono::milliseconds pause) {
+            {
+                std::lock_guard lock(sleepMutex_);
+                sleeps_.push_back(pause);
+            }
+            std::this_thread::sleep_for(pause / 100);
+        };
+        return options;
+    }
+
+    void startReader(Reader::Options options) {
+        reader_ = Reader::create(queue_, std::move(options));
+        reader_->onStatus = [this](std::int64_t count, std::string text) {
+            events_.push_back("status " + std::to_string(count) + " " + text);
+        };
+        reader_->onScan = [this](Bytes uid, std::string name) {
+            events_.push_back("scan " + hex(uid) + " " + name + " (" + std::to_string(uid.size()) +
+                              " bytes)");
+        };
+        reader_->start();
+    }
+    void startReader() { startReader(fastOptions()); }
+
+    // Runs queued events until `count` have arrived.
+    bool awaitEvents(std::size_t count, std::chrono::milliseconds timeout = 5s) {
+        return queue_.runUntil([&] { return events_.size() >= count; }, timeout);
+    }
+
+    // Lets the worker make `passes` more waits, then delivers what they produced.
+    void letWorkerRun(int passes) {
+        ASSERT_TRUE(fake().awaitWaitCount(fake().counts().wait + passes, 5s));
+        queue_.runPending();
+    }
+
+    std::vector<std::chrono::milliseconds> sleeps() {
+        std::lock_guard lock(sleepMutex_);
+        return sleeps_;
+    }
+
+    TaskQueue queue_;
+    std::shared_ptr<Reader> reader_;
+    std::vector<std::string> events_;
+    std::mutex sleepMutex_;
+    std::vector<std::chrono::milliseconds> sleeps_;
+};
+
+TEST_F(ReaderTest, CardOnTheReaderAtStartGivesStatusThenOneScan) {
+    fake().setReaders({"ACS ACR1252 00 00"});
+    fake().presentCard("ACS ACR1252 00 00", FakeCard::withUid({0xDE, 0xAD, 0xBE, 0xEF}));
+    startReader();
+    ASSERT_TRUE(awaitEvents(2));
+    letWorkerRun(12);  // the card stays: no second scan, the count is not re-sent
+    EXPECT_EQ(events_, (std::vector<std::string>{
+                           "status 1 1 reader connected",
+                           "scan DEADBEEF ACS ACR1252 00 00 (4 bytes)",
+                       }));
+}
+
+TEST_F(ReaderTest, SevenByteUidArrivesAsSevenBytesAndTheNameIsDecoded) {
+    fake().setReaders({"Caf\xE9 Reader"});
+    startReader();
+    ASSERT_TRUE(awaitEvents(1));
+    fake().presentCard("Caf\xE9 Reader",
+                       FakeCard::withUid({4, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66}));
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(events_[1], "scan 04112233445566 Caf\xEF\xBF\xBD Reader (7 bytes)");
+}
+
+TEST_F(ReaderTest, ReaderCountChangesAreReportedOnceEach) {
+    startReader();
+    ASSERT_TRUE(awaitEvents(1));
+    letWorkerRun(12);
+    fake().setReaders({"A"});
+    ASSERT_TRUE(awaitEvents(2));
+    letWorkerRun(12);
+    fake().setReaders({"A", "B"});
+    ASSERT_TRUE(awaitEvents(3));
+    letWorkerRun(12);
+    fake().setReaders({});
+    ASSERT_TRUE(awaitEvents(4));
+    letWorkerRun(12);
+    EXPECT_EQ(events_, (std::vector<std::string>{
+                           "status 0 No reader connected",
+                           "status 1 1 reader connected",
+                           "status 2 2 readers connected",
+                           "status 0 No reader connected",
+                       }));
+}
+
+TEST_F(ReaderTest, CountIsCheckedOnTheFirstPassAndEveryFifth) {
+    fake().setReaders({"A"});
+    startReader();
+    letWorkerRun(11);
+    reader_->stop();
+    reader_->join();
+    // Each count check lists the readers once (two SCardListReaders calls: length, names),
+    // before waits 1, 6, 11, ...; with no reader change the waits in between list nothing.
+    const auto counts = fake().counts();
+    EXPECT_GE(counts.wait, 11);
+    EXPECT_EQ(counts.list, 2 * ((counts.wait + 4) / 5)) << "waits " << counts.wait;
+}
+
+TEST_F(ReaderTest, UnavailableServiceIsReportedEveryRetry) {
+    fake().setEstablishResult(SCARD_E_NO_SERVICE);
+    fake().setStringifyText("Service not available.");
+    startReader();
+    ASSERT_TRUE(awaitEvents(3));
+    fake().setEstablishResult(SCARD_S_SUCCESS);
+    fake().setReaders({"A"});
+    ASSERT_TRUE(
+        queue_.runUntil([&] { return events_.back() == "status 1 1 reader connected"; }, 5s));
+    const std::string unavailable =
+        "status 0 PC/SC unavailable: SCardEstablishContext: Service not available. (0x8010001D)";
+    for (std::size_t i = 0; i + 1 < events_.size(); ++i) EXPECT_EQ(events_[i], unavailable);
+    const auto pauses = sleeps();
+    ASSERT_GE(pauses.size(), events_.size() - 1);
+    for (auto pause : pauses) EXPECT_EQ(pause, 2000ms);
+    EXPECT_EQ(fake().counts().release, 0);  // records that never opened release nothing
+}
+
+TEST_F(ReaderTest, FailedWaitReportsTheErrorThenTheCountAgain) {
+    fake().setReaders({"A"});
+    fake().setStringifyText("Internal error.");
+    startReader();
+    ASSERT_TRUE(awaitEvents(1));
+    fake().queueWait({SCARD_F_INTERNAL_ERROR, {}, 0});
+    ASSERT_TRUE(awaitEvents(3));
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{
+                  "status 1 1 reader connected",
+                  "status 0 Reader error: SCardGetStatusChange: Internal error. (0x80100001)",
+                  "status 1 1 reader connected",
+              }));
+    EXPECT_EQ(sleeps(), std::vector<std::chrono::milliseconds>{1000ms});
+    EXPECT_EQ(fake().counts().release, 1);
+    EXPECT_EQ(fake().counts().establish, 2);
+}
+
+TEST_F(ReaderTest, StopDuringAWaitEndsWithoutAnotherEvent) {
+    fake().setMaxBlock(10s);
+    fake().setReaders({"A"});
+    startReader();
+    ASSERT_TRUE(awaitEvents(1));
+    ASSERT_TRUE(fake().awaitWaitCount(2, 5s));  // the first wait learns the empty reader
+    ASSERT_TRUE(fake().awaitPendingWait(5s));
+    const auto stopped = std::chrono::steady_clock::now();
+    reader_->stop();
+    reader_->join();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 2s);
+    queue_.runPending();
+    EXPECT_EQ(events_.size(), 1u);
+    EXPECT_EQ(fake().counts().cancel, 1);
+    EXPECT_EQ(fake().counts().release, 1);
+}
+
+TEST_F(ReaderTest, StopDuringTheRetryPauseLetsItFinishWithoutAnotherAttempt) {
+    fake().setEstablishResult(SCARD_E_NO_SERVICE);
+    std::mutex m;
+    std::condition_variable cv;
+    bool sleeping = false, go = false;
+    Reader::Options options;
+    options.sleep = [&](std::chrono::milliseconds) {
+        std::unique_lock lock(m);
+        sleeping = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return go; });
+    };
+    startReader(std::move(options));
+    {
+        std::unique_lock lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, 5s, [&] { return sleeping; }));
+    }
+    reader_->stop();
+    {
+        std::lock_guard lock(m);
+        go = true;
+    }
+    cv.notify_all();
+    reader_->join();
+    EXPECT_EQ(fake().counts().establish, 1);
+    EXPECT_EQ(fake().counts().cancel, 0);
+}
+
+TEST_F(ReaderTest, WorkerIsOneThreadNamedPcscPollWithAOneMegabyteStack) {
+    std::mutex m;
+    std::string name;
+    std::size_t stack = 0;
+    Reader::Options options = fastOptions();
+    options.onWorkerStart = [&] {
+        char buf[32] = {};
+        pthread_getname_np(pthread_self(), buf, sizeof buf);
+        pthread_attr_t attr;
+        std::size_t size = 0;
+        if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+            pthread_attr_getstacksize(&attr, &size);
+            pthread_attr_destroy(&attr);
+        }
+        std::lock_guard lock(m);
+        name = buf;
+        stack = size;
+    };
+    fake().setReaders({"A"});
+    startReader(std::move(options));
+    reader_->start();
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(threadsNamed("pcsc-poll"), 1);
+    EXPECT_EQ(fake().counts().establish, 1);
+    std::lock_guard lock(m);
+    EXPECT_EQ(name, "pcsc-poll");
+    EXPECT_EQ(stack, 1024u * 1024u);
+}
+
+TEST_F(ReaderTest, HandlersAreReadWhenTheEventRuns) {
+    fake().setReaders({"A"});
+    startReader();
+    ASSERT_TRUE(awaitEvents(1));
+    reader_->onScan = nullptr;
+    fake().presentCard("A", FakeCard::withUid({1}));
+    letWorkerRun(3);  // the scan is dropped
+    std::vector<std::string> late;
+    reader_->onScan = [&](Bytes uid, std::string) { late.push_back(hex(uid)); };
+    letWorkerRun(3);
+    EXPECT_TRUE(late.empty());  // not replayed
+    fake().removeCard("A");
+    letWorkerRun(2);
+    fake().presentCard("A", FakeCard::withUid({2}));
+    ASSERT_TRUE(queue_.runUntil([&] { return !late.empty(); }, 5s));
+    EXPECT_EQ(late, std::vector<std::string>{"02"});
+    EXPECT_EQ(events_.size(), 1u);
+}
+
+TEST_F(ReaderTest, EventsQueuedForAReleasedReaderAreDropped) {
+    fake().setReaders({"A"});
+    fake().presentCard("A", FakeCard::withUid({1}));
+    startReader();
+    ASSERT_TRUE(fake().awaitWaitCount(3, 5s));
+    reader_->stop();
+    reader_->join();
+    reader_.reset();
+    EXPECT_GT(queue_.runPending(), 0);  // the tasks run, find no reader and do nothing
+    EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(ReaderTest, TheWorkerKeepsAReleasedReaderAlive) {
+    fake().setReaders({"A"});
+    startReader();
+    ASSERT_TRUE(awaitEvents(1));
+    std::weak_ptr<Reader> weak = reader_;
+    reader_.reset();
+    fake().presentCard("A", FakeCard::withUid({0x42}));
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(events_[1], "scan 42 A (1 bytes)");
+    auto again = weak.lock();
+    ASSERT_NE(again, nullptr);
+    again->stop();
+    again->join();
+}
+
+}  // namespace
+}  // namespace vantari::test
