@@ -1,0 +1,66 @@
+#include "app/qt/qt_desktop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include <vector>
+
+namespace vantari {
+
+namespace {
+QString qstring(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+}  // namespace
+
+int QtAlerts::runModal(const AlertSpec& alert) {
+    QMessageBox box;
+    box.setWindowTitle(QStringLiteral("Vantari"));
+    box.setIcon(QMessageBox::Information);
+    box.setText(qstring(alert.message));
+    box.setInformativeText(qstring(alert.informativeText));
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    std::vector<QPushButton*> buttons;
+    // One role for all keeps the buttons in the order given.
+    for (const auto& title : alert.buttons)
+        buttons.push_back(box.addButton(qstring(title), QMessageBox::ActionRole));
+    if (!buttons.empty()) {
+        box.setDefaultButton(buttons.front());
+        // Escape or closing the window answers like the last button ("Later", "OK").
+        box.setEscapeButton(buttons.back());
+    }
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i]) return kFirstButtonReturn + static_cast<int>(i);
+    }
+    return 0;
+}
+
+void QtClipboard::setText(std::string_view text) {
+    QGuiApplication::clipboard()->setText(qstring(text), QClipboard::Clipboard);
+}
+
+void QtUrlOpener::openUrl(std::string_view url) {
+    const QUrl address(qstring(url));
+    if (address.isValid()) QDesktopServices::openUrl(address);
+}
+
+void QtApplication::activate() {
+    // There is no application-wide activation on X11 or Wayland: each alert raises and
+    // activates its own window.
+}
+
+void QtApplication::terminate() {
+    QCoreApplication::quit();
+}
+
+}  // namespace vantari
