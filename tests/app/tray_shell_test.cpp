@@ -1,0 +1,279 @@
+// The Qt shell on a real X server with a real tray: the menu drawn from the model, the icon
+// in the tray, a click opening the menu, and the alerts.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QThread>
+#include <QTimer>
+
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/app_delegate.h"
+#include "app/qt/qt_desktop.h"
+#include "app/qt/tray_status_bar.h"
+#include "output/keyboard.h"
+#include "output/sound.h"
+#include "reader/task_queue.h"
+#include "settings/qsettings_store.h"
+#include "support/app/desktop_fakes.h"
+#include "support/app/tray_host.h"
+#include "xvfb_server.h"
+
+namespace vantari::testing {
+namespace {
+
+// The display, tray and application live for the whole test program.
+std::unique_ptr<XvfbServer> gXvfb;
+std::unique_ptr<TrayHost> gTray;
+std::string gWhyNot;
+
+bool waitFor(const std::function<bool()>& done,
+             std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+class TrayShellTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!gTray) GTEST_SKIP() << gWhyNot;
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vantari-tray-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        store = std::make_unique<QSettingsStore>(QString::fromStdString(directory + "/V.conf"));
+        settings = std::make_unique<Settings>(*store);
+        Keyboard::setBackend(keys);
+        Sound::setBackend(sound);
+    }
+
+    void TearDown() override {
+        delegate.reset();
+        bar.reset();
+        Keyboard::setBackend(nullptr);
+        Sound::setBackend(nullptr);
+        if (!directory.empty()) std::filesystem::remove_all(directory);
+    }
+
+    void launch() {
+        bar = std::make_unique<TrayStatusBar>();
+        auto fakeReader = std::make_unique<FakeCardReader>(log);
+        reader = fakeReader.get();
+        delegate =
+            std::make_unique<AppDelegate>(Desktop{*bar, alerts, clipboard, urls, loginItems,
+                                                  systemLog, capabilities, application, queue},
+                                          *settings, std::move(fakeReader), "file:///nowhere.html");
+        bar->setActionHandler(
+            [this](MenuAction action, std::int64_t tag) { delegate->perform(action, tag); });
+        delegate->applicationDidFinishLaunching();
+    }
+
+    QMenu& openMenu() {
+        QMenu& menu = *bar->qmenu();
+        menu.popup(QPoint(200, 200));
+        EXPECT_TRUE(waitFor([&] { return menu.isVisible(); }));
+        return menu;
+    }
+
+    QAction* action(const QString& text) {
+        for (QAction* a : bar->qmenu()->actions())
+            if (a->text() == text) return a;
+        ADD_FAILURE() << "no action " << text.toStdString();
+        return nullptr;
+    }
+
+    std::string directory;
+    std::unique_ptr<QSettingsStore> store;
+    std::unique_ptr<Settings> settings;
+    EventLog log;
+    FakeAlerts alerts{log};
+    FakeClipboard clipboard{log};
+    FakeUrlOpener urls{log};
+    FakeLoginItems loginItems{log};
+    FakeSystemLog systemLog{log};
+    FakeCapabilities capabilities;
+    FakeApplication application{log};
+    TaskQueue queue;
+    std::shared_ptr<FakeKeyBackend> keys = std::make_shared<FakeKeyBackend>(log);
+    std::shared_ptr<FakeSoundBackend> sound = std::make_shared<FakeSoundBackend>(log);
+    FakeCardReader* reader = nullptr;
+    std::unique_ptr<TrayStatusBar> bar;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+TEST_F(TrayShellTest, MenuShowsEveryRowOfTheModel) {
+    keys->trusted = false;
+    store->setInteger("padWidth", 10);
+    launch();
+    reader->deliverStatus(1, "1 reader connected");
+    reader->deliverScan({0x04, 0xA1, 0xB2, 0xC3});
+    QMenu& menu = openMenu();
+
+    const MenuModel model = delegate->buildMenuModel();
+    const auto actions = menu.actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(model.size()));
+    for (std::size_t i = 0; i < model.size(); ++i) {
+        const MenuItem& item = model[i];
+        const QAction* a = actions[static_cast<qsizetype>(i)];
+        SCOPED_TRACE(item.title);
+        EXPECT_EQ(a->isSeparator(), item.separator);
+        if (item.separator) continue;
+        EXPECT_EQ(a->text().toStdString(), item.title);
+        EXPECT_EQ(a->isEnabled(), item.enabled.value_or(true));
+        EXPECT_EQ(a->isCheckable(), item.checked.has_value());
+        EXPECT_EQ(a->isChecked(), item.checked.value_or(false));
+        const std::string shortcut = a->shortcut().toString().toStdString();
+        EXPECT_EQ(
+            shortcut,
+            item.keyEquivalent.empty()
+                ? ""
+                : "Ctrl+" + std::string(1, static_cast<char>(std::toupper(item.keyEquivalent[0]))));
+    }
+    // Spot checks against the texts a user reads.
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("1 reader connected"));
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("Last scan: 0077705923"));
+    EXPECT_EQ(actions[4]->text(), QString::fromUtf8("\u26A0\uFE0E Needs Accessibility permission"));
+    EXPECT_TRUE(action(QStringLiteral("    10 digits"))->isChecked());
+    EXPECT_EQ(action(QStringLiteral("Quit"))->shortcut().toString(), QStringLiteral("Ctrl+Q"));
+    EXPECT_EQ(bar->trayIcon()->toolTip(), QStringLiteral("1 reader connected"));
+    menu.hide();
+}
+
+TEST_F(TrayShellTest, ChoosingARowRunsItsCommandAndTheMenuFollows) {
+    launch();
+    QMenu& menu = openMenu();
+    QAction* tenDigits = action(QStringLiteral("    10 digits"));
+    ASSERT_NE(tenDigits, nullptr);
+    tenDigits->trigger();
+    ASSERT_TRUE(waitFor([&] { return settings->padWidth() == 10; }));
+    EXPECT_TRUE(action(QStringLiteral("    10 digits"))->isChecked());
+    EXPECT_FALSE(action(QStringLiteral("    Off"))->isChecked());
+    menu.hide();
+}
+
+TEST_F(TrayShellTest, IconSitsInTheTrayAndAClickOpensTheMenu) {
+    launch();
+    QSystemTrayIcon* tray = bar->trayIcon();
+    std::vector<ScreenRect> icons;
+    ASSERT_TRUE(waitFor([&] {
+        icons = trayIconRects(gXvfb->display());
+        return tray->isVisible() && icons.size() == 1;
+    })) << icons.size()
+        << " icons in the tray";
+    EXPECT_TRUE(bar->showingSymbol());
+    const QRect where(icons[0].x, icons[0].y, icons[0].width, icons[0].height);
+    // The light strokes of the symbol are on the screen where the tray put the icon.
+    ASSERT_TRUE(waitFor([&] {
+        const QImage shot = QGuiApplication::primaryScreen()
+                                ->grabWindow(0, where.x(), where.y(), where.width(), where.height())
+                                .toImage();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) > 200) return true;
+        return false;
+    })) << "no icon pixels at "
+        << where.x() << "," << where.y();
+
+    const std::string x = std::to_string(where.center().x());
+    const std::string y = std::to_string(where.center().y());
+    EXPECT_EQ(runOnDisplay(gXvfb->display(), {"xdotool", "mousemove", x, y, "click", "1"}), 0);
+    EXPECT_TRUE(waitFor([&] { return bar->qmenu()->isVisible(); }));
+    EXPECT_EQ(bar->qmenu()->actions().front()->text(), QString::fromUtf8("Starting\u2026"));
+    bar->qmenu()->hide();
+}
+
+TEST_F(TrayShellTest, WithoutSymbolsTheTitleIsDrawnIntoTheIcon) {
+    capabilities.symbolImages = false;
+    launch();
+    EXPECT_FALSE(bar->showingSymbol());
+    EXPECT_EQ(bar->title(), QString::fromUtf8("NFC\u26A0"));
+    EXPECT_FALSE(bar->trayIcon()->icon().isNull());
+    reader->deliverStatus(1, "1 reader connected");
+    EXPECT_EQ(bar->title(), QStringLiteral("NFC"));
+}
+
+// Answers the next alert by pressing its button `index` (or Escape when -1), and reports the
+// order in which its buttons stand, left to right.
+void answerNextAlert(int index, QStringList& order) {
+    QTimer::singleShot(50, [index, &order] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no alert";
+            return;
+        }
+        auto buttons = box->buttons();
+        std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+            return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+        });
+        for (auto* b : buttons) order << b->text();
+        if (index < 0) {
+            box->close();  // the window's close button
+        } else {
+            buttons[index]->click();
+        }
+    });
+}
+
+TEST_F(TrayShellTest, AlertButtonsStandInOrderAndTheFirstCountsAs1000) {
+    QtAlerts qtAlerts;
+    const AlertSpec spec{"Accessibility permission needed", "text", {"Open Settings", "Later"}};
+    struct Case {
+        int press;
+        int expected;
+    };
+    for (const Case c : {Case{0, 1000}, Case{1, 1001}, Case{-1, 1001}}) {
+        SCOPED_TRACE(c.press);
+        QStringList order;
+        answerNextAlert(c.press, order);
+        EXPECT_EQ(qtAlerts.runModal(spec), c.expected);
+        EXPECT_EQ(order, (QStringList{QStringLiteral("Open Settings"), QStringLiteral("Later")}));
+    }
+}
+
+}  // namespace
+}  // namespace vantari::testing
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    using namespace vantari::testing;
+    gXvfb = XvfbServer::start(gWhyNot);
+    if (gXvfb) gTray = TrayHost::start(gXvfb->display(), gWhyNot);
+    // XEmbed into trayer: no session bus, so Qt does not look for a StatusNotifier host.
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    if (gXvfb) ::setenv("DISPLAY", gXvfb->display().c_str(), 1);
+    int result = 0;
+    {
+        std::unique_ptr<QApplication> app;
+        if (gTray) {
+            static int qtArgc = 1;
+            static char name[] = "tray_shell_tests";
+            static char* qtArgv[] = {name, nullptr};
+            app = std::make_unique<QApplication>(qtArgc, qtArgv);
+            QApplication::setQuitOnLastWindowClosed(false);
+        }
+        result = RUN_ALL_TESTS();
+    }
+    gTray.reset();
+    gXvfb.reset();
+    return result;
+}

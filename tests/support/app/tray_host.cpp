@@ -1,0 +1,99 @@
+#include "tray_host.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+
+#include <chrono>
+#include <thread>
+
+namespace vantari::testing {
+
+bool trayManagerPresent(const std::string& display) {
+    Display* connection = XOpenDisplay(display.c_str());
+    if (!connection) return false;
+    const Atom selection = XInternAtom(connection, "_NET_SYSTEM_TRAY_S0", False);
+    const bool owned = XGetSelectionOwner(connection, selection) != None;
+    XCloseDisplay(connection);
+    return owned;
+}
+
+namespace {
+
+std::vector<Window> childrenOf(Display* connection, Window window) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> result;
+    if (XQueryTree(connection, window, &root, &parent, &children, &count) && children) {
+        result.assign(children, children + count);
+        XFree(children);
+    }
+    return result;
+}
+
+bool isTrayerPanel(Display* connection, Window window) {
+    XClassHint hint{};
+    if (!XGetClassHint(connection, window, &hint)) return false;
+    const bool panel = hint.res_name && std::string(hint.res_name) == "panel" && hint.res_class &&
+                       std::string(hint.res_class) == "trayer";
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return panel;
+}
+
+}  // namespace
+
+std::vector<ScreenRect> trayIconRects(const std::string& display) {
+    std::vector<ScreenRect> rects;
+    Display* connection = XOpenDisplay(display.c_str());
+    if (!connection) return rects;
+    const Window root = DefaultRootWindow(connection);
+    for (const Window top : childrenOf(connection, root)) {
+        if (!isTrayerPanel(connection, top)) continue;
+        // panel -> socket per icon -> the docked client's window.
+        for (const Window socket : childrenOf(connection, top)) {
+            for (const Window client : childrenOf(connection, socket)) {
+                XWindowAttributes attributes{};
+                if (!XGetWindowAttributes(connection, client, &attributes)) continue;
+                if (attributes.map_state != IsViewable || attributes.width < 2) continue;
+                int x = 0;
+                int y = 0;
+                Window ignored = 0;
+                XTranslateCoordinates(connection, client, root, 0, 0, &x, &y, &ignored);
+                rects.push_back({x, y, attributes.width, attributes.height});
+            }
+        }
+    }
+    XCloseDisplay(connection);
+    std::sort(rects.begin(), rects.end(),
+              [](const ScreenRect& a, const ScreenRect& b) { return a.x < b.x; });
+    return rects;
+}
+
+std::unique_ptr<TrayHost> TrayHost::start(const std::string& display, std::string& whyNot) {
+    SpawnOptions options;
+    options.environment = {{"DISPLAY", display}};
+    options.discardStderr = true;
+    auto process = ChildProcess::spawn(
+        {"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "32",
+         "--SetDockType", "true", "--transparent", "false", "--tint", "0x404040"},
+        options, whyNot);
+    if (!process) return nullptr;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (trayManagerPresent(display))
+            return std::unique_ptr<TrayHost>(new TrayHost(std::move(process)));
+        if (process->hasExited()) {
+            whyNot = "trayer ended at start";
+            return nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    whyNot = "trayer did not take the tray selection";
+    return nullptr;
+}
+
+}  // namespace vantari::testing
