@@ -1,0 +1,238 @@
+#include <errno.h>
+#include <fcntl.h>
+#include <net/if.h>
+#include <sched.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <winscard.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "private_pcsc.h"
+
+namespace vantari::test {
+
+namespace {
+
+constexpr char kRunDir[] = "/run/pcscd";
+constexpr char kSocket[] = "/run/pcscd/pcscd.comm";
+
+std::string errnoText(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+bool bringLoopbackUp(std::string* why) {
+    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        *why = errnoText("socket");
+        return false;
+    }
+    ifreq request{};
+    std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+    bool ok = ioctl(fd, SIOCGIFFLAGS, &request) == 0;
+    if (ok) {
+        request.ifr_flags = static_cast<short>(request.ifr_flags | IFF_UP | IFF_RUNNING);
+        ok = ioctl(fd, SIOCSIFFLAGS, &request) == 0;
+    }
+    if (!ok) *why = errnoText("bringing loopback up");
+    close(fd);
+    return ok;
+}
+
+bool enterOnce(std::string* why) {
+    if (geteuid() != 0) {
+        *why = "a private pcscd needs root (mount and network namespaces)";
+        return false;
+    }
+    if (unshare(CLONE_NEWNS | CLONE_NEWNET) != 0) {
+        *why = errnoText("unshare(CLONE_NEWNS | CLONE_NEWNET)");
+        return false;
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        *why = errnoText("making mounts private");
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(kRunDir, ec);
+    if (mount("tmpfs", kRunDir, "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0) {
+        *why = errnoText("mounting a tmpfs on /run/pcscd");
+        return false;
+    }
+    if (!bringLoopbackUp(why)) return false;
+    // The client library would follow this to another daemon.
+    unsetenv("PCSCLITE_CSOCK_NAME");
+    return true;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Readers the daemon lists now, or -1 when it does not answer.
+int listedReaders() {
+    SCARDCONTEXT context = 0;
+    if (SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &context) != SCARD_S_SUCCESS) {
+        return -1;
+    }
+    DWORD length = 0;
+    const LONG rv = SCardListReaders(context, nullptr, nullptr, &length);
+    int count = -1;
+    if (rv == SCARD_E_NO_READERS_AVAILABLE) {
+        count = 0;
+    } else if (rv == SCARD_S_SUCCESS) {
+        std::string names(length, '\0');
+        if (SCardListReaders(context, nullptr, names.data(), &length) == SCARD_S_SUCCESS) {
+            count = 0;
+            for (const char* p = names.c_str(); *p != '\0'; p += std::strlen(p) + 1) ++count;
+        }
+    }
+    SCardReleaseContext(context);
+    return count;
+}
+
+}  // namespace
+
+bool PrivatePcscNamespace::enter(std::string* whyNot) {
+    static std::once_flag once;
+    static bool entered = false;
+    static std::string reason;
+    std::call_once(once, [] { entered = enterOnce(&reason); });
+    if (!entered && whyNot != nullptr) *whyNot = reason;
+    return entered;
+}
+
+PrivatePcscd::PrivatePcscd(Readers readers) : readers_(readers) {}
+
+PrivatePcscd::~PrivatePcscd() {
+    stop();
+    if (!dir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+}
+
+std::string PrivatePcscd::daemonPath() {
+    for (const char* candidate : {"/usr/sbin/pcscd", "/sbin/pcscd", "/usr/local/sbin/pcscd"}) {
+        if (access(candidate, X_OK) == 0) return candidate;
+    }
+    return "pcscd";
+}
+
+std::string PrivatePcscd::log() const {
+    return dir_.empty() ? std::string() : readFile(dir_ + "/pcscd.log");
+}
+
+bool PrivatePcscd::start(std::string* error, std::chrono::milliseconds timeout) {
+    if (running()) return true;
+    if (dir_.empty()) {
+        char pattern[] = "/tmp/vantari-pcscd-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) {
+            *error = errnoText("mkdtemp");
+            return false;
+        }
+        dir_ = pattern;
+        std::filesystem::create_directory(dir_ + "/conf");
+        if (readers_ == Readers::virtualPcd) {
+            std::ofstream conf(dir_ + "/conf/vpcd");
+            conf << "FRIENDLYNAME \"Virtual PCD\"\n"
+                    "DEVICENAME   /dev/null:0x8C7B\n"
+                    "LIBPATH      /usr/lib/pcsc/drivers/serial/libifdvpcd.so\n"
+                    "CHANNELID    0x8C7B\n";
+        }
+    }
+    // Left behind by a daemon that did not end cleanly; the directory is ours alone.
+    unlink(kSocket);
+    unlink("/run/pcscd/pcscd.pid");
+
+    const std::string binary = daemonPath();
+    const std::string conf = dir_ + "/conf";
+    const std::string logPath = dir_ + "/pcscd.log";
+    const int logFd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (logFd < 0) {
+        *error = errnoText("opening the daemon log");
+        return false;
+    }
+    std::vector<char*> argv = {const_cast<char*>(binary.c_str()), const_cast<char*>("--foreground"),
+                               const_cast<char*>("-c"), const_cast<char*>(conf.c_str()), nullptr};
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        dup2(logFd, STDOUT_FILENO);
+        dup2(logFd, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        execvp("pcscd", argv.data());
+        _exit(127);
+    }
+    close(logFd);
+    if (pid < 0) {
+        *error = errnoText("fork");
+        return false;
+    }
+    pid_ = pid;
+    if (!waitUntilServing(timeout, error)) {
+        stop();
+        *error += "\n--- pcscd log ---\n" + log();
+        return false;
+    }
+    return true;
+}
+
+bool PrivatePcscd::waitUntilServing(std::chrono::milliseconds timeout, std::string* error) {
+    const int wanted = readers_ == Readers::virtualPcd ? 2 : 0;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int listed = -1;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            *error = "pcscd ended at start-up (status " + std::to_string(status) + ")";
+            return false;
+        }
+        if (access(kSocket, F_OK) == 0) {
+            listed = listedReaders();
+            if (listed == wanted) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    *error = "pcscd did not serve " + std::to_string(wanted) + " readers in time (listed " +
+             std::to_string(listed) + ")";
+    return false;
+}
+
+void PrivatePcscd::stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    pid_ = -1;
+}
+
+}  // namespace vantari::test
