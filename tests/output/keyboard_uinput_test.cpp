@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "output/keyboard.h"
+#include "tests/output/fakes/scoped_environment.h"
 
 namespace vantari {
 namespace {
@@ -100,19 +101,7 @@ TEST(SystemKeyLayoutTest, ParsesDebianKeyboardDefaults) {
     EXPECT_FALSE(parseDefaultKeyboard("XKBLAYOUT=\"\"\n"));
 }
 
-// Sets or clears an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
-  public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnvironment() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing::ScopedEnvironment;
 
 TEST(SystemKeyLayoutTest, VariablesThenTheDefaultsFileThenUs) {
     char path[] = "/tmp/vantari-keyboard-XXXXXX";

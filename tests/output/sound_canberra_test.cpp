@@ -12,22 +12,12 @@
 #include <string>
 
 #include "output/sound.h"
+#include "tests/output/fakes/scoped_environment.h"
 
 namespace vantari {
 namespace {
 
-class ScopedEnvironment {
-  public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnvironment() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing::ScopedEnvironment;
 
 bool exists(const std::string& pattern) {
     glob_t found{};

@@ -1,0 +1,47 @@
+#include "output/system_key_backend.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "output/keyboard_uinput.h"
+#include "output/keyboard_xtest.h"
+#include "output/sound_canberra.h"
+#include "output/uinput_device.h"
+
+namespace vantari {
+namespace {
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
+KeySessionFacts currentKeySessionFacts() {
+    KeySessionFacts facts;
+    const char* sessionType = std::getenv("XDG_SESSION_TYPE");
+    facts.wayland =
+        (sessionType && std::strcmp(sessionType, "wayland") == 0) || isSet("WAYLAND_DISPLAY");
+    facts.xtestReachable = isSet("DISPLAY") && xtestAvailable();
+    facts.uinputWritable = uinputWritable();
+    return facts;
+}
+
+KeyBackendKind chooseKeyBackend(const KeySessionFacts& facts) {
+    if (facts.wayland && facts.uinputWritable) return KeyBackendKind::uinput;
+    if (facts.xtestReachable) return KeyBackendKind::xtest;
+    return KeyBackendKind::uinput;
+}
+
+std::shared_ptr<KeyBackend> makeSystemKeyBackend() {
+    if (chooseKeyBackend(currentKeySessionFacts()) == KeyBackendKind::xtest)
+        return std::make_shared<XTestKeyBackend>();
+    return makeUinputKeyBackend();
+}
+
+std::shared_ptr<SoundBackend> makeSystemSoundBackend(std::function<void()> bell) {
+    return std::make_shared<CanberraSoundBackend>(std::move(bell));
+}
+
+}  // namespace vantari

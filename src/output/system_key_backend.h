@@ -1,0 +1,34 @@
+// The key and sound backends for this desktop, chosen once at start-up.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "output/key_backend.h"
+#include "output/sound.h"
+
+namespace vantari {
+
+enum class KeyBackendKind { xtest, uinput };
+
+// What the choice depends on, read from the environment and the machine.
+struct KeySessionFacts {
+    bool wayland = false;         // XDG_SESSION_TYPE=wayland or WAYLAND_DISPLAY set
+    bool xtestReachable = false;  // $DISPLAY opens and has XTEST
+    bool uinputWritable = false;  // /dev/uinput opens for writing
+};
+
+KeySessionFacts currentKeySessionFacts();
+
+// uinput on Wayland when /dev/uinput can be used (XTEST would reach XWayland windows only);
+// else XTEST where an X display with XTEST is reachable; else uinput, which is then untrusted
+// until the user has been given access to /dev/uinput.
+KeyBackendKind chooseKeyBackend(const KeySessionFacts& facts);
+
+// The backend for this session, for Keyboard::setBackend.
+std::shared_ptr<KeyBackend> makeSystemKeyBackend();
+
+// The libcanberra scan sound; `bell` sounds the desktop bell (e.g. QApplication::beep).
+std::shared_ptr<SoundBackend> makeSystemSoundBackend(std::function<void()> bell);
+
+}  // namespace vantari
