@@ -1,0 +1,150 @@
+// vantari-probe as a person runs it, on a real pcscd with the vpcd virtual reader.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "real_stack.h"
+
+namespace vantari::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// vantari-probe as a child process whose standard output is read line by line.
+class ProbeProcess {
+  public:
+    bool start(std::string* error) {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) {
+            *error = "pipe2 failed";
+            return false;
+        }
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(127);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            dup2(fds[1], STDOUT_FILENO);
+            execl(VANTARI_PROBE_PATH, VANTARI_PROBE_PATH, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        out_ = fds[0];
+        if (pid_ < 0) *error = "fork failed";
+        return pid_ > 0;
+    }
+
+    ~ProbeProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0) close(out_);
+    }
+
+    // The next line without its newline, or "" when none came in time (or output ended).
+    std::string nextLine(std::chrono::milliseconds timeout = 15s) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            const auto newline = buffer_.find('\n');
+            if (newline != std::string::npos) {
+                std::string line = buffer_.substr(0, newline);
+                buffer_.erase(0, newline + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return "";
+            pollfd p{out_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return "";
+            char chunk[512];
+            const ssize_t n = read(out_, chunk, sizeof chunk);
+            if (n <= 0) return "";
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+    // Sends `signal`; returns the exit status, or -1 if it did not exit normally in time.
+    int stopWith(int signal) {
+        kill(pid_, signal);
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) return -1;
+            std::this_thread::sleep_for(20ms);
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // What is left in the pipe after the process ended.
+    std::string rest() {
+        std::string all = buffer_;
+        char chunk[512];
+        ssize_t n;
+        while ((n = read(out_, chunk, sizeof chunk)) > 0)
+            all.append(chunk, static_cast<std::size_t>(n));
+        return all;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::string buffer_;
+};
+
+class ProbeRealStackTest : public RealStackTest {
+  protected:
+    std::string error_;
+};
+
+TEST_F(ProbeRealStackTest, PrintsStatusAndCardsThenExitsOnSigint) {
+    PrivatePcscd pcscd;
+    ASSERT_TRUE(pcscd.start(&error_)) << error_;
+    ProbeProcess probe;
+    ASSERT_TRUE(probe.start(&error_)) << error_;
+    EXPECT_EQ(probe.nextLine(), "status\t2\t2 readers connected");
+
+    struct Case {
+        std::vector<std::uint8_t> uid;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{0xDE, 0xAD, 0xBE, 0xEF}, "card\tVirtual PCD 00 00\tDE:AD:BE:EF\t3735928559\t4022250974"},
+        {{0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66},
+         "card\tVirtual PCD 00 00\t04:11:22:33:44:55:66\t1144738493519206\t28804199028494596"},
+        {{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A},
+         "card\tVirtual PCD 00 00\t01:02:03:04:05:06:07:08:09:0A\t4759477275222530853130"
+         "\t47390263963055590408705"},
+    };
+    for (const auto& c : cases) {
+        VirtualCard card(PrivatePcscd::kSlot0Port, c.uid);
+        ASSERT_TRUE(card.present(&error_)) << error_;
+        EXPECT_EQ(probe.nextLine(), c.line);
+        removeAndSettle(card, PrivatePcscd::kSlot0Name);
+    }
+
+    EXPECT_EQ(probe.stopWith(SIGINT), 0);
+    EXPECT_EQ(probe.rest(), "");
+}
+
+TEST_F(ProbeRealStackTest, EmptyConfigurationAndSigterm) {
+    PrivatePcscd pcscd(PrivatePcscd::Readers::none);
+    ASSERT_TRUE(pcscd.start(&error_)) << error_;
+    ProbeProcess probe;
+    ASSERT_TRUE(probe.start(&error_)) << error_;
+    EXPECT_EQ(probe.nextLine(), "status\t0\tNo reader connected");
+    EXPECT_EQ(probe.stopWith(SIGTERM), 0);
+}
+
+}  // namespace
+}  // namespace vantari::test

@@ -1,0 +1,196 @@
+// The Reader on a real pcscd with the vpcd virtual reader and our virtual cards.
+#include <string>
+#include <vector>
+
+#include "reader/reader.h"
+#include "reader/task_queue.h"
+#include "real_stack.h"
+
+namespace vantari::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+struct Event {
+    bool scan = false;
+    std::int64_t count = 0;
+    std::string text;  // status text, or the reader name of a scan
+    Bytes uid;
+};
+
+class ReaderRealStackTest : public RealStackTest {
+  protected:
+    void TearDown() override {
+        if (reader_) {
+            reader_->stop();
+            reader_->join();
+            queue_.runPending();
+        }
+    }
+
+    void startReader() {
+        reader_ = Reader::create(queue_);
+        reader_->onStatus = [this](std::int64_t count, std::string text) {
+            events_.push_back({false, count, std::move(text), {}});
+        };
+        reader_->onScan = [this](Bytes uid, std::string name) {
+            events_.push_back({true, 0, std::move(name), std::move(uid)});
+        };
+        reader_->start();
+    }
+
+    // Runs events until one after index `from` matches; returns its index or -1.
+    template <typename Match>
+    int awaitEvent(std::size_t from, Match match, std::chrono::milliseconds timeout = 15s) {
+        int found = -1;
+        queue_.runUntil(
+            [&] {
+                for (std::size_t i = from; i < events_.size(); ++i) {
+                    if (match(events_[i])) {
+                        found = static_cast<int>(i);
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeout);
+        return found;
+    }
+
+    int awaitStatus(std::size_t from, std::int64_t count, const std::string& text) {
+        return awaitEvent(
+            from, [&](const Event& e) { return !e.scan && e.count == count && e.text == text; });
+    }
+    int awaitScan(std::size_t from) {
+        return awaitEvent(from, [](const Event& e) { return e.scan; });
+    }
+    int scansSince(std::size_t from) const {
+        int n = 0;
+        for (std::size_t i = from; i < events_.size(); ++i) n += events_[i].scan ? 1 : 0;
+        return n;
+    }
+
+    PrivatePcscd pcscd_;
+    TaskQueue queue_;
+    std::shared_ptr<Reader> reader_;
+    std::vector<Event> events_;
+    std::string error_;
+};
+
+TEST_F(ReaderRealStackTest, UidsOfFourSevenAndTenBytesArriveExact) {
+    ASSERT_TRUE(pcscd_.start(&error_)) << error_;
+    startReader();
+    ASSERT_EQ(awaitStatus(0, 2, "2 readers connected"), 0);
+    const Bytes uids[] = {
+        {0xDE, 0xAD, 0xBE, 0xEF},
+        {0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66},
+        {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A},
+    };
+    for (const Bytes& uid : uids) {
+        SCOPED_TRACE(uid.size());
+        const std::size_t from = events_.size();
+        VirtualCard card(PrivatePcscd::kSlot0Port, uid);
+        ASSERT_TRUE(card.present(&error_)) << error_;
+        const int at = awaitScan(from);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(events_[at].uid, uid);
+        EXPECT_EQ(events_[at].text, "Virtual PCD 00 00");
+        removeAndSettle(card, PrivatePcscd::kSlot0Name);
+    }
+}
+
+TEST_F(ReaderRealStackTest, CardHeldIsReportedOnceAndAgainWhenPresentedAgain) {
+    ASSERT_TRUE(pcscd_.start(&error_)) << error_;
+    startReader();
+    ASSERT_EQ(awaitStatus(0, 2, "2 readers connected"), 0);
+    VirtualCard card(PrivatePcscd::kSlot0Port, {0xCA, 0xFE, 0x00, 0x01});
+    ASSERT_TRUE(card.present(&error_)) << error_;
+    ASSERT_GE(awaitScan(0), 0);
+    queue_.runUntil([] { return false; }, 3s);  // held for 3 s
+    EXPECT_EQ(scansSince(0), 1);
+    EXPECT_EQ(card.uidRequests(), 1);
+
+    removeAndSettle(card, PrivatePcscd::kSlot0Name);
+    const std::size_t from = events_.size();
+    ASSERT_TRUE(card.present(&error_)) << error_;
+    const int again = awaitScan(from);
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(events_[again].uid, (Bytes{0xCA, 0xFE, 0x00, 0x01}));
+}
+
+TEST_F(ReaderRealStackTest, CardsOnBothSlotsAreRead) {
+    ASSERT_TRUE(pcscd_.start(&error_)) << error_;
+    startReader();
+    ASSERT_EQ(awaitStatus(0, 2, "2 readers connected"), 0);
+    // One after the other: of two cards that arrive within the same wait only the first
+    // reader's is read (the other counts as seen), which the unit tests pin down.
+    VirtualCard first(PrivatePcscd::kSlot0Port, {0x10, 0x20, 0x30, 0x40});
+    ASSERT_TRUE(first.present(&error_)) << error_;
+    const int a = awaitScan(0);
+    ASSERT_GE(a, 0);
+    VirtualCard second(PrivatePcscd::kSlot1Port, {0x50, 0x60, 0x70, 0x80});
+    ASSERT_TRUE(second.present(&error_)) << error_;
+    const int b = awaitScan(static_cast<std::size_t>(a) + 1);
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(events_[a].text, "Virtual PCD 00 00");
+    EXPECT_EQ(events_[a].uid, (Bytes{0x10, 0x20, 0x30, 0x40}));
+    EXPECT_EQ(events_[b].text, "Virtual PCD 00 01");
+    EXPECT_EQ(events_[b].uid, (Bytes{0x50, 0x60, 0x70, 0x80}));
+    EXPECT_EQ(scansSince(0), 2);  // the first card, still lying there, is not read again
+}
+
+TEST_F(ReaderRealStackTest, WrongStatusWordReportsNothingAndTheLoopGoesOn) {
+    ASSERT_TRUE(pcscd_.start(&error_)) << error_;
+    startReader();
+    ASSERT_EQ(awaitStatus(0, 2, "2 readers connected"), 0);
+    VirtualCard refused(PrivatePcscd::kSlot0Port, {0x01, 0x02, 0x03, 0x04}, 0x6A81);
+    ASSERT_TRUE(refused.present(&error_)) << error_;
+    ASSERT_TRUE(refused.awaitUidRequests(1, 10s));
+    queue_.runUntil([] { return false; }, 1s);
+    EXPECT_EQ(scansSince(0), 0);
+    EXPECT_EQ(refused.uidRequests(), 1);  // not retried while it stays
+
+    VirtualCard good(PrivatePcscd::kSlot1Port, {0xAB, 0xCD});
+    ASSERT_TRUE(good.present(&error_)) << error_;
+    const int at = awaitScan(0);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(events_[at].uid, (Bytes{0xAB, 0xCD}));
+    EXPECT_EQ(events_[at].text, "Virtual PCD 00 01");
+}
+
+TEST_F(ReaderRealStackTest, EmptyConfigurationStartsWithNoReader) {
+    PrivatePcscd empty(PrivatePcscd::Readers::none);
+    ASSERT_TRUE(empty.start(&error_)) << error_;
+    startReader();
+    ASSERT_TRUE(queue_.runUntil([&] { return !events_.empty(); }, 10s));
+    EXPECT_FALSE(events_[0].scan);
+    EXPECT_EQ(events_[0].count, 0);
+    EXPECT_EQ(events_[0].text, "No reader connected");
+}
+
+TEST_F(ReaderRealStackTest, DaemonGoingAwayIsReportedAndCardsReadAgainWhenItIsBack) {
+    ASSERT_TRUE(pcscd_.start(&error_)) << error_;
+    startReader();
+    ASSERT_EQ(awaitStatus(0, 2, "2 readers connected"), 0);
+
+    pcscd_.stop();
+    const int failure = awaitEvent(1, [](const Event& e) {
+        return !e.scan && e.count == 0 &&
+               (e.text.rfind("Reader error: ", 0) == 0 ||
+                e.text.rfind("PC/SC unavailable: ", 0) == 0);
+    });
+    ASSERT_GE(failure, 0);
+
+    ASSERT_TRUE(pcscd_.start(&error_)) << error_;
+    const int back = awaitStatus(static_cast<std::size_t>(failure) + 1, 2, "2 readers connected");
+    ASSERT_GE(back, 0);
+    VirtualCard card(PrivatePcscd::kSlot0Port, {0x0B, 0xAC, 0x4E});
+    ASSERT_TRUE(card.present(&error_)) << error_;
+    const int at = awaitScan(static_cast<std::size_t>(back));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(events_[at].uid, (Bytes{0x0B, 0xAC, 0x4E}));
+}
+
+}  // namespace
+}  // namespace vantari::test
