@@ -130,7 +130,8 @@ class XTestKeyBackend::Session {
     };
 
     void findModifierKeys() {
-        XModifierKeymap* map = XGetModifierMapping(display_.get());
+        const std::unique_ptr<XModifierKeymap, decltype(&XFreeModifiermap)> map(
+            XGetModifierMapping(display_.get()), &XFreeModifiermap);
         if (!map) return;
         for (int modifier = 0; modifier < 8; ++modifier) {
             for (int i = 0; i < map->max_keypermod; ++i) {
