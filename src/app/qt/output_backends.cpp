@@ -2,18 +2,15 @@
 
 #include <QApplication>
 
-#include <memory>
-
 #include "output/keyboard.h"
-#include "output/keyboard_xtest.h"
 #include "output/sound.h"
-#include "output/sound_canberra.h"
+#include "output/system_key_backend.h"
 
 namespace vantari {
 
 void installOutputBackends() {
-    Keyboard::setBackend(std::make_shared<XTestKeyBackend>());
-    Sound::setBackend(std::make_shared<CanberraSoundBackend>([] { QApplication::beep(); }));
+    Keyboard::setBackend(makeSystemKeyBackend());
+    Sound::setBackend(makeSystemSoundBackend([] { QApplication::beep(); }));
 }
 
 void removeOutputBackends() {

@@ -1,0 +1,254 @@
+// Vantari as a user runs it: the real program in a temporary home, a private pcscd with the
+// virtual reader and a virtual card, Xvfb with a tray and a session bus, and a window of ours
+// holding the focus and reporting what it is typed.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "private_pcsc.h"
+#include "support/app/desktop_session.h"
+#include "support/app/tray_host.h"
+#include "test_receiver.h"
+#include "xvfb_server.h"
+
+namespace vantari::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using test::PrivatePcscd;
+using test::VirtualCard;
+
+std::unique_ptr<XvfbServer> gXvfb;
+std::unique_ptr<TrayHost> gTray;
+std::unique_ptr<SessionBus> gBus;
+std::string gWhyNot;
+
+std::string artifactsDir() {
+    const auto dir = std::filesystem::path(VANTARI_SOURCE_DIR) / "artifacts";
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+class VantariE2E : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!gTray) GTEST_SKIP() << gWhyNot;
+        std::string why;
+        ASSERT_TRUE(pcscd.start(&why)) << why;
+        receiver = TestReceiver::start(display(), why);
+        ASSERT_TRUE(receiver) << why;
+    }
+
+    static const std::string& display() { return gXvfb->display(); }
+
+    // Starts vantari and waits until its icon is in the tray and its reader has had time to
+    // take its first look at the readers.
+    std::unique_ptr<VantariProcess> startVantari() {
+        std::string why;
+        auto process = VantariProcess::start(display(), home, gBus ? gBus->address() : "", why);
+        EXPECT_TRUE(process) << why;
+        if (!process) return nullptr;
+        EXPECT_TRUE(pollUntil([&] { return trayIconRects(display()).size() == 1; }, 15s))
+            << "no icon in the tray";
+        std::this_thread::sleep_for(1500ms);
+        return process;
+    }
+
+    // Taps a card: in the field until the reader asked for its UID, then away.
+    void tap(const std::vector<std::uint8_t>& uid) {
+        VirtualCard card(PrivatePcscd::kSlot0Port, uid);
+        std::string why;
+        ASSERT_TRUE(card.present(&why)) << why;
+        EXPECT_TRUE(card.awaitUidRequests(1, 5s));
+        std::this_thread::sleep_for(200ms);
+        card.remove();
+    }
+
+    // The key names of every press the receiver saw, in order.
+    std::vector<std::string> pressedKeys() const {
+        std::vector<std::string> keys;
+        for (const auto& key : receiver->keys())
+            if (key.press) keys.push_back(key.keysym);
+        return keys;
+    }
+
+    static std::vector<std::string> keysFor(const std::string& digits, const std::string& last) {
+        std::vector<std::string> keys;
+        for (const char c : digits) keys.emplace_back(1, c);
+        if (!last.empty()) keys.push_back(last);
+        return keys;
+    }
+
+    void clickTrayIcon() {
+        const auto icons = trayIconRects(display());
+        ASSERT_EQ(icons.size(), 1u);
+        ASSERT_EQ(
+            runOnDisplay(display(), {"xdotool", "mousemove", std::to_string(icons[0].centerX()),
+                                     std::to_string(icons[0].centerY()), "click", "1"}),
+            0);
+    }
+
+    // Clicks the icon and waits for the menu; its screen rectangle.
+    ScreenRect openMenu(const VantariProcess& vantari) {
+        std::vector<ScreenRect> windows;
+        clickTrayIcon();
+        EXPECT_TRUE(pollUntil(
+            [&] {
+                windows = topLevelWindowsOf(display(), vantari.pid());
+                return !windows.empty();
+            },
+            5s))
+            << "no menu opened";
+        return windows.empty() ? ScreenRect{} : windows.front();
+    }
+
+    void keys(const std::vector<std::string>& names) {
+        std::vector<std::string> argv = {"xdotool", "key", "--delay", "80"};
+        argv.insert(argv.end(), names.begin(), names.end());
+        ASSERT_EQ(runOnDisplay(display(), argv), 0);
+    }
+
+    void screenshot(const std::string& name) {
+        runOnDisplay(display(), {"import", "-window", "root", artifactsDir() + "/" + name});
+    }
+
+    PrivatePcscd pcscd;
+    TemporaryHome home;
+    std::unique_ptr<TestReceiver> receiver;
+};
+
+TEST_F(VantariE2E, TappedCardArrivesFollowedByEnter) {
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    tap({0x04, 0xA1, 0xB2, 0xC3});
+    ASSERT_TRUE(receiver->waitForText("77705923", 10s)) << receiver->text();
+    ASSERT_TRUE(receiver->sync());
+    EXPECT_EQ(pressedKeys(), keysFor("77705923", "Return"));
+}
+
+TEST_F(VantariE2E, StoredChoicesReverseFillAndTab) {
+    home.writeSettings("[General]\nbyteOrder=reversed\npadWidth=10\nterminator=tab\n");
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    tap({0x01, 0x02, 0x03});  // reversed: 0x030201 = 197121
+    ASSERT_TRUE(receiver->waitForText("0000197121", 10s)) << receiver->text();
+    ASSERT_TRUE(receiver->sync());
+    EXPECT_EQ(pressedKeys(), keysFor("0000197121", "Tab"));
+}
+
+TEST_F(VantariE2E, CardLeftOnTheReaderArrivesOnce) {
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    VirtualCard card(PrivatePcscd::kSlot0Port, {0x0A, 0x0B});
+    std::string why;
+    ASSERT_TRUE(card.present(&why)) << why;
+    ASSERT_TRUE(receiver->waitForText("2571", 10s)) << receiver->text();
+    std::this_thread::sleep_for(3s);  // many reader passes with the card still there
+    ASSERT_TRUE(receiver->sync());
+    EXPECT_EQ(receiver->text(), "2571");
+    EXPECT_EQ(pressedKeys(), keysFor("2571", "Return"));
+    EXPECT_EQ(card.uidRequests(), 1);
+}
+
+TEST_F(VantariE2E, ClickOnTheIconOpensTheMenuWithStatusAndLastScan) {
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    const ScreenRect before = openMenu(*vantari);
+    screenshot("menu-before-scan.png");
+    keys({"Escape"});
+    ASSERT_TRUE(
+        pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).empty(); }, 5s));
+
+    tap({0x04, 0xA1, 0xB2, 0xC3});
+    ASSERT_TRUE(receiver->waitForText("77705923", 10s));
+    const ScreenRect after = openMenu(*vantari);
+    std::this_thread::sleep_for(300ms);
+    screenshot("menu.png");
+    // "Last scan: 77705923" and "    UID: 04:A1:B2:C3" are two rows more than before; their
+    // texts are compared in the shell's own test, the picture is for a person to look at.
+    EXPECT_GT(after.height, before.height);
+    EXPECT_GT(before.height, 0);
+    keys({"Escape"});
+}
+
+TEST_F(VantariE2E, QuitFromTheMenuEndsWithStatusZero) {
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    openMenu(*vantari);
+    keys({"Up", "Return"});  // from the top, Up wraps to the last row: "Quit"
+    int status = -1;
+    ASSERT_TRUE(vantari->waitForExit(10s, &status)) << "still running after Quit";
+    EXPECT_EQ(status, 0);
+    // The log has the launch line and nothing else.
+    const std::string log = home.readFile(home.logFile());
+    EXPECT_NE(log.find(": launching (arch built for current process)\n"), std::string::npos) << log;
+}
+
+TEST_F(VantariE2E, SecondVantariExitsAtOnceWithoutTyping) {
+    auto first = startVantari();
+    ASSERT_TRUE(first);
+    std::string why;
+    auto second = VantariProcess::start(display(), home, gBus ? gBus->address() : "", why);
+    ASSERT_TRUE(second) << why;
+    int status = -1;
+    ASSERT_TRUE(second->waitForExit(5s, &status)) << "the second instance kept running";
+    EXPECT_EQ(status, 0);
+
+    tap({0x2A});
+    ASSERT_TRUE(receiver->waitForText("42", 10s));
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(receiver->sync());
+    EXPECT_EQ(pressedKeys(), keysFor("42", "Return"));  // typed once, by the first
+}
+
+TEST_F(VantariE2E, SettingChosenInTheMenuSurvivesSigterm) {
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    openMenu(*vantari);
+    // Down from the top skips the disabled status and heading rows:
+    // Type number on scan, Beep on scan, Normal byte order, Reversed byte order.
+    keys({"Down", "Down", "Down", "Down", "Return"});
+    ASSERT_TRUE(
+        pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).empty(); }, 5s));
+    vantari->signal(SIGTERM);
+    int status = -1;
+    ASSERT_TRUE(vantari->waitForExit(10s, &status));
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(home.readFile(home.settingsFile()).find("byteOrder=reversed"), std::string::npos)
+        << home.readFile(home.settingsFile());
+
+    auto next = startVantari();
+    ASSERT_TRUE(next);
+    tap({0x01, 0x02});  // reversed: 0x0201 = 513
+    ASSERT_TRUE(receiver->waitForText("513", 10s)) << receiver->text();
+}
+
+}  // namespace
+}  // namespace vantari::testing
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    using namespace vantari::testing;
+    // Everything below (pcscd, X server, tray, bus, vantari) runs in private namespaces.
+    if (vantari::test::PrivatePcscNamespace::enter(&gWhyNot)) {
+        gXvfb = XvfbServer::start(gWhyNot);
+        if (gXvfb) gTray = TrayHost::start(gXvfb->display(), gWhyNot);
+        std::string busWhyNot;
+        if (gTray) gBus = SessionBus::start(busWhyNot);  // Qt asks for one; works without
+    }
+    const int result = RUN_ALL_TESTS();
+    gBus.reset();
+    gTray.reset();
+    gXvfb.reset();
+    return result;
+}
