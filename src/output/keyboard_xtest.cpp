@@ -7,7 +7,6 @@
 #include <X11/keysym.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cstdio>
@@ -20,30 +19,79 @@
 namespace vantari {
 namespace {
 
-// Xlib's default handlers end the process on any error; a typing failure must not.
-std::atomic<int> lastXError{0};
+// Xlib's default handlers end the process on any error, and an I/O error handler is one per
+// process. Ours answer for our own connections only (count the error, keep running) and pass
+// every other connection's errors to whoever had installed a handler before.
+struct XErrorRegistry {
+    std::mutex mutex;
+    std::map<Display*, int> errorCounts;  // our open connections
+    XErrorHandler previous = nullptr;
+    XIOErrorHandler previousIO = nullptr;
+};
 
-int recordXError(Display*, XErrorEvent* error) {
-    lastXError.store(error->error_code, std::memory_order_relaxed);
-    return 0;
+XErrorRegistry& errorRegistry() {
+    static XErrorRegistry registry;
+    return registry;
 }
 
-int ignoreIOError(Display*) {
-    return 0;
+int handleXError(Display* display, XErrorEvent* error) {
+    XErrorRegistry& registry = errorRegistry();
+    XErrorHandler previous = nullptr;
+    {
+        std::lock_guard lock(registry.mutex);
+        const auto ours = registry.errorCounts.find(display);
+        if (ours != registry.errorCounts.end()) {
+            ++ours->second;
+            return 0;
+        }
+        previous = registry.previous;
+    }
+    return previous ? previous(display, error) : 0;
 }
 
+int handleIOError(Display* display) {
+    XErrorRegistry& registry = errorRegistry();
+    XIOErrorHandler previous = nullptr;
+    {
+        std::lock_guard lock(registry.mutex);
+        if (registry.errorCounts.count(display)) return 0;  // the exit handler below follows
+        previous = registry.previousIO;
+    }
+    return previous ? previous(display) : 0;
+}
+
+// Returning leaves the connection marked broken; every later call on it fails quietly.
 void keepConnectionBroken(Display*, void*) {}
 
-void installErrorHandlers() {
+void registerDisplay(Display* display) {
+    XErrorRegistry& registry = errorRegistry();
     static std::once_flag once;
-    std::call_once(once, [] {
-        XSetErrorHandler(recordXError);
-        XSetIOErrorHandler(ignoreIOError);
+    std::call_once(once, [&registry] {
+        registry.previous = XSetErrorHandler(handleXError);
+        registry.previousIO = XSetIOErrorHandler(handleIOError);
     });
+    std::lock_guard lock(registry.mutex);
+    registry.errorCounts[display] = 0;
+}
+
+void unregisterDisplay(Display* display) {
+    XErrorRegistry& registry = errorRegistry();
+    std::lock_guard lock(registry.mutex);
+    registry.errorCounts.erase(display);
+}
+
+int errorCount(Display* display) {
+    XErrorRegistry& registry = errorRegistry();
+    std::lock_guard lock(registry.mutex);
+    const auto ours = registry.errorCounts.find(display);
+    return ours == registry.errorCounts.end() ? 0 : ours->second;
 }
 
 struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
+    void operator()(Display* display) const {
+        XCloseDisplay(display);
+        unregisterDisplay(display);
+    }
 };
 using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
 
@@ -53,9 +101,11 @@ struct KeyboardCloser {
 using KeyboardPtr = std::unique_ptr<XkbDescRec, KeyboardCloser>;
 
 DisplayPtr openDisplay(const std::string& name) {
-    installErrorHandlers();
     DisplayPtr display(XOpenDisplay(name.empty() ? nullptr : name.c_str()));
-    if (display) XSetIOErrorExitHandler(display.get(), keepConnectionBroken, nullptr);
+    if (display) {
+        registerDisplay(display.get());
+        XSetIOErrorExitHandler(display.get(), keepConnectionBroken, nullptr);
+    }
     return display;
 }
 
@@ -250,8 +300,10 @@ class XTestKeyBackend::Session {
         Remap record{*keycode, keysymsOf(*keycode, perKeycode)};
         // Both levels carry the character, so Shift or Caps Lock cannot change it.
         KeySym both[2] = {keysym, keysym};
+        const int errorsBefore = errorCount(display_.get());
         XChangeKeyboardMapping(display_.get(), *keycode, 2, both, 1);
         XSync(display_.get(), False);
+        if (errorCount(display_.get()) != errorsBefore) return std::nullopt;  // refused
         remapped_.push_back(std::move(record));
         remappedFor_[scalar] = *keycode;
         return keycode;

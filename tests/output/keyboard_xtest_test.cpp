@@ -120,6 +120,25 @@ TEST(XTestTrustTest, AnUnreachableDisplayIsNotTrustedAndTypingThereDoesNothing) 
     EXPECT_FALSE(backend.isTrusted());
 }
 
+TEST(XTestTrustTest, AServerThatGoesAwayWhileTypingDoesNotEndTheProcess) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "libX11 unlocks its display mutex twice on the way out of an I/O error, "
+                    "which ThreadSanitizer reports; the other builds run this test";
+#endif
+    std::string whyNot;
+    auto xvfb = XvfbServer::start(whyNot);
+    if (!xvfb) GTEST_SKIP() << "no X server for the test: " << whyNot;
+    XTestKeyBackend backend(xvfb->display());
+    backend.beginTyping();
+    backend.pressCharacter(U'1');
+    xvfb.reset();  // Xlib's own handlers would exit here
+    backend.pressCharacter(U'2');
+    backend.pressCharacter(U'\u00E9');
+    backend.pressKey(NamedKey::returnKey);
+    backend.endTyping();
+    EXPECT_FALSE(backend.isTrusted());
+}
+
 TEST(XTestTrustTest, AServerWithXTestIsTrusted) {
     std::string whyNot;
     auto xvfb = XvfbServer::start(whyNot);
