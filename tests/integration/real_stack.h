@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <winscard.h>
 
 #include <chrono>
 #include <string>
@@ -29,32 +28,10 @@ class RealStackTest : public ::testing::Test {
         if (access(kVpcdDriver, R_OK) != 0) GTEST_SKIP() << "no vpcd driver (vsmartcard-vpcd)";
     }
 
-    // Waits until the daemon reports `reader` with or without a card.
-    static bool awaitCard(const char* reader, bool present,
-                          std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-        SCARDCONTEXT context = 0;
-        if (SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &context) != 0) {
-            return false;
-        }
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        bool reached = false;
-        while (!reached && std::chrono::steady_clock::now() < deadline) {
-            SCARD_READERSTATE state{};
-            state.szReader = reader;
-            state.dwCurrentState = SCARD_STATE_UNAWARE;
-            if (SCardGetStatusChange(context, 0, &state, 1) == SCARD_S_SUCCESS) {
-                reached = ((state.dwEventState & SCARD_STATE_PRESENT) != 0) == present;
-            }
-            if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        SCardReleaseContext(context);
-        return reached;
-    }
-
     // Takes the card away and waits until the daemon, and so a running Reader, has seen it go.
     static void removeAndSettle(VirtualCard& card, const char* reader) {
         card.remove();
-        ASSERT_TRUE(awaitCard(reader, false));
+        ASSERT_TRUE(PrivatePcscd::awaitCard(reader, false));
         // The Reader's wait returns on the same event; give it a moment to take it in.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }

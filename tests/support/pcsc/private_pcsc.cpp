@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <winscard.h>
 
 #include <cstring>
 #include <filesystem>
@@ -82,26 +81,25 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-// Readers the daemon lists now, or -1 when it does not answer.
-int listedReaders() {
-    SCARDCONTEXT context = 0;
-    if (SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &context) != SCARD_S_SUCCESS) {
-        return -1;
+// Runs vantari-test-pcsc-wait with `args`; true when it reports the state reached.
+bool runWaitHelper(std::vector<std::string> args) {
+    static char helper[] = VANTARI_TEST_PCSC_WAIT;
+    std::vector<char*> argv = {helper};
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        execv(argv[0], argv.data());
+        _exit(127);
     }
-    DWORD length = 0;
-    const LONG rv = SCardListReaders(context, nullptr, nullptr, &length);
-    int count = -1;
-    if (rv == SCARD_E_NO_READERS_AVAILABLE) {
-        count = 0;
-    } else if (rv == SCARD_S_SUCCESS) {
-        std::string names(length, '\0');
-        if (SCardListReaders(context, nullptr, names.data(), &length) == SCARD_S_SUCCESS) {
-            count = 0;
-            for (const char* p = names.c_str(); *p != '\0'; p += std::strlen(p) + 1) ++count;
-        }
+    if (pid < 0) return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    SCardReleaseContext(context);
-    return count;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -200,7 +198,6 @@ bool PrivatePcscd::start(std::string* error, std::chrono::milliseconds timeout) 
 bool PrivatePcscd::waitUntilServing(std::chrono::milliseconds timeout, std::string* error) {
     const int wanted = readers_ == Readers::virtualPcd ? 2 : 0;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    int listed = -1;
     while (std::chrono::steady_clock::now() < deadline) {
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -208,15 +205,20 @@ bool PrivatePcscd::waitUntilServing(std::chrono::milliseconds timeout, std::stri
             *error = "pcscd ended at start-up (status " + std::to_string(status) + ")";
             return false;
         }
-        if (access(kSocket, F_OK) == 0) {
-            listed = listedReaders();
-            if (listed == wanted) return true;
+        if (access(kSocket, F_OK) == 0 &&
+            runWaitHelper({"--timeout-ms", "200", "--readers", std::to_string(wanted)})) {
+            return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    *error = "pcscd did not serve " + std::to_string(wanted) + " readers in time (listed " +
-             std::to_string(listed) + ")";
+    *error = "pcscd did not serve " + std::to_string(wanted) + " readers in time";
     return false;
+}
+
+bool PrivatePcscd::awaitCard(const std::string& reader, bool present,
+                             std::chrono::milliseconds timeout) {
+    return runWaitHelper({"--timeout-ms", std::to_string(timeout.count()),
+                          present ? "--present" : "--absent", reader});
 }
 
 void PrivatePcscd::stop() {

@@ -85,6 +85,13 @@ class PrivatePcscd {
     // The binary that start() runs; "pcscd" from PATH, /usr/sbin or /sbin.
     static std::string daemonPath();
 
+    // Waits until the daemon reports `reader` with a card (`present`) or without one. Asks
+    // from a child process (vantari-test-pcsc-wait): libpcsclite shares one reader-state buffer
+    // among all contexts of a process, so a second thread asking here would race with a
+    // Reader under test.
+    static bool awaitCard(const std::string& reader, bool present,
+                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
   private:
     bool waitUntilServing(std::chrono::milliseconds timeout, std::string* error);
 
