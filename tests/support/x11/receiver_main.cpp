@@ -36,7 +36,9 @@ void report(const std::string& line) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --no-refocus: take the focus once and let others take it (an alert under test).
+    const bool keepFocus = !(argc > 1 && std::string(argv[1]) == "--no-refocus");
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "vantari-test-receiver: cannot open the display\n");
@@ -67,7 +69,8 @@ int main() {
                 break;
             case FocusOut:
                 // Keep the focus: whatever took it, the keys under test are meant for us.
-                if (event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyInferior) {
+                if (keepFocus && event.xfocus.mode == NotifyNormal &&
+                    event.xfocus.detail != NotifyInferior) {
                     XSetInputFocus(display, window, RevertToParent, CurrentTime);
                 }
                 break;

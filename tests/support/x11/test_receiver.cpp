@@ -34,7 +34,8 @@ void TestReceiver::DisplayCloser::operator()(void* display) const {
     XCloseDisplay(asDisplay(display));
 }
 
-std::unique_ptr<TestReceiver> TestReceiver::start(const std::string& display, std::string& whyNot) {
+std::unique_ptr<TestReceiver> TestReceiver::start(const std::string& display, std::string& whyNot,
+                                                  bool keepFocus) {
     std::unique_ptr<TestReceiver> receiver(new TestReceiver);
     receiver->display_.reset(XOpenDisplay(display.c_str()));
     if (!receiver->display_) {
@@ -44,7 +45,9 @@ std::unique_ptr<TestReceiver> TestReceiver::start(const std::string& display, st
     SpawnOptions options;
     options.environment = {{"DISPLAY", display}};
     options.captureStdout = true;
-    receiver->process_ = ChildProcess::spawn({VANTARI_TEST_RECEIVER_PATH}, options, whyNot);
+    std::vector<std::string> argv{VANTARI_TEST_RECEIVER_PATH};
+    if (!keepFocus) argv.emplace_back("--no-refocus");
+    receiver->process_ = ChildProcess::spawn(argv, options, whyNot);
     if (!receiver->process_) return nullptr;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (receiver->window_ == 0 && std::chrono::steady_clock::now() < deadline) {

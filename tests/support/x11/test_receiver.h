@@ -9,7 +9,8 @@
 //   release<TAB><keysym name><TAB><text>
 //   marker<TAB><number>                 a ClientMessage sent by sync(), in event order
 // The keysym name is XKeysymToString's ("1", "Return", "eacute", "U1F600"), "NoSymbol", or hex.
-// The window re-takes the focus whenever it loses it and lives until it is killed.
+// The window re-takes the focus whenever it loses it (unless started with keepFocus false, the
+// program's --no-refocus) and lives until it is killed.
 //
 //     auto receiver = TestReceiver::start(xvfb->display(), whyNot);
 //     Keyboard::type("123", Terminator::enter);
@@ -34,8 +35,10 @@ struct KeyReport {
 
 class TestReceiver {
   public:
-    // Starts the receiver on `display` and waits until it holds the focus.
-    static std::unique_ptr<TestReceiver> start(const std::string& display, std::string& whyNot);
+    // Starts the receiver on `display` and waits until it holds the focus. With `keepFocus`
+    // false it does not take the focus back from a window that takes it (an alert).
+    static std::unique_ptr<TestReceiver> start(const std::string& display, std::string& whyNot,
+                                               bool keepFocus = true);
     ~TestReceiver();
     TestReceiver(const TestReceiver&) = delete;
     TestReceiver& operator=(const TestReceiver&) = delete;
