@@ -84,6 +84,8 @@ TEST_P(XTestTypingTest, TextArrivesExactlyAndTheKeyboardMapIsLeftAsItWas) {
     ASSERT_TRUE(Keyboard::isTrusted());
     const std::string mapBefore = testing::keyboardMappingDump(xvfb_->display());
     ASSERT_FALSE(mapBefore.empty());
+    const std::string keymapBefore = testing::xkbKeymapDump(xvfb_->display());
+    ASSERT_FALSE(keymapBefore.empty()) << "xkbcomp could not dump the keymap";
     for (const TypingCase& c : kCases) {
         SCOPED_TRACE(c.name);
         receiver_->clear();
@@ -96,6 +98,7 @@ TEST_P(XTestTypingTest, TextArrivesExactlyAndTheKeyboardMapIsLeftAsItWas) {
         for (const auto& key : receiver_->keys()) held += key.press ? 1 : -1;
         EXPECT_EQ(held, 0);
         EXPECT_EQ(testing::keyboardMappingDump(xvfb_->display()), mapBefore);
+        EXPECT_TRUE(testing::xkbKeymapDump(xvfb_->display()) == keymapBefore);
         if (c.text == "1303689068602870") {
             // AZERTY has the digits on the shifted level; the others on the plain one.
             const bool shifted = std::any_of(

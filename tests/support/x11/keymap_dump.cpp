@@ -2,7 +2,13 @@
 
 #include <X11/Xlib.h>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <memory>
+#include <sstream>
+
+#include "child_process.h"
 
 namespace vantari::testing {
 
@@ -32,6 +38,22 @@ std::string keyboardMappingDump(const std::string& displayName) {
         }
         XFreeModifiermap(modifiers);
     }
+    return dump;
+}
+
+std::string xkbKeymapDump(const std::string& display) {
+    char path[] = "/tmp/vantari-keymap-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return {};
+    close(fd);
+    std::string dump;
+    if (runOnDisplay(display, {"xkbcomp", "-xkb", display, path}) == 0) {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        dump = text.str();
+    }
+    unlink(path);
     return dump;
 }
 

@@ -9,4 +9,8 @@ namespace vantari::testing {
 // Empty when the display cannot be opened.
 std::string keyboardMappingDump(const std::string& display);
 
+// The server's whole XKB keymap as `xkbcomp -xkb` writes it (key types, symbols, actions).
+// Empty when xkbcomp cannot run.
+std::string xkbKeymapDump(const std::string& display);
+
 }  // namespace vantari::testing
