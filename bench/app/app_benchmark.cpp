@@ -1,0 +1,242 @@
+// How quickly a tapped card's number reaches the focused window, next to what a bare PC/SC
+// listener sees of the same taps; vantari's CPU time when idle; its memory after many taps.
+// Prints figures only. Needs root (a private pcscd in its own namespaces); says so and ends
+// with status 0 without it.
+#include <PCSC/winscard.h>
+#include <PCSC/wintypes.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <condition_variable>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "private_pcsc.h"
+#include "support/app/desktop_session.h"
+#include "support/app/tray_host.h"
+#include "test_receiver.h"
+#include "xvfb_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using vantari::test::PrivatePcscd;
+using vantari::test::VirtualCard;
+namespace t = vantari::testing;
+
+// Watches "Virtual PCD 00 00" with SCardGetStatusChange alone and notes when a card appears.
+class BareListener {
+  public:
+    BareListener() : thread_([this] { run(); }) {}
+    ~BareListener() {
+        running_ = false;
+        if (context_) SCardCancel(context_);
+        thread_.join();
+        if (context_) SCardReleaseContext(context_);
+    }
+
+    // Waits for the `n`th card arrival; its time.
+    bool arrival(std::size_t n, Clock::time_point* when, std::chrono::milliseconds timeout) {
+        std::unique_lock lock(mutex_);
+        if (!changed_.wait_for(lock, timeout, [&] { return arrivals_.size() >= n; })) return false;
+        *when = arrivals_[n - 1];
+        return true;
+    }
+    std::size_t arrivals() {
+        std::lock_guard lock(mutex_);
+        return arrivals_.size();
+    }
+    bool cardPresent() const { return present_; }
+
+  private:
+    void run() {
+        if (SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context_) != SCARD_S_SUCCESS)
+            return;
+        SCARD_READERSTATE state{};
+        state.szReader = PrivatePcscd::kSlot0Name;
+        state.dwCurrentState = SCARD_STATE_UNAWARE;
+        while (running_) {
+            const LONG rv = SCardGetStatusChange(context_, 1000, &state, 1);
+            if (rv == SCARD_E_TIMEOUT) continue;
+            if (rv != SCARD_S_SUCCESS) {
+                std::this_thread::sleep_for(100ms);
+                continue;
+            }
+            const auto now = Clock::now();
+            const bool was = state.dwCurrentState & SCARD_STATE_PRESENT;
+            const bool is = state.dwEventState & SCARD_STATE_PRESENT;
+            present_ = is;
+            if (is && !was) {
+                std::lock_guard lock(mutex_);
+                arrivals_.push_back(now);
+                changed_.notify_all();
+            }
+            state.dwCurrentState = state.dwEventState & ~static_cast<DWORD>(SCARD_STATE_CHANGED);
+        }
+    }
+
+    std::atomic<bool> running_{true};
+    std::atomic<bool> present_{false};
+    SCARDCONTEXT context_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Clock::time_point> arrivals_;
+    std::thread thread_;
+};
+
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+std::size_t returnPresses(const t::TestReceiver& receiver) {
+    return static_cast<std::size_t>(
+        std::count_if(receiver.keys().begin(), receiver.keys().end(),
+                      [](const t::KeyReport& k) { return k.press && k.keysym == "Return"; }));
+}
+
+// One tap: the card goes in, stays until its terminator has arrived, then goes away and the
+// reader sees it gone. The time from "in" to the terminator, and to the bare listener's view.
+bool tap(t::TestReceiver& receiver, BareListener& listener, std::size_t index, double* vantariMs,
+         double* floorMs) {
+    VirtualCard card(PrivatePcscd::kSlot0Port, {0x04, 0xA1, 0xB2, 0xC3});
+    const auto start = Clock::now();
+    std::string why;
+    if (!card.present(&why)) {
+        std::fprintf(stderr, "card: %s\n", why.c_str());
+        return false;
+    }
+    const auto deadline = start + 10s;
+    while (returnPresses(receiver) < index) {
+        if (Clock::now() > deadline) return false;
+        receiver.sync(2s);
+    }
+    const auto typed = Clock::now();
+    Clock::time_point seen;
+    if (!listener.arrival(index, &seen, 5s)) return false;
+    card.remove();
+    t::pollUntil([&] { return !listener.cardPresent(); }, 5s);
+    *vantariMs = ms(typed - start);
+    *floorMs = ms(seen - start);
+    return true;
+}
+
+double cpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14) utime = std::stoull(field);
+        if (i == 15) {
+            stime = std::stoull(field);
+            break;
+        }
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+long rssKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+void printLatency(const char* what, std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const double median = values.size() % 2
+                              ? values[values.size() / 2]
+                              : (values[values.size() / 2 - 1] + values[values.size() / 2]) / 2;
+    std::printf("  %-44s median %7.1f ms   max %7.1f ms   (%zu taps)\n", what, median,
+                values.back(), values.size());
+}
+
+}  // namespace
+
+int main() {
+    std::setlocale(LC_ALL, "C.UTF-8");
+    std::string why;
+    if (!vantari::test::PrivatePcscNamespace::enter(&why)) {
+        std::printf("skipped: %s\n", why.c_str());
+        return 0;
+    }
+    auto xvfb = t::XvfbServer::start(why);
+    auto tray = xvfb ? t::TrayHost::start(xvfb->display(), why) : nullptr;
+    if (!tray) {
+        std::printf("skipped: %s\n", why.c_str());
+        return 0;
+    }
+    std::string busWhy;
+    auto bus = t::SessionBus::start(busWhy);
+    PrivatePcscd pcscd;
+    if (!pcscd.start(&why)) {
+        std::printf("skipped: %s\n", why.c_str());
+        return 0;
+    }
+    auto receiver = t::TestReceiver::start(xvfb->display(), why);
+    t::TemporaryHome home;
+    home.writeSettings("[General]\nbeepOnScan=false\n");
+    auto vantari =
+        receiver ? t::VantariProcess::start(xvfb->display(), home, bus ? bus->address() : "", why)
+                 : nullptr;
+    if (!vantari) {
+        std::printf("failed: %s\n", why.c_str());
+        return 1;
+    }
+    t::pollUntil([&] { return t::trayIconRects(xvfb->display()).size() == 1; }, 15s);
+    std::this_thread::sleep_for(1500ms);
+    const long rssStart = rssKiB(vantari->pid());
+    BareListener listener;
+    std::this_thread::sleep_for(500ms);
+
+    std::vector<double> vantariMs;
+    std::vector<double> floorMs;
+    std::size_t taps = 0;
+    for (int i = 0; i < 20; ++i) {
+        double v = 0;
+        double f = 0;
+        if (!tap(*receiver, listener, ++taps, &v, &f)) {
+            std::printf("failed: tap %zu did not arrive\n", taps);
+            return 1;
+        }
+        vantariMs.push_back(v);
+        floorMs.push_back(f);
+    }
+    std::printf(
+        "Tap of a 4-byte UID to its terminator (8 digits + Return, 3 ms pacing per key):\n");
+    printLatency("vantari: card in -> Return in the window", vantariMs);
+    printLatency("bare SCardGetStatusChange: card in -> seen", floorMs);
+    std::vector<double> extra;
+    for (std::size_t i = 0; i < vantariMs.size(); ++i) extra.push_back(vantariMs[i] - floorMs[i]);
+    printLatency("vantari beyond the bare listener", extra);
+
+    const double cpuBefore = cpuSeconds(vantari->pid());
+    std::this_thread::sleep_for(30s);
+    const double cpuIdle = cpuSeconds(vantari->pid()) - cpuBefore;
+    std::printf("CPU time over 30 idle seconds: %.2f s (%.2f%% of one core)\n", cpuIdle,
+                cpuIdle / 30.0 * 100.0);
+
+    while (taps < 100) {
+        double v = 0;
+        double f = 0;
+        if (!tap(*receiver, listener, ++taps, &v, &f)) {
+            std::printf("failed: tap %zu did not arrive\n", taps);
+            return 1;
+        }
+    }
+    std::printf("Resident memory: %ld KiB after start, %ld KiB after %zu taps\n", rssStart,
+                rssKiB(vantari->pid()), taps);
+    return 0;
+}
