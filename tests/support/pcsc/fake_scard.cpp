@@ -135,6 +135,13 @@ bool FakeScard::awaitPendingWait(std::chrono::milliseconds timeout) const {
     return changed_.wait_for(lock, timeout, [this] { return pendingWaits_ > 0; });
 }
 
+bool FakeScard::awaitSettled(std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    const int before = counts_.wait;
+    return changed_.wait_for(lock, timeout,
+                             [&] { return counts_.wait > before && pendingWaits_ > 0; });
+}
+
 bool FakeScard::awaitWaitCount(int n, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout, [this, n] { return counts_.wait >= n; });

@@ -97,6 +97,9 @@ class FakeScard {
     int pendingWaits() const;
     // Blocks until a wait is blocked inside the fake (simulated mode) or `timeout` passes.
     bool awaitPendingWait(std::chrono::milliseconds timeout) const;
+    // Blocks until a wait that began after this call is blocked in the fake (simulated mode):
+    // the caller's changes to the world before the call have been taken in.
+    bool awaitSettled(std::chrono::milliseconds timeout) const;
     // Blocks until at least `n` waits have been made or `timeout` passes.
     bool awaitWaitCount(int n, std::chrono::milliseconds timeout) const;
 
