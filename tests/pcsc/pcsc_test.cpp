@@ -12,6 +12,8 @@
 
 #include "fake_scard.h"
 
+extern "C" int pcsc_null_record_results_from_c(void);
+
 namespace vantari::test {
 namespace {
 
@@ -73,6 +75,10 @@ TEST_F(PcscTest, NullRecordIsToleratedWithoutCallingThePlatform) {
     pcsc_destroy(nullptr);
     const auto counts = fake().counts();
     EXPECT_EQ(counts.list + counts.wait + counts.cancel + counts.release, 0);
+}
+
+TEST_F(PcscTest, HeaderWorksFromC) {
+    EXPECT_EQ(pcsc_null_record_results_from_c(), -2);
 }
 
 TEST_F(PcscTest, RecordWithoutContextIsNotReadyAndCallsNothing) {

@@ -27,7 +27,8 @@
 // From a shell, the same stack (the card tool is vantari-test-card, built beside the tests):
 //
 //     unshare -m -n sh -c '
-//         mount --make-rprivate / && mount -t tmpfs tmpfs /run/pcscd && ip link set lo up
+//         mount --make-rprivate / && mkdir -p /run/pcscd &&
+//         mount -t tmpfs tmpfs /run/pcscd && ip link set lo up
 //         pcscd --foreground -c DIR_WITH_A_VPCD_ENTRY &
 //         vantari-probe & sleep 2
 //         vantari-test-card --port 0x8C7B --uid DEADBEEF --hold-ms 500'
