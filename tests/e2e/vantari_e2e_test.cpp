@@ -232,6 +232,34 @@ TEST_F(VantariE2E, SettingChosenInTheMenuSurvivesSigterm) {
     ASSERT_TRUE(receiver->waitForText("513", 10s)) << receiver->text();
 }
 
+TEST(VantariWithoutTray, TypesAtOnceAndShowsTheIconWhenATrayAppears) {
+    if (!gTray) GTEST_SKIP() << gWhyNot;
+    // A display of its own, with no tray yet.
+    std::string why;
+    auto xvfb = XvfbServer::start(why);
+    ASSERT_TRUE(xvfb) << why;
+    PrivatePcscd pcscd;
+    ASSERT_TRUE(pcscd.start(&why)) << why;
+    auto receiver = TestReceiver::start(xvfb->display(), why);
+    ASSERT_TRUE(receiver) << why;
+    TemporaryHome home;
+    auto vantari = VantariProcess::start(xvfb->display(), home, "", why);
+    ASSERT_TRUE(vantari) << why;
+    std::this_thread::sleep_for(2s);
+
+    VirtualCard card(PrivatePcscd::kSlot0Port, {0x07});
+    ASSERT_TRUE(card.present(&why)) << why;
+    EXPECT_TRUE(receiver->waitForText("7", 10s)) << receiver->text();
+    card.remove();
+
+    auto tray = TrayHost::start(xvfb->display(), why);
+    ASSERT_TRUE(tray) << why;
+    EXPECT_TRUE(pollUntil([&] { return trayIconRects(xvfb->display()).size() == 1; }, 10s))
+        << "the icon did not come once the tray was there";
+    int status = -1;
+    EXPECT_FALSE(vantari->waitForExit(0ms, &status));
+}
+
 }  // namespace
 }  // namespace vantari::testing
 
