@@ -255,7 +255,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     std::setlocale(LC_ALL, "C.UTF-8");
     using namespace vantari::testing;
-    gXvfb = XvfbServer::start(gWhyNot);
+    // Listing the tests (at build time) needs no servers.
+    if (!GTEST_FLAG_GET(list_tests)) gXvfb = XvfbServer::start(gWhyNot);
     if (gXvfb) gTray = TrayHost::start(gXvfb->display(), gWhyNot);
     // XEmbed into trayer: no session bus, so Qt does not look for a StatusNotifier host.
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");

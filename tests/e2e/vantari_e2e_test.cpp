@@ -268,7 +268,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
     using namespace vantari::testing;
     // Everything below (pcscd, X server, tray, bus, vantari) runs in private namespaces.
-    if (vantari::test::PrivatePcscNamespace::enter(&gWhyNot)) {
+    // Listing the tests (at build time) needs none of the servers.
+    if (!GTEST_FLAG_GET(list_tests) && vantari::test::PrivatePcscNamespace::enter(&gWhyNot)) {
         gXvfb = XvfbServer::start(gWhyNot);
         if (gXvfb) gTray = TrayHost::start(gXvfb->display(), gWhyNot);
         std::string busWhyNot;
