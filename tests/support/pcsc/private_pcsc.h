@@ -31,7 +31,11 @@
 //         mount -t tmpfs tmpfs /run/pcscd && ip link set lo up
 //         pcscd --foreground -c DIR_WITH_A_VPCD_ENTRY &
 //         vantari-probe & sleep 2
-//         vantari-test-card --port 0x8C7B --uid DEADBEEF --hold-ms 500'
+//         vantari-test-card --port 0x8C7B --uid DEADBEEF --wait-read-ms 10000 --hold-ms 300'
+//
+// vpcd notices a card on its own polling, sometimes only after several hundred milliseconds:
+// hold a card until it was read (VirtualCard::awaitUidRequests, --wait-read-ms) rather than
+// for a short fixed time.
 #pragma once
 
 #include <sys/types.h>

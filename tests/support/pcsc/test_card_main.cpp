@@ -15,15 +15,17 @@
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: vantari-test-card --uid HEX [--port PORT] [--sw HEX4] [--hold-ms MS]\n"
-    "                         [--connect-timeout-ms MS]\n"
+    "Usage: vantari-test-card --uid HEX [--port PORT] [--sw HEX4] [--wait-read-ms MS]\n"
+    "                         [--hold-ms MS] [--connect-timeout-ms MS]\n"
     "\n"
     "Presents a contactless card with the UID HEX (e.g. DEADBEEF) to the vpcd virtual reader\n"
     "listening on PORT (default 0x8C7B, \"Virtual PCD 00 00\"; 0x8C7C is \"... 00 01\"), answers\n"
     "GET UID with the UID and the status word (default 9000; any other word is sent alone),\n"
     "holds the card for MS milliseconds (default: until SIGINT or SIGTERM), then removes it.\n"
-    "Prints \"uid-requests N\" on exit. Exit status: 0 done, 1 no reader to connect to,\n"
-    "2 bad arguments.\n";
+    "With --wait-read-ms, the hold begins once the card has answered GET UID (waiting at most\n"
+    "that long): the virtual reader may take a moment to notice a card, so a short fixed hold\n"
+    "can end before anyone asked. Prints \"uid-requests N\" on exit. Exit status: 0 done,\n"
+    "1 no reader to connect to, 2 bad arguments, 3 not read within --wait-read-ms.\n";
 
 bool parseHex(std::string_view text, std::vector<std::uint8_t>* bytes) {
     if (text.empty() || text.size() % 2 != 0 || text.size() > 128) return false;
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
     unsigned long sw = 0x9000;
     long holdMs = -1;
     unsigned long connectMs = 10000;
+    long waitReadMs = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -70,6 +73,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--hold-ms") {
             ok = ok && parseNumber(value, 86400000, &number);
             holdMs = static_cast<long>(number);
+        } else if (arg == "--wait-read-ms") {
+            ok = ok && parseNumber(value, 86400000, &number);
+            waitReadMs = static_cast<long>(number);
         } else if (arg == "--connect-timeout-ms") {
             ok = ok && parseNumber(value, 86400000, &connectMs);
         } else {
@@ -98,6 +104,11 @@ int main(int argc, char** argv) {
     if (!card.present(&error, std::chrono::milliseconds(connectMs))) {
         std::fprintf(stderr, "vantari-test-card: %s\n", error.c_str());
         return 1;
+    }
+    if (waitReadMs >= 0 && !card.awaitUidRequests(1, std::chrono::milliseconds(waitReadMs))) {
+        card.remove();
+        std::printf("uid-requests %d\n", card.uidRequests());
+        return 3;
     }
     if (holdMs >= 0) {
         const timespec hold{holdMs / 1000, (holdMs % 1000) * 1000000};
