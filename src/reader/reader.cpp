@@ -51,14 +51,15 @@ void Reader::start() {
     join();  // a worker left over from an earlier stop()
 
     running_.store(true);
-    auto* self = new std::shared_ptr<Reader>(shared_from_this());
+    // The worker's own reference; it takes ownership once the thread exists.
+    auto self = std::make_unique<std::shared_ptr<Reader>>(shared_from_this());
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     pthread_attr_setstacksize(&attr, kStackSize);
-    const int rc = pthread_create(&worker_, &attr, &Reader::threadEntry, self);
+    const int rc = pthread_create(&worker_, &attr, &Reader::threadEntry, self.get());
     pthread_attr_destroy(&attr);
+    if (rc == 0) self.release();
     if (rc != 0) {
-        delete self;
         running_.store(false);
         report(0,
                std::string("Reader error: cannot start the reader thread: ") + std::strerror(rc));
@@ -193,7 +194,10 @@ void Reader::sleep(std::chrono::milliseconds pause) const {
 void Reader::report(std::int64_t count, std::string text) {
     queue_.post([weak = weak_from_this(), count, text = std::move(text)]() mutable {
         const auto self = weak.lock();
-        if (self && self->onStatus) self->onStatus(count, std::move(text));
+        if (!self) return;
+        // A copy, so that a handler may replace itself while it runs.
+        const StatusHandler handler = self->onStatus;
+        if (handler) handler(count, std::move(text));
     });
 }
 
@@ -201,7 +205,9 @@ void Reader::deliverScan(std::vector<std::uint8_t> uid, std::string readerName) 
     queue_.post([weak = weak_from_this(), uid = std::move(uid),
                  readerName = std::move(readerName)]() mutable {
         const auto self = weak.lock();
-        if (self && self->onScan) self->onScan(std::move(uid), std::move(readerName));
+        if (!self) return;
+        const ScanHandler handler = self->onScan;
+        if (handler) handler(std::move(uid), std::move(readerName));
     });
 }
 
