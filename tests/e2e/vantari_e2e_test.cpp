@@ -81,6 +81,18 @@ class VantariE2E : public ::testing::Test {
         return keys;
     }
 
+    // Waits until the receiver has seen at least `count` key presses (the terminator follows
+    // the digits by a few milliseconds, longer on a busy machine).
+    std::vector<std::string> awaitPresses(std::size_t count) {
+        pollUntil(
+            [&] {
+                receiver->sync();
+                return pressedKeys().size() >= count;
+            },
+            10s);
+        return pressedKeys();
+    }
+
     static std::vector<std::string> keysFor(const std::string& digits, const std::string& last) {
         std::vector<std::string> keys;
         for (const char c : digits) keys.emplace_back(1, c);
@@ -131,8 +143,8 @@ TEST_F(VantariE2E, TappedCardArrivesFollowedByEnter) {
     ASSERT_TRUE(vantari);
     tap({0x04, 0xA1, 0xB2, 0xC3});
     ASSERT_TRUE(receiver->waitForText("77705923", 10s)) << receiver->text();
-    ASSERT_TRUE(receiver->sync());
-    EXPECT_EQ(pressedKeys(), keysFor("77705923", "Return"));
+    const auto expected = keysFor("77705923", "Return");
+    EXPECT_EQ(awaitPresses(expected.size()), expected);
 }
 
 TEST_F(VantariE2E, StoredChoicesReverseFillAndTab) {
@@ -141,8 +153,8 @@ TEST_F(VantariE2E, StoredChoicesReverseFillAndTab) {
     ASSERT_TRUE(vantari);
     tap({0x01, 0x02, 0x03});  // reversed: 0x030201 = 197121
     ASSERT_TRUE(receiver->waitForText("0000197121", 10s)) << receiver->text();
-    ASSERT_TRUE(receiver->sync());
-    EXPECT_EQ(pressedKeys(), keysFor("0000197121", "Tab"));
+    const auto expected = keysFor("0000197121", "Tab");
+    EXPECT_EQ(awaitPresses(expected.size()), expected);
 }
 
 TEST_F(VantariE2E, CardLeftOnTheReaderArrivesOnce) {
@@ -206,8 +218,8 @@ TEST_F(VantariE2E, SecondVantariExitsAtOnceWithoutTyping) {
     tap({0x2A});
     ASSERT_TRUE(receiver->waitForText("42", 10s));
     std::this_thread::sleep_for(1s);
-    ASSERT_TRUE(receiver->sync());
-    EXPECT_EQ(pressedKeys(), keysFor("42", "Return"));  // typed once, by the first
+    const auto expected = keysFor("42", "Return");
+    EXPECT_EQ(awaitPresses(expected.size()), expected);  // typed once, by the first
 }
 
 TEST_F(VantariE2E, SettingChosenInTheMenuSurvivesSigterm) {
