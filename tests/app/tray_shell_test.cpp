@@ -20,9 +20,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/app_delegate.h"
 #include "app/qt/qt_desktop.h"
+#include "app/qt/qt_main_queue.h"
 #include "app/qt/tray_status_bar.h"
 #include "output/keyboard.h"
 #include "output/sound.h"
@@ -246,6 +248,33 @@ TEST_F(TrayShellTest, AlertButtonsStandInOrderAndTheFirstCountsAs1000) {
         EXPECT_EQ(qtAlerts.runModal(spec), c.expected);
         EXPECT_EQ(order, (QStringList{QStringLiteral("Open Settings"), QStringLiteral("Later")}));
     }
+}
+
+TEST_F(TrayShellTest, MainQueueRunsPostsInOrderOnTheGuiThreadAndDelaysOnRequest) {
+    QObject context;
+    QtMainQueue mainQueue(&context);
+    std::vector<int> ran;
+    std::vector<bool> onGuiThread;
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i) {
+            mainQueue.post([&, i] {
+                ran.push_back(i);
+                onGuiThread.push_back(QThread::currentThread() == context.thread());
+            });
+        }
+    });
+    worker.join();
+    EXPECT_TRUE(ran.empty());  // never inside post()
+    ASSERT_TRUE(waitFor([&] { return ran.size() == 3; }));
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(onGuiThread, (std::vector<bool>{true, true, true}));
+
+    const auto posted = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point fired;
+    mainQueue.postAfter(AppDelegate::kTypeLastDelay,
+                        [&] { fired = std::chrono::steady_clock::now(); });
+    ASSERT_TRUE(waitFor([&] { return fired != std::chrono::steady_clock::time_point{}; }));
+    EXPECT_GE(fired - posted, std::chrono::milliseconds(350));
 }
 
 }  // namespace
