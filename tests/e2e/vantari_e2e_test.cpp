@@ -244,6 +244,23 @@ TEST_F(VantariE2E, SettingChosenInTheMenuSurvivesSigterm) {
     ASSERT_TRUE(receiver->waitForText("513", 10s)) << receiver->text();
 }
 
+TEST_F(VantariE2E, OpenAtLoginWritesAndRemovesTheAutostartEntry) {
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    const std::string entry = home.configHome() + "/autostart/vantari.desktop";
+    openMenu(*vantari);
+    keys({"Up", "Up", "Up", "Return"});  // Quit, About Vantari, Open at login
+    ASSERT_TRUE(pollUntil([&] { return std::filesystem::exists(entry); }, 5s));
+    const std::string text = home.readFile(entry);
+    EXPECT_NE(text.find("\nExec=\"" + vantariPath() + "\"\n"), std::string::npos) << text;
+
+    ASSERT_TRUE(
+        pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).empty(); }, 5s));
+    openMenu(*vantari);
+    keys({"Up", "Up", "Up", "Return"});
+    EXPECT_TRUE(pollUntil([&] { return !std::filesystem::exists(entry); }, 5s));
+}
+
 TEST(VantariWithoutTray, TypesAtOnceAndShowsTheIconWhenATrayAppears) {
     if (!gTray) GTEST_SKIP() << gWhyNot;
     // A display of its own, with no tray yet.
