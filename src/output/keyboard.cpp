@@ -4,7 +4,7 @@
 #include <mutex>
 #include <utility>
 
-#include "output/utf8_scalars.h"
+#include "format/utf8.h"
 
 namespace vantari {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "pcsc/pcsc.h"
-#include "reader/utf8_lossy.h"
+#include "format/utf8.h"
 
 namespace vantari {
 

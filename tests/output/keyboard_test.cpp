@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "output/terminator.h"
-#include "output/utf8_scalars.h"
 #include "tests/output/fakes/recording_key_backend.h"
 
 namespace vantari {
@@ -88,50 +87,6 @@ TEST_F(KeyboardTest, WithoutABackendNothingIsTrustedAndTypingDoesNothing) {
     EXPECT_TRUE(backend->calls.empty());
     EXPECT_EQ(Keyboard::backend(), nullptr);
 }
-
-struct DecodeCase {
-    const char* name;
-    std::string bytes;
-    std::vector<char32_t> scalars;
-};
-
-constexpr char32_t R = kReplacementCharacter;
-
-const DecodeCase kDecodeCases[] = {
-    {"Ascii", "1303", {U'1', U'3', U'0', U'3'}},
-    {"TwoByte", "\xC3\xA9", {U'\u00E9'}},
-    {"ThreeByte", "\xE2\x82\xAC", {U'\u20AC'}},
-    {"FourByte", "\xF0\x9F\x98\x80", {U'\U0001F600'}},
-    {"LargestScalar", "\xF4\x8F\xBF\xBF", {U'\U0010FFFF'}},
-    {"NulIsAScalar", std::string("a\0b", 3), {U'a', U'\0', U'b'}},
-    {"StrayContinuation",
-     "\x80"
-     "a",
-     {R, U'a'}},
-    {"TruncatedAtEnd", "a\xE2\x82", {U'a', R}},
-    {"TruncatedBeforeAscii",
-     "\xE2\x82"
-     "a",
-     {R, U'a'}},
-    {"OverlongSlash", "\xC0\xAF", {R, R}},
-    {"OverlongThreeByte", "\xE0\x80\xAF", {R, R, R}},
-    {"EncodedSurrogate", "\xED\xA0\x80", {R, R, R}},
-    {"AboveUnicode", "\xF4\x90\x80\x80", {R, R, R, R}},
-    {"InvalidLeadBytes", "\xF5\xFF", {R, R}},
-    {"BadSecondByteStartsNext",
-     "\xC3"
-     "\xC3\xA9",
-     {R, U'\u00E9'}},
-};
-
-class Utf8DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
-
-TEST_P(Utf8DecodeTest, GivesScalarsAndOneReplacementPerMaximalIllFormedPart) {
-    EXPECT_EQ(decodeUtf8(GetParam().bytes), GetParam().scalars);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, Utf8DecodeTest, ::testing::ValuesIn(kDecodeCases),
-                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace vantari

@@ -1,6 +1,8 @@
-// Splitting UTF-8 text into the Unicode scalars that are typed one key press each.
+// UTF-8 from outside (reader names, typed text) made safe: ill-formed bytes never reach a
+// key press or a menu title as anything but U+FFFD.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,5 +14,9 @@ inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 // byte, a truncated sequence, an overlong form, a surrogate, a value above U+10FFFF) becomes one
 // U+FFFD, as Unicode recommends, so what is typed never depends on bytes past the damage.
 std::vector<char32_t> decodeUtf8(std::string_view text);
+
+// `bytes` as valid UTF-8: well-formed sequences kept, each maximal ill-formed subsequence
+// replaced by one U+FFFD, exactly as decodeUtf8 splits them.
+std::string decodeUtf8Lossy(std::string_view bytes);
 
 }  // namespace vantari
