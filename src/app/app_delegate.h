@@ -63,7 +63,8 @@ class AppDelegate {
     void quit();
     void notifyAccessibilityNeeded();
 
-    // The menu as rebuildMenu last produced it, and the state it shows.
+    // The menu rows for the state of this moment (what rebuildMenu hands to the menu), and
+    // that state.
     MenuModel buildMenuModel();
     const std::string& readerStatus() const { return readerStatus_; }
     std::int64_t readerCount() const { return readerCount_; }
