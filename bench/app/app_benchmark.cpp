@@ -35,7 +35,7 @@ namespace t = vantari::testing;
 
 // Watches "Virtual PCD 00 00" with SCardGetStatusChange alone and notes when a card appears.
 class BareListener {
-  public:
+public:
     BareListener() : thread_([this] { run(); }) {}
     ~BareListener() {
         running_ = false;
@@ -57,7 +57,7 @@ class BareListener {
     }
     bool cardPresent() const { return present_; }
 
-  private:
+private:
     void run() {
         if (SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context_) != SCARD_S_SUCCESS)
             return;

@@ -19,7 +19,7 @@
 namespace vantari {
 
 class AppDelegate {
-  public:
+public:
     // Fill widths the menu offers, in menu order; 0 means no fill.
     static constexpr std::int64_t kPadWidths[] = {0, 8, 10, 12};
     // How long typeLast waits, so the menu has closed and focus is back in the application.
@@ -71,7 +71,7 @@ class AppDelegate {
     const std::optional<std::string>& lastValue() const { return lastValue_; }
     const std::optional<std::string>& lastHex() const { return lastHex_; }
 
-  private:
+private:
     void refreshStatusIcon();
     void rebuildMenu();
 

@@ -9,7 +9,7 @@
 namespace vantari {
 
 class CardReader {
-  public:
+public:
     using ScanHandler = std::function<void(std::vector<std::uint8_t> uid, std::string readerName)>;
     using StatusHandler = std::function<void(std::int64_t count, std::string text)>;
 

@@ -16,7 +16,7 @@ namespace vantari {
 
 // The clickable part of the status item.
 class StatusButton {
-  public:
+public:
     virtual ~StatusButton() = default;
     // Shows the monochrome symbol `name` as the button's image. False when no such image
     // can be had; the button is then left unchanged.
@@ -28,13 +28,13 @@ class StatusButton {
 
 // The status menu: its whole content is replaced on every rebuild.
 class MenuSink {
-  public:
+public:
     virtual ~MenuSink() = default;
     virtual void setItems(const MenuModel& items) = 0;
 };
 
 class StatusItem {
-  public:
+public:
     virtual ~StatusItem() = default;
     // Null when the item has no button (the icon is then left alone).
     virtual StatusButton* button() = 0;
@@ -45,7 +45,7 @@ class StatusItem {
 };
 
 class StatusBar {
-  public:
+public:
     virtual ~StatusBar() = default;
     // The one status item of the process; the returned object lives as long as the bar.
     virtual StatusItem& createStatusItem() = 0;
@@ -58,7 +58,7 @@ struct AlertSpec {
 };
 
 class Alerts {
-  public:
+public:
     static constexpr int kFirstButtonReturn = 1000;
     virtual ~Alerts() = default;
     // Shows the alert in front of other windows and blocks until it is answered.
@@ -67,21 +67,21 @@ class Alerts {
 };
 
 class Clipboard {
-  public:
+public:
     virtual ~Clipboard() = default;
     // Replaces the whole clipboard content with `text` as plain text.
     virtual void setText(std::string_view text) = 0;
 };
 
 class UrlOpener {
-  public:
+public:
     virtual ~UrlOpener() = default;
     // The outcome is not reported: there is nothing the caller could do about it.
     virtual void openUrl(std::string_view url) = 0;
 };
 
 class LoginItems {
-  public:
+public:
     virtual ~LoginItems() = default;
     // True while the application is registered to open at login; read afresh every time.
     virtual bool isEnabled() = 0;
@@ -91,7 +91,7 @@ class LoginItems {
 };
 
 class SystemLog {
-  public:
+public:
     virtual ~SystemLog() = default;
     // One message, written as plain text (never used as a format).
     virtual void write(std::string_view message) = 0;
@@ -99,14 +99,14 @@ class SystemLog {
 
 // Features the running desktop may lack; each gate is a question so both sides are testable.
 class Capabilities {
-  public:
+public:
     virtual ~Capabilities() = default;
     virtual bool symbolImagesAvailable() = 0;
     virtual bool loginItemsAvailable() = 0;
 };
 
 class Application {
-  public:
+public:
     virtual ~Application() = default;
     // Brings the application's windows (an alert) in front of other applications.
     virtual void activate() = 0;

@@ -11,7 +11,7 @@ namespace vantari {
 class Reader;
 
 class PcscCardReader final : public CardReader {
-  public:
+public:
     explicit PcscCardReader(MainQueue& queue);
     ~PcscCardReader() override;
 
@@ -21,7 +21,7 @@ class PcscCardReader final : public CardReader {
     void stop() override;
     void join() override;
 
-  private:
+private:
     std::shared_ptr<Reader> reader_;
 };
 

@@ -5,7 +5,7 @@
 namespace vantari {
 
 class SignalPipe {
-  public:
+public:
     // Installs the handlers for SIGTERM and SIGINT. One instance per process.
     SignalPipe();
     ~SignalPipe();  // restores the default handlers
@@ -17,7 +17,7 @@ class SignalPipe {
     // Empties the pipe; returns the last signal number read, 0 when none.
     int drain();
 
-  private:
+private:
     int fds_[2] = {-1, -1};
 };
 

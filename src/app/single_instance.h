@@ -11,7 +11,7 @@ std::string instanceLockPath();
 // Holds an exclusive lock on a file for as long as it lives; the kernel drops the lock when
 // the process ends, however it ends.
 class SingleInstanceLock {
-  public:
+public:
     explicit SingleInstanceLock(const std::string& path = instanceLockPath());
     ~SingleInstanceLock();
     SingleInstanceLock(const SingleInstanceLock&) = delete;
@@ -21,7 +21,7 @@ class SingleInstanceLock {
     // this process is let through: refusing to start would be worse than the rare duplicate.
     bool acquired() const { return acquired_; }
 
-  private:
+private:
     int fd_ = -1;
     bool acquired_ = false;
 };

@@ -6,13 +6,13 @@
 namespace vantari {
 
 class SyslogSystemLog final : public SystemLog {
-  public:
+public:
     void write(std::string_view message) override;
 };
 
 // What every Linux desktop offers: our own symbol icons, and XDG autostart.
 class LinuxCapabilities final : public Capabilities {
-  public:
+public:
     bool symbolImagesAvailable() override { return true; }
     bool loginItemsAvailable() override { return true; }
 };

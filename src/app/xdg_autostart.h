@@ -25,7 +25,7 @@ bool autostartEntryEnabled(std::string_view entryText);
 std::string autostartFilePath();
 
 class XdgAutostart final : public LoginItems {
-  public:
+public:
     // The entry starts `executablePath`; the file is `filePath` (autostartFilePath() if empty).
     explicit XdgAutostart(std::string executablePath, std::string filePath = {});
 
@@ -36,7 +36,7 @@ class XdgAutostart final : public LoginItems {
     // Removes the entry; one that is already gone counts as success.
     std::optional<std::string> unregisterItem() override;
 
-  private:
+private:
     std::string path() const;
 
     std::string executablePath_;

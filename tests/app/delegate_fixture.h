@@ -21,7 +21,7 @@ namespace vantari::testing {
 inline constexpr char kHelpUrl[] = "file:///usr/share/doc/vantari/typing-permission.html";
 
 class DelegateTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "vantari-proc-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path = pattern;

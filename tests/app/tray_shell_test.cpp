@@ -54,7 +54,7 @@ bool waitFor(const std::function<bool()>& done,
 }
 
 class TrayShellTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!gTray) GTEST_SKIP() << gWhyNot;
         std::string pattern =

@@ -39,7 +39,7 @@ std::string artifactsDir() {
 }
 
 class VantariE2E : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!gTray) GTEST_SKIP() << gWhyNot;
         std::string why;

@@ -6,22 +6,22 @@
 namespace vantari {
 
 class QtAlerts final : public Alerts {
-  public:
+public:
     int runModal(const AlertSpec& alert) override;
 };
 
 class QtClipboard final : public Clipboard {
-  public:
+public:
     void setText(std::string_view text) override;
 };
 
 class QtUrlOpener final : public UrlOpener {
-  public:
+public:
     void openUrl(std::string_view url) override;
 };
 
 class QtApplication final : public Application {
-  public:
+public:
     void activate() override;
     void terminate() override;
 };

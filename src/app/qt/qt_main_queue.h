@@ -8,14 +8,14 @@
 namespace vantari {
 
 class QtMainQueue final : public MainQueue {
-  public:
+public:
     // Tasks run in `context`'s thread and are dropped once `context` is gone.
     explicit QtMainQueue(QObject* context) : context_(context) {}
 
     void post(std::function<void()> task) override;
     void postAfter(std::chrono::milliseconds delay, std::function<void()> task) override;
 
-  private:
+private:
     QObject* context_;
 };
 

@@ -17,7 +17,7 @@ class TrayStatusBar final : public StatusBar,
                             public StatusItem,
                             public StatusButton,
                             public MenuSink {
-  public:
+public:
     TrayStatusBar();
     ~TrayStatusBar() override;
 
@@ -39,7 +39,7 @@ class TrayStatusBar final : public StatusBar,
     bool showingSymbol() const { return !symbol_.isNull(); }
     QString title() const { return title_; }
 
-  private:
+private:
     void updateIcon();
     void showWhenTrayExists();
     void openMenu();

@@ -19,7 +19,7 @@
 namespace vantari::testing {
 
 class EventLog {
-  public:
+public:
     void add(std::string event);
     const std::vector<std::string>& events() const { return events_; }
     // The events that start with `prefix`, in order.
@@ -28,12 +28,12 @@ class EventLog {
     // Called after each event is added, e.g. to look at the delegate's state at that moment.
     std::function<void(const std::string&)> observer;
 
-  private:
+private:
     std::vector<std::string> events_;
 };
 
 class FakeStatusItem final : public StatusItem, public StatusButton, public MenuSink {
-  public:
+public:
     explicit FakeStatusItem(EventLog& log) : log_(log) {}
 
     StatusButton* button() override { return hasButton ? this : nullptr; }
@@ -56,56 +56,56 @@ class FakeStatusItem final : public StatusItem, public StatusButton, public Menu
     MenuModel items;
     int menuSets = 0;
 
-  private:
+private:
     EventLog& log_;
     std::function<void()> menuNeedsUpdate_;
 };
 
 class FakeStatusBar final : public StatusBar {
-  public:
+public:
     explicit FakeStatusBar(EventLog& log) : item(log), log_(log) {}
     StatusItem& createStatusItem() override;
     FakeStatusItem item;
     int created = 0;
 
-  private:
+private:
     EventLog& log_;
 };
 
 class FakeAlerts final : public Alerts {
-  public:
+public:
     explicit FakeAlerts(EventLog& log) : log_(log) {}
     int runModal(const AlertSpec& alert) override;
     // Answers given in turn; when none is left, the last button is pressed.
     std::deque<int> answers;
     std::vector<AlertSpec> shown;
 
-  private:
+private:
     EventLog& log_;
 };
 
 class FakeClipboard final : public Clipboard {
-  public:
+public:
     explicit FakeClipboard(EventLog& log) : log_(log) {}
     void setText(std::string_view text) override;
     std::optional<std::string> text;
 
-  private:
+private:
     EventLog& log_;
 };
 
 class FakeUrlOpener final : public UrlOpener {
-  public:
+public:
     explicit FakeUrlOpener(EventLog& log) : log_(log) {}
     void openUrl(std::string_view url) override;
     std::vector<std::string> opened;
 
-  private:
+private:
     EventLog& log_;
 };
 
 class FakeLoginItems final : public LoginItems {
-  public:
+public:
     explicit FakeLoginItems(EventLog& log) : log_(log) {}
     bool isEnabled() override { return enabled; }
     std::optional<std::string> registerItem() override;
@@ -113,22 +113,22 @@ class FakeLoginItems final : public LoginItems {
     bool enabled = false;
     std::optional<std::string> failure;  // returned by the next calls instead of succeeding
 
-  private:
+private:
     EventLog& log_;
 };
 
 class FakeSystemLog final : public SystemLog {
-  public:
+public:
     explicit FakeSystemLog(EventLog& log) : log_(log) {}
     void write(std::string_view message) override;
     std::vector<std::string> messages;
 
-  private:
+private:
     EventLog& log_;
 };
 
 class FakeCapabilities final : public Capabilities {
-  public:
+public:
     bool symbolImagesAvailable() override { return symbolImages; }
     bool loginItemsAvailable() override { return loginItems; }
     bool symbolImages = true;
@@ -136,18 +136,18 @@ class FakeCapabilities final : public Capabilities {
 };
 
 class FakeApplication final : public Application {
-  public:
+public:
     explicit FakeApplication(EventLog& log) : log_(log) {}
     void activate() override;
     void terminate() override;
     int terminated = 0;
 
-  private:
+private:
     EventLog& log_;
 };
 
 class FakeCardReader final : public CardReader {
-  public:
+public:
     explicit FakeCardReader(EventLog& log) : log_(log) {}
     void setOnStatus(StatusHandler handler) override;
     void setOnScan(ScanHandler handler) override;
@@ -166,13 +166,13 @@ class FakeCardReader final : public CardReader {
     bool stopped = false;
     bool joined = false;
 
-  private:
+private:
     EventLog& log_;
 };
 
 // Keys: "key <character>" per character, "key <Return>" / "key <Tab>" for named keys.
 class FakeKeyBackend final : public KeyBackend {
-  public:
+public:
     explicit FakeKeyBackend(EventLog& log) : log_(log) {}
     bool isTrusted() override { return trusted; }
     bool promptForTrust() override;
@@ -185,12 +185,12 @@ class FakeKeyBackend final : public KeyBackend {
     bool trusted = true;
     int prompts = 0;
 
-  private:
+private:
     EventLog& log_;
 };
 
 class FakeSoundBackend final : public SoundBackend {
-  public:
+public:
     explicit FakeSoundBackend(EventLog& log) : log_(log) {}
     bool lookUpScanSound() override { return true; }
     void stopScanSound() override {}
@@ -198,7 +198,7 @@ class FakeSoundBackend final : public SoundBackend {
     void beep() override;
     int plays = 0;
 
-  private:
+private:
     EventLog& log_;
 };
 

@@ -17,11 +17,11 @@ namespace vantari::testing {
 
 // `dbus-daemon --session` of our own; its address goes into DBUS_SESSION_BUS_ADDRESS.
 class SessionBus {
-  public:
+public:
     static std::unique_ptr<SessionBus> start(std::string& whyNot);
     const std::string& address() const { return address_; }
 
-  private:
+private:
     SessionBus(std::unique_ptr<ChildProcess> process, std::string address)
         : process_(std::move(process)), address_(std::move(address)) {}
     std::unique_ptr<ChildProcess> process_;
@@ -30,7 +30,7 @@ class SessionBus {
 
 // A temporary HOME with XDG config, state and runtime folders; removed with the object.
 class TemporaryHome {
-  public:
+public:
     TemporaryHome();
     ~TemporaryHome();
     TemporaryHome(const TemporaryHome&) = delete;
@@ -46,13 +46,13 @@ class TemporaryHome {
     void writeSettings(const std::string& iniText) const;
     std::string readFile(const std::string& path) const;
 
-  private:
+private:
     std::string root_;
 };
 
 // The vantari executable of this build, started as a user would, in `home`, on `display`.
 class VantariProcess {
-  public:
+public:
     static std::unique_ptr<VantariProcess> start(const std::string& display,
                                                  const TemporaryHome& home,
                                                  const std::string& busAddress,
@@ -62,7 +62,7 @@ class VantariProcess {
     bool waitForExit(std::chrono::milliseconds timeout, int* status);
     void signal(int number);
 
-  private:
+private:
     explicit VantariProcess(std::unique_ptr<ChildProcess> process) : process_(std::move(process)) {}
     std::unique_ptr<ChildProcess> process_;
 };

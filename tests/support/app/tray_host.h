@@ -13,12 +13,12 @@
 namespace vantari::testing {
 
 class TrayHost {
-  public:
+public:
     // Starts trayer at the top right and waits up to ten seconds until it owns the tray
     // selection of screen 0. Null with `whyNot` set when trayer is missing or does not come up.
     static std::unique_ptr<TrayHost> start(const std::string& display, std::string& whyNot);
 
-  private:
+private:
     explicit TrayHost(std::unique_ptr<ChildProcess> process) : process_(std::move(process)) {}
     std::unique_ptr<ChildProcess> process_;
 };
