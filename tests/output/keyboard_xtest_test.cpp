@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -129,17 +131,25 @@ TEST(XTestTrustTest, AServerThatGoesAwayWhileTypingDoesNotEndTheProcess) {
                     "which ThreadSanitizer reports; the other builds run this test";
 #endif
     std::string whyNot;
-    auto xvfb = XvfbServer::start(whyNot);
-    if (!xvfb) GTEST_SKIP() << "no X server for the test: " << whyNot;
-    XTestKeyBackend backend(xvfb->display());
-    backend.beginTyping();
-    backend.pressCharacter(U'1');
-    xvfb.reset();  // Xlib's own handlers would exit here
-    backend.pressCharacter(U'2');
-    backend.pressCharacter(U'\u00E9');
-    backend.pressKey(NamedKey::returnKey);
-    backend.endTyping();
-    EXPECT_FALSE(backend.isTrusted());
+    if (!XvfbServer::start(whyNot)) GTEST_SKIP() << "no X server for the test: " << whyNot;
+    // In a child process, whose exit status shows whether Xlib's own I/O error handler (which
+    // exits with 1) got in. Asking isTrusted() afterwards would prove nothing: a test running
+    // beside this one may already have a new server on the same display number.
+    EXPECT_EXIT(
+        {
+            auto xvfb = XvfbServer::start(whyNot);
+            if (!xvfb) std::_Exit(2);
+            XTestKeyBackend backend(xvfb->display());
+            backend.beginTyping();
+            backend.pressCharacter(U'1');
+            xvfb.reset();
+            backend.pressCharacter(U'2');
+            backend.pressCharacter(U'\u00E9');
+            backend.pressKey(NamedKey::returnKey);
+            backend.endTyping();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(XTestTrustTest, AServerWithXTestIsTrusted) {
