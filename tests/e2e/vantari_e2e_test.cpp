@@ -71,6 +71,8 @@ protected:
         EXPECT_TRUE(card.awaitUidRequests(1, 5s));
         std::this_thread::sleep_for(200ms);
         card.remove();
+        // vpcd may notice the card leaving late; a next tap before that would not be a new card.
+        EXPECT_TRUE(PrivatePcscd::awaitCard(PrivatePcscd::kSlot0Name, false));
     }
 
     // The key names of every press the receiver saw, in order.
