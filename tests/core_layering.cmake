@@ -1,0 +1,16 @@
+# Fails when a core source or header includes a toolkit or desktop header.
+# Run as: cmake -DSOURCE_DIR=<repo>/src -DFILES="a.h;b.cpp" -P core_layering.cmake
+set(offenders "")
+foreach(file IN LISTS FILES)
+    file(STRINGS "${SOURCE_DIR}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+        if(line MATCHES "[<\"](Q[A-Za-z]*|X11/|xkbcommon/|libevdev/|canberra|winscard|pcsclite)")
+            list(APPEND offenders "${file}: ${line}")
+        endif()
+    endforeach()
+endforeach()
+if(offenders)
+    list(JOIN offenders "\n" text)
+    message(FATAL_ERROR "core files that reach a platform header:\n${text}")
+endif()
+message(STATUS "checked ${FILES}")
