@@ -29,9 +29,8 @@ AppDelegate& DelegateTest::makeDelegate() {
     settings = std::make_unique<Settings>(*store);
     auto fakeReader = std::make_unique<FakeCardReader>(log);
     reader = fakeReader.get();
-    delegate = std::make_unique<AppDelegate>(Desktop{statusBar, alerts, clipboard, urls, loginItems,
-                                                     systemLog, capabilities, application, queue},
-                                             *settings, std::move(fakeReader), kHelpUrl);
+    delegate = std::make_unique<AppDelegate>(desktop(statusBar), *settings, std::move(fakeReader),
+                                             kHelpUrl);
     return *delegate;
 }
 

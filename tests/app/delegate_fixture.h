@@ -20,7 +20,7 @@ namespace vantari::testing {
 
 inline constexpr char kHelpUrl[] = "file:///usr/share/doc/vantari/typing-permission.html";
 
-class DelegateTest : public ::testing::Test {
+class DelegateTest : public ::testing::Test, protected FakeDesktopServices {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -39,18 +39,7 @@ protected:
     std::unique_ptr<QSettingsStore> store;
     std::unique_ptr<Settings> settings;
 
-    EventLog log;
     FakeStatusBar statusBar{log};
-    FakeAlerts alerts{log};
-    FakeClipboard clipboard{log};
-    FakeUrlOpener urls{log};
-    FakeLoginItems loginItems{log};
-    FakeSystemLog systemLog{log};
-    FakeCapabilities capabilities;
-    FakeApplication application{log};
-    TaskQueue queue;
-    std::shared_ptr<FakeKeyBackend> keys = std::make_shared<FakeKeyBackend>(log);
-    std::shared_ptr<FakeSoundBackend> sound = std::make_shared<FakeSoundBackend>(log);
     FakeCardReader* reader = nullptr;
     std::unique_ptr<AppDelegate> delegate;
 };

@@ -53,7 +53,7 @@ bool waitFor(const std::function<bool()>& done,
     return true;
 }
 
-class TrayShellTest : public ::testing::Test {
+class TrayShellTest : public ::testing::Test, protected FakeDesktopServices {
 protected:
     void SetUp() override {
         if (!gTray) GTEST_SKIP() << gWhyNot;
@@ -79,10 +79,8 @@ protected:
         bar = std::make_unique<TrayStatusBar>();
         auto fakeReader = std::make_unique<FakeCardReader>(log);
         reader = fakeReader.get();
-        delegate =
-            std::make_unique<AppDelegate>(Desktop{*bar, alerts, clipboard, urls, loginItems,
-                                                  systemLog, capabilities, application, queue},
-                                          *settings, std::move(fakeReader), "file:///nowhere.html");
+        delegate = std::make_unique<AppDelegate>(desktop(*bar), *settings, std::move(fakeReader),
+                                                 "file:///nowhere.html");
         bar->setActionHandler(
             [this](MenuAction action, std::int64_t tag) { delegate->perform(action, tag); });
         delegate->applicationDidFinishLaunching();
@@ -105,17 +103,6 @@ protected:
     std::string directory;
     std::unique_ptr<QSettingsStore> store;
     std::unique_ptr<Settings> settings;
-    EventLog log;
-    FakeAlerts alerts{log};
-    FakeClipboard clipboard{log};
-    FakeUrlOpener urls{log};
-    FakeLoginItems loginItems{log};
-    FakeSystemLog systemLog{log};
-    FakeCapabilities capabilities;
-    FakeApplication application{log};
-    TaskQueue queue;
-    std::shared_ptr<FakeKeyBackend> keys = std::make_shared<FakeKeyBackend>(log);
-    std::shared_ptr<FakeSoundBackend> sound = std::make_shared<FakeSoundBackend>(log);
     FakeCardReader* reader = nullptr;
     std::unique_ptr<TrayStatusBar> bar;
     std::unique_ptr<AppDelegate> delegate;

@@ -15,6 +15,7 @@
 #include "app/desktop.h"
 #include "output/key_backend.h"
 #include "output/sound.h"
+#include "reader/task_queue.h"
 
 namespace vantari::testing {
 
@@ -200,6 +201,27 @@ public:
 
 private:
     EventLog& log_;
+};
+
+// Every desktop service but the status bar, faked over one event log, with the key and sound
+// fakes; a fixture derives from it and adds the status bar it tests against.
+struct FakeDesktopServices {
+    Desktop desktop(StatusBar& statusBar) {
+        return Desktop{statusBar, alerts,      clipboard,   urls, loginItems,
+                       systemLog, capabilities, application, queue};
+    }
+
+    EventLog log;
+    FakeAlerts alerts{log};
+    FakeClipboard clipboard{log};
+    FakeUrlOpener urls{log};
+    FakeLoginItems loginItems{log};
+    FakeSystemLog systemLog{log};
+    FakeCapabilities capabilities;
+    FakeApplication application{log};
+    TaskQueue queue;
+    std::shared_ptr<FakeKeyBackend> keys = std::make_shared<FakeKeyBackend>(log);
+    std::shared_ptr<FakeSoundBackend> sound = std::make_shared<FakeSoundBackend>(log);
 };
 
 }  // namespace vantari::testing
