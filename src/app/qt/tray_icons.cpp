@@ -12,6 +12,22 @@ namespace vantari {
 
 namespace {
 constexpr int kSizes[] = {16, 22, 24, 32, 48, 64};
+
+// One antialiased pixmap per tray size, drawn by `draw` onto a transparent square.
+template <typename Draw>
+QIcon iconAtEverySize(Draw draw) {
+    QIcon icon;
+    for (const int size : kSizes) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter, size);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
 }
 
 QIcon symbolIcon(const QString& name) {
@@ -19,26 +35,11 @@ QIcon symbolIcon(const QString& name) {
     if (!QFile::exists(path)) return {};
     QSvgRenderer renderer(path);
     if (!renderer.isValid()) return {};
-    QIcon icon;
-    for (const int size : kSizes) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return iconAtEverySize([&renderer](QPainter& painter, int) { renderer.render(&painter); });
 }
 
 QIcon titleIcon(const QString& title) {
-    QIcon icon;
-    for (const int size : kSizes) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
+    return iconAtEverySize([&title](QPainter& painter, int size) {
         QFont font;
         font.setBold(true);
         font.setPixelSize(size);
@@ -54,10 +55,7 @@ QIcon titleIcon(const QString& title) {
         painter.setPen(QPen(QColor(0x1a, 0x1a, 0x1a), qMax(1.0, size / 16.0)));
         painter.setBrush(QColor(0xf2, 0xf2, 0xf2));
         painter.drawPath(path);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    });
 }
 
 }  // namespace vantari
