@@ -15,6 +15,9 @@ inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 // U+FFFD, as Unicode recommends, so what is typed never depends on bytes past the damage.
 std::vector<char32_t> decodeUtf8(std::string_view text);
 
+// Appends the UTF-8 form of `scalar` (a Unicode scalar value) to `text`.
+void appendUtf8(std::string& text, char32_t scalar);
+
 // `bytes` as valid UTF-8: well-formed sequences kept, each maximal ill-formed subsequence
 // replaced by one U+FFFD, exactly as decodeUtf8 splits them.
 std::string decodeUtf8Lossy(std::string_view bytes);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 namespace vantari {
 namespace {
 
@@ -48,6 +51,18 @@ TEST_P(Utf8DecodeTest, GivesScalarsAndOneReplacementPerMaximalIllFormedPart) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, Utf8DecodeTest, ::testing::ValuesIn(kDecodeCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST(AppendUtf8, EncodesEachLengthBoundaryAndDecodesBack) {
+    const std::pair<char32_t, std::size_t> cases[] = {
+        {U'\0', 1},      {U'\x7F', 1},    {U'\x80', 2},         {U'\u07FF', 2},
+        {U'\u0800', 3}, {U'\uFFFD', 3}, {U'\U00010000', 4}, {U'\U0010FFFF', 4}};
+    for (const auto& [scalar, length] : cases) {
+        std::string text = "x";
+        appendUtf8(text, scalar);
+        EXPECT_EQ(text.size(), 1 + length) << std::hex << static_cast<std::uint32_t>(scalar);
+        EXPECT_EQ(decodeUtf8(text), (std::vector<char32_t>{U'x', scalar}));
+    }
+}
 
 TEST(DecodeUtf8Lossy, ValidTextIsKeptAndEachBadSequenceBecomesOneReplacement) {
     const std::string r = "\xEF\xBF\xBD";
