@@ -15,21 +15,17 @@ std::string instanceLockPath() {
     return "/tmp/vantari-" + std::to_string(::getuid()) + ".lock";
 }
 
-SingleInstanceLock::SingleInstanceLock(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd_ < 0) {
+SingleInstanceLock::SingleInstanceLock(const std::string& path)
+    : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+    if (!fd_.valid()) {
         acquired_ = true;
         return;
     }
     int result;
     do {
-        result = ::flock(fd_, LOCK_EX | LOCK_NB);
+        result = ::flock(fd_.get(), LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     acquired_ = result == 0 || errno != EWOULDBLOCK;
-}
-
-SingleInstanceLock::~SingleInstanceLock() {
-    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace vantari

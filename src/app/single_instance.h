@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "app/file_descriptor.h"
+
 namespace vantari {
 
 // $XDG_RUNTIME_DIR/vantari.lock, else /tmp/vantari-<uid>.lock.
@@ -13,7 +15,6 @@ std::string instanceLockPath();
 class SingleInstanceLock {
 public:
     explicit SingleInstanceLock(const std::string& path = instanceLockPath());
-    ~SingleInstanceLock();
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
@@ -22,7 +23,7 @@ public:
     bool acquired() const { return acquired_; }
 
 private:
-    int fd_ = -1;
+    FileDescriptor fd_;
     bool acquired_ = false;
 };
 

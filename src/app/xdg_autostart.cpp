@@ -11,6 +11,8 @@
 #include <sstream>
 #include <utility>
 
+#include "app/file_descriptor.h"
+
 namespace vantari {
 
 namespace {
@@ -45,13 +47,6 @@ std::string parentOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
-
-struct FileDescriptor {
-    int fd = -1;
-    ~FileDescriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 }  // namespace
 
@@ -159,20 +154,9 @@ std::optional<std::string> XdgAutostart::registerItem() {
 
     std::string temporary = target + ".XXXXXX";
     FileDescriptor file{::mkstemp(temporary.data())};
-    if (file.fd < 0) return errnoText("Cannot write", folder);
-    const std::string entry = autostartEntry(executablePath_);
-    std::size_t written = 0;
-    while (written < entry.size()) {
-        const ssize_t n = ::write(file.fd, entry.data() + written, entry.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            auto error = errnoText("Cannot write", temporary);
-            ::unlink(temporary.c_str());
-            return error;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fchmod(file.fd, 0644) != 0 || ::fsync(file.fd) != 0) {
+    if (!file.valid()) return errnoText("Cannot write", folder);
+    if (!writeAll(file.get(), autostartEntry(executablePath_)) || ::fchmod(file.get(), 0644) != 0 ||
+        ::fsync(file.get()) != 0) {
         auto error = errnoText("Cannot write", temporary);
         ::unlink(temporary.c_str());
         return error;
