@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/file_descriptor.h"
+#include "common/file_descriptor.h"
 
 namespace vantari {
 

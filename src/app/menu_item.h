@@ -38,6 +38,8 @@ struct MenuItem {
     // Unset: the item carries no check state at all.
     std::optional<bool> checked;
     std::optional<std::int64_t> tag;
+    // Shown when the pointer rests on the row (e.g. why it is disabled); empty for none.
+    std::string toolTip;
 
     static MenuItem separatorItem() {
         MenuItem item;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/file_descriptor.h"
+#include "common/file_descriptor.h"
 
 namespace vantari {
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <utility>
 
-#include "app/file_descriptor.h"
+#include "common/file_descriptor.h"
 
 namespace vantari {
 

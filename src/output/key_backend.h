@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "output/typing_block.h"
+
 namespace vantari {
 
 enum class NamedKey { returnKey, tab };
@@ -18,6 +20,8 @@ class KeyBackend {
     // Linux shows no system prompt for this; a backend may try to gain access and then
     // answers with the trust state.
     virtual bool promptForTrust() { return isTrusted(); }
+    // What stops typing when isTrusted() is false; TypingBlock::none while it is true.
+    virtual TypingBlock typingBlock() { return isTrusted() ? TypingBlock::none : TypingBlock::noSession; }
 
     // One key down and one key up that produce the Unicode scalar `scalar`, no pause between.
     virtual void pressCharacter(char32_t scalar) = 0;

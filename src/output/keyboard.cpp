@@ -30,6 +30,11 @@ bool Keyboard::isTrusted() {
     return current && current->isTrusted();
 }
 
+TypingBlock Keyboard::typingBlock() {
+    const auto current = backend();
+    return current ? current->typingBlock() : TypingBlock::noSession;
+}
+
 bool Keyboard::promptForTrust() {
     const auto current = backend();
     return current && current->promptForTrust();

@@ -16,6 +16,8 @@ class Keyboard {
     // False while no backend is installed.
     static bool isTrusted();
     static bool promptForTrust();
+    // Why typing cannot reach the focused window now; noSession while no backend is installed.
+    static TypingBlock typingBlock();
 
     // One key press per Unicode scalar of the UTF-8 `text` (ill-formed parts are typed as
     // U+FFFD), a 3000 µs pause after each, then the terminator key and one more pause.

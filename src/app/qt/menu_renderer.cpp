@@ -32,6 +32,10 @@ void renderMenu(QMenu& menu, const MenuModel& items, const MenuActionHandler& ha
             action->setShortcut(commandKey(item.keyEquivalent));
             action->setShortcutVisibleInContextMenu(true);
         }
+        if (!item.toolTip.empty()) {
+            action->setToolTip(QString::fromStdString(item.toolTip));
+            menu.setToolTipsVisible(true);
+        }
         if (item.tag) action->setData(QVariant::fromValue<qlonglong>(*item.tag));
         if (item.action == MenuAction::none) continue;
         const MenuAction command = item.action;
