@@ -1,0 +1,163 @@
+# Debian bookworm root file systems for the arm64 cross build and the install test, made with
+# mmdebstrap, cached between runs on this machine and keyed by what goes into them.
+# Source this file; the functions print nothing but their result on stdout.
+#
+#   root=$(debian_root arm64-dev)    # the arm64 sysroot: -dev libraries, test tools, dpkg-dev
+#   root=$(debian_root amd64-clean)  # a minimal system (apt and what it needs), for apt install
+#   enable_arm64_emulation           # binfmt_misc + qemu-aarch64, so arm64 programs run
+#   in_root ROOT COMMAND...          # runs COMMAND chrooted in ROOT, in the caller's cwd, with
+#                                    # /dev, /proc, /sys, /tmp and the work tree mounted; every
+#                                    # mount lives in a private mount namespace and goes with it
+#
+# Never touches the host's own dpkg database.
+
+vantari_root_cache=${VANTARI_ROOT_CACHE:-/var/cache}
+vantari_repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+# The host's bookworm entries (main, updates, security) as one-line sources, so the roots get
+# the same versions as the host (Qt's host tools must match the target's Qt exactly).
+_host_bookworm_sources() {
+    {
+        cat /etc/apt/sources.list 2>/dev/null | sed -n 's/^[[:space:]]*deb[[:space:]]\+/deb /p'
+        for file in /etc/apt/sources.list.d/*.list; do
+            [[ -f $file ]] && sed -n 's/^[[:space:]]*deb[[:space:]]\+/deb /p' "$file"
+        done
+        for file in /etc/apt/sources.list.d/*.sources; do
+            [[ -f $file ]] || continue
+            awk 'function flush() {
+                     if (types ~ /(^| )deb( |$)/ && enabled != "no")
+                         for (i = 1; i <= nu; i++) for (j = 1; j <= ns; j++)
+                             print "deb " u[i] " " s[j] " " comps
+                     types = ""; enabled = ""; comps = ""; nu = 0; ns = 0
+                 }
+                 /^[[:space:]]*$/ { flush(); next }
+                 /^#/ { next }
+                 tolower($1) == "types:" { $1 = ""; types = substr($0, 2) }
+                 tolower($1) == "enabled:" { enabled = tolower($2) }
+                 tolower($1) == "uris:" { for (i = 2; i <= NF; i++) u[++nu] = $i }
+                 tolower($1) == "suites:" { for (i = 2; i <= NF; i++) s[++ns] = $i }
+                 tolower($1) == "components:" { $1 = ""; comps = substr($0, 2) }
+                 END { flush() }' "$file"
+        done
+    } | awk '$3 ~ /^bookworm/' | sed 's/\[[^]]*\] //' | sort -u
+}
+
+# Package names of a root kind, one a line.
+_root_packages() {
+    local deps="$vantari_repo/scripts/install-deps"
+    case "$1" in
+        arm64-dev)
+            # Libraries and test tools only: the compilers, CMake, Ninja and pkg-config run on
+            # the host. dpkg-dev for dpkg-shlibdeps, which must look up arm64 libraries.
+            {
+                "$deps" --list build | grep -vxE 'build-essential|cmake|ninja-build|pkg-config'
+                "$deps" --list run
+                "$deps" --list test
+                echo dpkg-dev
+            } | sort -u
+            ;;
+        amd64-clean) ;;  # nothing beyond apt: the package must bring what it needs
+        *) echo "debian_root: unknown kind $1" >&2; return 2 ;;
+    esac
+}
+
+_root_arch() { echo "${1%%-*}"; }
+
+# The cache key: everything that decides the root's contents.
+_root_key() {
+    {
+        echo "kind=$1 suite=bookworm variant=apt format=1"
+        _host_bookworm_sources
+        _root_packages "$1"
+    } | sha256sum | cut -c1-16
+}
+
+enable_arm64_emulation() {
+    if [[ ! -e /proc/sys/fs/binfmt_misc/register ]]; then
+        mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc || return 1
+    fi
+    if [[ ! -e /proc/sys/fs/binfmt_misc/qemu-aarch64 ]]; then
+        update-binfmts --enable qemu-aarch64 >&2 || return 1
+    fi
+    grep -qx enabled /proc/sys/fs/binfmt_misc/qemu-aarch64
+}
+
+# True while anything is mounted at or below $1 in this mount namespace.
+_has_mounts_below() {
+    local dir
+    dir=$(realpath -m "$1")
+    awk -v d="$dir" '$5 == d || index($5, d "/") == 1 { found = 1 } END { exit !found }' \
+        /proc/self/mountinfo
+}
+
+# Removes a root directory, refusing while something is still mounted inside it.
+remove_root_dir() {
+    if _has_mounts_below "$1"; then
+        echo "not removing $1: something is still mounted inside it" >&2
+        return 1
+    fi
+    rm -rf --one-file-system "$1"
+}
+
+debian_root() {
+    local kind=$1 arch key root packages
+    arch=$(_root_arch "$kind")
+    key=$(_root_key "$kind") || return 1
+    root="$vantari_root_cache/vantari-$kind-root-$key"
+    [[ $arch == amd64 ]] || enable_arm64_emulation || {
+        echo "debian_root: cannot run arm64 programs (binfmt_misc, qemu-user-static)" >&2
+        return 1
+    }
+    (
+        # One maker at a time; a second caller waits and then finds the root made.
+        exec 9>"$vantari_root_cache/vantari-$kind-root.lock"
+        flock 9
+        [[ -f "$root/.vantari-root-complete" ]] && exit 0
+        local new="$root.new.$$" sources=() line
+        [[ -d "$root" ]] && remove_root_dir "$root"
+        mapfile -t packages < <(_root_packages "$kind")
+        while IFS= read -r line; do sources+=("$line"); done < <(_host_bookworm_sources)
+        [[ ${#sources[@]} -gt 0 ]] || { echo "debian_root: no bookworm source in /etc/apt" >&2; exit 1; }
+        echo "Making the $kind root $root (once per package list) ..." >&2
+        local include=()
+        [[ ${#packages[@]} -gt 0 ]] && include=("--include=$(IFS=,; echo "${packages[*]}")")
+        # Roots are made with the host's apt options for these mirrors (snapshots: no expiry).
+        if ! mmdebstrap --quiet --mode=root --variant=apt --arch="$arch" "${include[@]}" \
+                --aptopt='Acquire::Check-Valid-Until "false"' \
+                --aptopt='Acquire::Retries "3"' \
+                bookworm "$new" "${sources[@]}" >&2; then
+            remove_root_dir "$new"
+            exit 1
+        fi
+        touch "$new/.vantari-root-complete"
+        mv "$new" "$root"
+    ) || return 1
+    echo "$root"
+}
+
+# in_root ROOT COMMAND...: see the top of the file. The work tree is mounted at its own path so
+# that paths built on the host are the same inside.
+in_root() {
+    local root=$1
+    shift
+    unshare --mount --propagation private -- bash -euo pipefail -c '
+        root=$1 repo=$2 cwd=$3
+        shift 3
+        # The mounts go with this namespace; unmount them anyway, newest first, so nothing is
+        # left if a process that outlives us keeps the namespace.
+        mounted=()
+        cleanup() { for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done; }
+        trap cleanup EXIT
+        bind() { mkdir -p "$2"; mount --rbind "$1" "$2"; mounted+=("$2"); }
+        # The root is a mount point of its own: tests that make their mounts private need that.
+        mount --bind "$root" "$root"; mounted+=("$root")
+        bind /dev "$root/dev"
+        mount -t proc proc "$root/proc"; mounted+=("$root/proc")
+        bind /sys "$root/sys"
+        mkdir -p "$root/tmp" && mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"; mounted+=("$root/tmp")
+        mkdir -p "$root/run" && mount -t tmpfs -o mode=0755 tmpfs "$root/run"; mounted+=("$root/run")
+        bind "$repo" "$root$repo"
+        [[ -e /etc/resolv.conf ]] && cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+        chroot "$root" /usr/bin/env -C "$cwd" "$@"
+    ' in_root "$root" "$vantari_repo" "$(pwd)" "$@"
+}
