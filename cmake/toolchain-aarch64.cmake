@@ -38,6 +38,13 @@ set(ENV{PKG_CONFIG_LIBDIR}
 set(ENV{PKG_CONFIG_PATH} "")
 
 set(QT_HOST_PATH /usr)
+# Debian's arm64 Qt is a native build, so its CMake files name its own arm64 moc, rcc and uic.
+# Take the tool packages from the host's Qt instead (the same version, see above).
+file(GLOB _vantari_host_qt_tools LIST_DIRECTORIES true "/usr/lib/*-linux-gnu/cmake/Qt6*Tools")
+foreach(_dir IN LISTS _vantari_host_qt_tools)
+    get_filename_component(_name "${_dir}" NAME)
+    set(${_name}_DIR "${_dir}" CACHE PATH "The host's Qt tools for the cross build")
+endforeach()
 
 # Test programs (and gtest_discover_tests at build time) run inside the root, in the same
 # directory: the work tree is mounted there at its own path.

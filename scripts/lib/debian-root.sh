@@ -7,7 +7,8 @@
 #   enable_arm64_emulation           # binfmt_misc + qemu-aarch64, so arm64 programs run
 #   in_root ROOT COMMAND...          # runs COMMAND chrooted in ROOT, in the caller's cwd, with
 #                                    # /dev, /proc, /sys, /tmp and the work tree mounted; every
-#                                    # mount lives in a private mount namespace and goes with it
+#                                    # mount lives in a private mount namespace and goes with it;
+#                                    # VANTARI_ROOT_BIND=HOST_DIR:ROOT_DIR mounts one more folder
 #
 # Never touches the host's own dpkg database.
 
@@ -157,6 +158,7 @@ in_root() {
         mkdir -p "$root/tmp" && mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"; mounted+=("$root/tmp")
         mkdir -p "$root/run" && mount -t tmpfs -o mode=0755 tmpfs "$root/run"; mounted+=("$root/run")
         bind "$repo" "$root$repo"
+        if [[ -n ${VANTARI_ROOT_BIND:-} ]]; then bind "${VANTARI_ROOT_BIND%%:*}" "$root${VANTARI_ROOT_BIND#*:}"; fi
         [[ -e /etc/resolv.conf ]] && cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
         chroot "$root" /usr/bin/env -C "$cwd" "$@"
     ' in_root "$root" "$vantari_repo" "$(pwd)" "$@"

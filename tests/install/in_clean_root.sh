@@ -8,6 +8,7 @@
 set -euo pipefail
 deb=$1 card_tool=$2 receiver=$3
 export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8
+repo=$(cd "$(dirname "$0")/../.." && pwd)  # mounted from the host: not part of this system
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
@@ -17,7 +18,7 @@ apt_get() { apt-get -q -o Dpkg::Use-Pty=0 -o Acquire::Retries=3 "$@"; }
 system_files() {
     find / -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /run \
         -o -path /var/lib/apt -o -path /var/cache -o -path /var/log -o -path /var/lib/dpkg \
-        -o -path /home \) -prune -o \( -type f -o -type l \) -print | sort
+        -o -path /home -o -path "$repo" \) -prune -o \( -type f -o -type l \) -print | sort
 }
 
 echo "--- apt install ./$(basename "$deb")"
@@ -43,9 +44,9 @@ apt_get install -y --no-install-recommends xvfb vsmartcard-vpcd iproute2 >/tmp/a
 echo "--- a tap, in private mount and network namespaces"
 export home=/home/till
 mkdir -p "$home/.config/Vantari" "$home/.local/state"
-printf '[General]\nbeepOnScan=false\n' >"$home/.config/Vantari/Vantari.conf"
+printf '[General]\npadWidth=10\nbeepOnScan=false\n' >"$home/.config/Vantari/Vantari.conf"
 mkdir -p /etc/xdg/Vantari
-printf '[General]\npadWidth=10\n' >/etc/xdg/Vantari/Vantari.conf  # the administrator's, not ours
+printf '[General]\nbeepOnScan=false\n' >/etc/xdg/Vantari/Vantari.conf  # the administrator's
 unshare --mount --net bash -euo pipefail -s "$card_tool" "$receiver" <<'SESSION' || failures=$((failures + 1))
 card_tool=$1 receiver=$2
 pids=()
@@ -70,7 +71,7 @@ sleep 3  # both take their first look at the readers
 typed() { awk -F '\t' '$1 == "press" { printf "%s ", $2 }' /tmp/receiver.out; }
 for _ in $(seq 100); do [[ $(typed) == *Return* ]] && break; sleep 0.1; done
 status=0
-# 04:A1:B2:C3 is 77705923, zero-filled to 10 digits by the administrator's default.
+# 04:A1:B2:C3 is 77705923, zero-filled to 10 digits as the user chose.
 if [[ $(typed) == "0 0 7 7 7 0 5 9 2 3 Return " ]]; then
     echo "ok: the tap arrived in the receiver window: $(typed)"
 else
