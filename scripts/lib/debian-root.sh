@@ -163,3 +163,24 @@ in_root() {
         chroot "$root" /usr/bin/env -C "$cwd" "$@"
     ' in_root "$root" "$vantari_repo" "$(pwd)" "$@"
 }
+
+# in_throwaway_root ROOT COMMAND...: like in_root, on an overlay over ROOT whose changes are
+# thrown away afterwards: the cached root stays as it was.
+in_throwaway_root() {
+    local root=$1 scratch status=0
+    shift
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/vantari-overlay.XXXXXX")
+    mkdir "$scratch/upper" "$scratch/work" "$scratch/merged"
+    unshare --mount --propagation private -- bash -euo pipefail -c '
+        lower=$1 scratch=$2 library=$3
+        shift 3
+        mount -t overlay overlay -o "lowerdir=$lower,upperdir=$scratch/upper,workdir=$scratch/work" \
+            "$scratch/merged"
+        trap "umount -l \"$scratch/merged\"" EXIT
+        source "$library"
+        in_root "$scratch/merged" "$@"
+    ' in_throwaway_root "$root" "$scratch" "${BASH_SOURCE[0]}" "$@" || status=$?
+    # The overlay lived in the namespace above and is gone with it.
+    remove_root_dir "$scratch" || true
+    return $status
+}

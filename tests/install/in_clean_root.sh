@@ -15,8 +15,11 @@ pass() { echo "ok: $*"; }
 apt_get() { apt-get -q -o Dpkg::Use-Pty=0 -o Acquire::Retries=3 "$@"; }
 
 # Every file and link on the system outside the volatile places, for the purge comparison.
+# The icon and desktop-entry caches are rebuilt by other packages' triggers whenever a package
+# adds or removes an icon or entry: theirs, not the package's.
 system_files() {
-    find / -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /run \
+    find / -xdev \( -name '*.cache' \( -path '/usr/share/icons/*' -o -path '/usr/share/applications/*' \) \) \
+        -prune -o \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /run \
         -o -path /var/lib/apt -o -path /var/cache -o -path /var/log -o -path /var/lib/dpkg \
         -o -path /home -o -path "$repo" \) -prune -o \( -type f -o -type l \) -print | sort
 }
@@ -24,7 +27,7 @@ system_files() {
 echo "--- apt install ./$(basename "$deb")"
 apt_get update >/dev/null
 apt_get install -y "$deb" >/tmp/apt-install.log 2>&1 || { cat /tmp/apt-install.log; exit 1; }
-grep -E '^(Setting up|The following NEW)' /tmp/apt-install.log | head -5
+echo "apt set up $(grep -c '^Setting up' /tmp/apt-install.log) packages"
 for dependency in pcscd qt6-qpa-plugins libqt6widgets6 libpcsclite1; do
     if [[ $(dpkg-query -W -f='${Status}' "$dependency" 2>/dev/null) == "install ok installed" ]]
     then pass "dependency $dependency came with the package"; else fail "dependency $dependency missing"; fi
