@@ -12,7 +12,7 @@
 #include <string>
 
 #include "output/sound.h"
-#include "tests/output/fakes/scoped_environment.h"
+#include "support/output/scoped_environment.h"
 
 namespace vantari {
 namespace {
@@ -52,7 +52,7 @@ TEST(ThemeSoundTest, FoundInTheFreedesktopThemeAndTheUsersDataFirst) {
 }
 
 class CanberraSoundTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { Sound::setBackend(nullptr); }
     int bells = 0;
 };
