@@ -123,7 +123,9 @@ debian_root() {
         local include=()
         [[ ${#packages[@]} -gt 0 ]] && include=("--include=$(IFS=,; echo "${packages[*]}")")
         # Roots are made with the host's apt options for these mirrors (snapshots: no expiry).
-        if ! mmdebstrap --quiet --mode=root --variant=apt --arch="$arch" "${include[@]}" \
+        # In a mount namespace of its own: what mmdebstrap mounts inside the new root cannot
+        # outlive it, even if it is killed.
+        if ! unshare --mount --propagation private -- mmdebstrap --quiet --mode=root --variant=apt --arch="$arch" "${include[@]}" \
                 --aptopt='Acquire::Check-Valid-Until "false"' \
                 --aptopt='Acquire::Retries "3"' \
                 bookworm "$new" "${sources[@]}" >&2; then
@@ -132,7 +134,15 @@ debian_root() {
         fi
         touch "$new/.vantari-root-complete"
         mv "$new" "$root"
+        # Roots of this kind for package lists that no run has asked for in three days.
+        local old
+        for old in "$vantari_root_cache/vantari-$kind-root-"*; do
+            [[ $old != "$root" && -f $old/.vantari-root-complete ]] || continue
+            [[ -n $(find "$old/.vantari-root-used" -mtime -3 2>/dev/null) ]] && continue
+            remove_root_dir "$old" || true
+        done
     ) || return 1
+    touch "$root/.vantari-root-used"
     echo "$root"
 }
 
@@ -159,7 +169,11 @@ in_root() {
         mkdir -p "$root/run" && mount -t tmpfs -o mode=0755 tmpfs "$root/run"; mounted+=("$root/run")
         bind "$repo" "$root$repo"
         if [[ -n ${VANTARI_ROOT_BIND:-} ]]; then bind "${VANTARI_ROOT_BIND%%:*}" "$root${VANTARI_ROOT_BIND#*:}"; fi
-        [[ -e /etc/resolv.conf ]] && cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+        # Name servers of the host for apt inside: mounted over the file of the root, not copied.
+        if [[ -f /etc/resolv.conf ]]; then
+            [[ -e $root/etc/resolv.conf ]] || touch "$root/etc/resolv.conf"
+            mount --bind /etc/resolv.conf "$root/etc/resolv.conf"; mounted+=("$root/etc/resolv.conf")
+        fi
         chroot "$root" /usr/bin/env -C "$cwd" "$@"
     ' in_root "$root" "$vantari_repo" "$(pwd)" "$@"
 }
