@@ -29,7 +29,7 @@ class KeyBackend {
     // One key down and one key up of a named key (the terminator).
     virtual void pressKey(NamedKey key) = 0;
 
-    // The pacing pause after each key up. Real backends sleep; test backends record.
+    // The pacing pause after each key up. Real backends wait; test backends record.
     virtual void pause(std::chrono::microseconds duration);
 
     // Bracket one Keyboard::type call: a backend may take its connection and read the
@@ -38,5 +38,9 @@ class KeyBackend {
     virtual void beginTyping() {}
     virtual void endTyping() {}
 };
+
+// Returns at `deadline`, not a scheduler tick later: sleeps most of the way, then yields the
+// last fraction of a millisecond. A scan's pauses would otherwise each overshoot and add up.
+void waitUntil(std::chrono::steady_clock::time_point deadline);
 
 }  // namespace vantari

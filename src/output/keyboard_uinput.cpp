@@ -40,7 +40,7 @@ UinputKeyBackend::UinputKeyBackend(KeyPlannerSource planners, UinputKeyBackendOp
     }
     if (!options_.sleep) {
         options_.sleep = [](std::chrono::microseconds duration) {
-            std::this_thread::sleep_for(duration);
+            waitUntil(std::chrono::steady_clock::now() + duration);
         };
     }
 }
