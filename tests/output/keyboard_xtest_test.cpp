@@ -178,6 +178,11 @@ TEST(XTestTrustTest, AServerThatGoesAwayWhileTypingDoesNotEndTheProcess) {
             backend.pressCharacter(U'\u00E9');
             backend.pressKey(NamedKey::returnKey);
             backend.endTyping();
+            // The kept connection is found broken and dropped; a new one is tried.
+            backend.isTrusted();
+            backend.beginTyping();
+            backend.pressCharacter(U'3');
+            backend.endTyping();
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "");
