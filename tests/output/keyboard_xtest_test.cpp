@@ -133,11 +133,14 @@ TEST(XTestKeptConnectionTest, LayoutGroupAndCapsLockChangesBetweenScansAreFollow
     ASSERT_EQ(testing::runOnDisplay(xvfb->display(), {"setxkbmap", "fr"}), 0);
     EXPECT_EQ(typeAndRead("1aA"), "1aA");
     // Two groups, the second one active: Arabic letters type, Latin ones through a spare key.
-    ASSERT_EQ(testing::runOnDisplay(xvfb->display(),
-                                    {"setxkbmap", "-layout", "us,ara", "-option", ""}),
-              0);
+    ASSERT_EQ(
+        testing::runOnDisplay(xvfb->display(), {"setxkbmap", "-layout", "us,ara", "-option", ""}),
+        0);
     ASSERT_TRUE(testing::lockKeyboardGroup(xvfb->display(), 1));
-    EXPECT_EQ(typeAndRead("\xD8\xA8" "1a"), "\xD8\xA8" "1a");  // ب1a
+    EXPECT_EQ(typeAndRead("\xD8\xA8"
+                          "1a"),
+              "\xD8\xA8"
+              "1a");  // ب1a
     ASSERT_EQ(testing::runOnDisplay(xvfb->display(), {"setxkbmap", "us"}), 0);
     ASSERT_EQ(testing::runOnDisplay(xvfb->display(), {"xdotool", "key", "Caps_Lock"}), 0);
     EXPECT_EQ(typeAndRead("1aA"), "1aA");
