@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <vector>
 
 #include "output/typing_block.h"
 
@@ -11,7 +12,7 @@ namespace vantari {
 enum class NamedKey { returnKey, tab };
 
 class KeyBackend {
-  public:
+public:
     virtual ~KeyBackend() = default;
 
     // True when events posted now reach the focused application. Asked afresh each time.
@@ -21,7 +22,9 @@ class KeyBackend {
     // answers with the trust state.
     virtual bool promptForTrust() { return isTrusted(); }
     // What stops typing when isTrusted() is false; TypingBlock::none while it is true.
-    virtual TypingBlock typingBlock() { return isTrusted() ? TypingBlock::none : TypingBlock::noSession; }
+    virtual TypingBlock typingBlock() {
+        return isTrusted() ? TypingBlock::none : TypingBlock::noSession;
+    }
 
     // One key down and one key up that produce the Unicode scalar `scalar`, no pause between.
     virtual void pressCharacter(char32_t scalar) = 0;
@@ -36,6 +39,9 @@ class KeyBackend {
     // keyboard map in beginTyping, and must undo every temporary change (a remapped key) in
     // endTyping, which runs after the last pause. Both are called once per type call.
     virtual void beginTyping() {}
+    // Every character the coming type call will press, in order, before beginTyping; a
+    // backend that sends a keymap of its own makes it hold exactly these.
+    virtual void announceCharacters(const std::vector<char32_t>& /*characters*/) {}
     virtual void endTyping() {}
 };
 
