@@ -12,7 +12,7 @@ namespace vantari {
 enum class NamedKey { returnKey, tab };
 
 class KeyBackend {
-public:
+  public:
     virtual ~KeyBackend() = default;
 
     // True when events posted now reach the focused application. Asked afresh each time.
@@ -22,9 +22,7 @@ public:
     // answers with the trust state.
     virtual bool promptForTrust() { return isTrusted(); }
     // What stops typing when isTrusted() is false; TypingBlock::none while it is true.
-    virtual TypingBlock typingBlock() {
-        return isTrusted() ? TypingBlock::none : TypingBlock::noSession;
-    }
+    virtual TypingBlock typingBlock() { return isTrusted() ? TypingBlock::none : TypingBlock::noSession; }
 
     // One key down and one key up that produce the Unicode scalar `scalar`, no pause between.
     virtual void pressCharacter(char32_t scalar) = 0;
