@@ -10,6 +10,7 @@ constexpr std::string_view kTerminatorKey = "terminator";
 constexpr std::string_view kPadWidthKey = "padWidth";
 constexpr std::string_view kEnabledKey = "enabled";
 constexpr std::string_view kBeepOnScanKey = "beepOnScan";
+constexpr std::string_view kPortalRestoreTokenKey = "portalRestoreToken";
 }  // namespace
 
 Settings::Settings(DefaultsStore& store) : d(store) {
@@ -46,6 +47,13 @@ void Settings::setEnabled(bool enabled) { d.setBool(kEnabledKey, enabled); }
 
 bool Settings::beepOnScan() const { return d.boolForKey(kBeepOnScanKey); }
 void Settings::setBeepOnScan(bool beep) { d.setBool(kBeepOnScanKey, beep); }
+
+std::string Settings::portalRestoreToken() const {
+    return d.stringForKey(kPortalRestoreTokenKey).value_or("");
+}
+void Settings::setPortalRestoreToken(std::string_view token) {
+    d.setString(kPortalRestoreTokenKey, token);
+}
 
 void Settings::synchronize() { d.synchronize(); }
 

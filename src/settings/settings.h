@@ -1,7 +1,9 @@
-// The user's five choices, read afresh from the defaults store at every use.
+// The user's five choices (and the desktop's consent token), read afresh from the defaults store at every use.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "format/uid_format.h"
 #include "output/terminator.h"
@@ -34,6 +36,11 @@ public:
 
     bool beepOnScan() const;  // key "beepOnScan"
     void setBeepOnScan(bool beep);
+
+    // The desktop's token for restoring the remote-control consent without asking again; key
+    // "portalRestoreToken", empty when there is none.
+    std::string portalRestoreToken() const;
+    void setPortalRestoreToken(std::string_view token);
 
     // Writes out anything the store has not yet persisted.
     void synchronize();

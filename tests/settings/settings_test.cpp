@@ -15,7 +15,8 @@
 namespace vantari {
 namespace {
 
-const char* const kAllKeys[] = {"byteOrder", "terminator", "padWidth", "enabled", "beepOnScan"};
+const char* const kAllKeys[] = {"byteOrder", "terminator", "padWidth", "enabled", "beepOnScan",
+                              "portalRestoreToken"};
 
 // A temporary XDG_CONFIG_HOME with the settings file inside; "a launch" is a new store object.
 class SettingsFileTest : public ::testing::Test {
@@ -74,6 +75,7 @@ TEST_F(SettingsFileTest, FreshLaunchReadsDefaultsAndWritesNothing) {
     EXPECT_EQ(settings().padWidth(), 0);
     EXPECT_TRUE(settings().enabled());
     EXPECT_TRUE(settings().beepOnScan());
+    EXPECT_EQ(settings().portalRestoreToken(), "");
     settings().synchronize();
     launch();
     const QByteArray file = readFile();
@@ -87,6 +89,7 @@ TEST_F(SettingsFileTest, EveryWriteIsReadBackByTheNextLaunch) {
     settings().setPadWidth(-3);
     settings().setEnabled(false);
     settings().setBeepOnScan(false);
+    settings().setPortalRestoreToken("a-token/with=odd;chars");
     // No synchronize(): each write must already be on disk when the process dies.
     EXPECT_EQ(storedValue("byteOrder").toString(), "reversed");
     EXPECT_EQ(storedValue("terminator").toString(), "none");
@@ -99,6 +102,7 @@ TEST_F(SettingsFileTest, EveryWriteIsReadBackByTheNextLaunch) {
     EXPECT_EQ(settings().padWidth(), -3);
     EXPECT_FALSE(settings().enabled()) << "a stored false beats the registered true";
     EXPECT_FALSE(settings().beepOnScan());
+    EXPECT_EQ(settings().portalRestoreToken(), "a-token/with=odd;chars");
 
     settings().setTerminator(Terminator::tab);
     settings().setEnabled(true);
