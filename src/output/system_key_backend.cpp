@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "output/keyboard_portal.h"
 #include "output/keyboard_uinput.h"
+#include "output/keyboard_wayland.h"
 #include "output/keyboard_xtest.h"
 #include "output/sound_canberra.h"
 #include "output/uinput_device.h"
@@ -25,18 +27,31 @@ KeySessionFacts currentKeySessionFacts() {
         (sessionType && std::strcmp(sessionType, "wayland") == 0) || isSet("WAYLAND_DISPLAY");
     facts.xtestReachable = isSet("DISPLAY") && xtestAvailable();
     facts.uinputWritable = uinputWritable();
+    facts.virtualKeyboardOffered = facts.wayland && virtualKeyboardOffered();
+    facts.portalAvailable =
+        facts.wayland && !facts.virtualKeyboardOffered && remoteDesktopPortalAvailable();
     return facts;
 }
 
 KeyBackendKind chooseKeyBackend(const KeySessionFacts& facts) {
+    if (facts.wayland && facts.virtualKeyboardOffered) return KeyBackendKind::virtualKeyboard;
+    if (facts.wayland && facts.portalAvailable) return KeyBackendKind::portal;
     if (facts.wayland && facts.uinputWritable) return KeyBackendKind::uinput;
     if (facts.xtestReachable) return KeyBackendKind::xtest;
     return KeyBackendKind::uinput;
 }
 
-std::shared_ptr<KeyBackend> makeSystemKeyBackend() {
-    if (chooseKeyBackend(currentKeySessionFacts()) == KeyBackendKind::xtest)
-        return std::make_shared<XTestKeyBackend>();
+std::shared_ptr<KeyBackend> makeSystemKeyBackend(PortalTokenStore portalTokens) {
+    switch (chooseKeyBackend(currentKeySessionFacts())) {
+        case KeyBackendKind::xtest:
+            return std::make_shared<XTestKeyBackend>();
+        case KeyBackendKind::virtualKeyboard:
+            return makeVirtualKeyboardBackend();
+        case KeyBackendKind::portal:
+            return makePortalKeyBackend(std::move(portalTokens));
+        case KeyBackendKind::uinput:
+            break;
+    }
     return makeUinputKeyBackend();
 }
 

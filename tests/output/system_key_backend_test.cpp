@@ -29,10 +29,16 @@ TEST(ChooseKeyBackendTest, WaylandTakesUinputWhenUsableElseXTestWhereReachable) 
         {{true, true, true}, KeyBackendKind::uinput},     // XTEST reaches XWayland windows only
         {{true, true, false}, KeyBackendKind::xtest},
         {{true, false, false}, KeyBackendKind::uinput},
+        // {wayland, xtestReachable, uinputWritable, virtualKeyboardOffered, portalAvailable}
+        {{true, true, true, true, true}, KeyBackendKind::virtualKeyboard},
+        {{true, false, false, true, false}, KeyBackendKind::virtualKeyboard},
+        {{true, true, true, false, true}, KeyBackendKind::portal},
+        {{false, true, false, true, true}, KeyBackendKind::xtest},  // an X11 session
     };
     for (const auto& c : cases) {
         EXPECT_EQ(chooseKeyBackend(c.facts), c.kind)
-            << c.facts.wayland << c.facts.xtestReachable << c.facts.uinputWritable;
+            << c.facts.wayland << c.facts.xtestReachable << c.facts.uinputWritable
+            << c.facts.virtualKeyboardOffered << c.facts.portalAvailable;
     }
 }
 
