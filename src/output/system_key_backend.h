@@ -27,8 +27,8 @@ KeySessionFacts currentKeySessionFacts();
 
 // On Wayland the compositor's virtual keyboard where offered, else the RemoteDesktop portal
 // where present, else uinput when /dev/uinput can be used (XTEST would reach XWayland windows
-// only); else XTEST where an X display with XTEST is reachable; else uinput, which is then untrusted
-// until the user has been given access to /dev/uinput.
+// only); else XTEST where an X display with XTEST is reachable; else uinput, which is then
+// untrusted until the user has been given access to /dev/uinput.
 KeyBackendKind chooseKeyBackend(const KeySessionFacts& facts);
 
 // The backend for this session, for Keyboard::setBackend; `portalTokens` keeps the portal's
