@@ -48,6 +48,11 @@ using VirtualKeyboardPtr = std::unique_ptr<zwp_virtual_keyboard_v1, VirtualKeybo
 
 enum class KeyState : std::uint32_t { released = 0, pressed = 1 };
 
+// How long windows get to take up a keyboard that has just appeared on the seat.
+constexpr std::chrono::milliseconds kNewDeviceSettle{500};
+// The first keymap: what card numbers are made of.
+const std::vector<char32_t> kDigits = {U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9'};
+
 // The globals we need, bound while the registry is first read. The seat is the first one
 // announced: the compositor's default seat.
 struct Globals {
@@ -123,6 +128,7 @@ public:
 
     void beginTyping() override {
         if (!connection()) return;
+        std::this_thread::sleep_until(deviceMade_ + kNewDeviceSettle);
         // Only a different set of characters needs a new keymap: the compositor hands ours to
         // the focused client again whenever our device types after another one did.
         OwnKeymap wanted(announced_);
@@ -168,7 +174,17 @@ private:
     // The live connection, made again when there is none or the old one failed.
     Connection* connection() {
         if (connection_ && !connection_->healthy()) drop();
-        if (!connection_) connection_ = Connection::open(displayName_);
+        if (!connection_) {
+            connection_ = Connection::open(displayName_);
+            // The device is made as soon as the compositor is reached, not at the first scan:
+            // on a seat without any other keyboard, windows take up the new keyboard only a
+            // moment after it appears, and keys sent before that are lost to them.
+            if (connection_) {
+                upload(OwnKeymap(kDigits));
+                deviceMade_ = std::chrono::steady_clock::now();
+                if (connection_) wl_display_flush(connection_->display.get());
+            }
+        }
         return connection_.get();
     }
 
@@ -219,6 +235,7 @@ private:
     std::optional<OwnKeymap> keymap_;
     std::vector<char32_t> announced_;
     std::chrono::steady_clock::time_point lastKeyUpSent_;
+    std::chrono::steady_clock::time_point deviceMade_;
 };
 
 }  // namespace

@@ -188,6 +188,23 @@ INSTANTIATE_TEST_SUITE_P(Layouts, VirtualKeyboardTypingTest,
                              return std::string(param.param.layout);
                          });
 
+// A register with a card reader and no keyboard: the seat gains its first keyboard from us,
+// and the first scan must not lose keys while the window takes that keyboard up.
+TEST(VirtualKeyboardRoute, FirstScanArrivesWholeOnASeatWithoutAKeyboard) {
+    std::string whyNot;
+    auto sway = SwaySession::start({}, whyNot);
+    if (!sway) GTEST_SKIP() << "no headless sway: " << whyNot;
+    auto receiver = testing::startWaylandReceiver(*sway, whyNot);
+    ASSERT_TRUE(receiver) << whyNot;
+    Keyboard::setBackend(makeVirtualKeyboardBackend(sway->socketPath()));
+    ASSERT_TRUE(Keyboard::isTrusted());  // what the program asks at launch
+    Keyboard::type("1303689068602870", Terminator::enter);
+    EXPECT_TRUE(receiver->waitForText("1303689068602870")) << receiver->text();
+    ASSERT_TRUE(receiver->sync());
+    EXPECT_EQ(pressedKeys(*receiver).back(), "Return");
+    Keyboard::setBackend(nullptr);
+}
+
 TEST(VirtualKeyboardRoute, NotOfferedWithoutACompositor) {
     EXPECT_FALSE(virtualKeyboardOffered("/nonexistent/wayland-socket"));
     auto backend = makeVirtualKeyboardBackend("/nonexistent/wayland-socket");

@@ -59,6 +59,10 @@ public:
                                                  const TemporaryHome& home,
                                                  const std::string& busAddress,
                                                  std::string& whyNot);
+    // Started with the session's own `environment` (a Wayland session), in `home`.
+    static std::unique_ptr<VantariProcess> startIn(
+        const std::vector<std::pair<std::string, std::string>>& environment,
+        const TemporaryHome& home, std::string& whyNot);
     pid_t pid() const { return process_->pid(); }
     // True when it ended within `timeout`; its status (128 + signal when killed) in `status`.
     bool waitForExit(std::chrono::milliseconds timeout, int* status);
