@@ -141,6 +141,20 @@ bool TestReceiver::waitForText(const std::string& expected, std::chrono::millise
     return text() == expected;
 }
 
+bool TestReceiver::waitForPress(const std::string& keysym, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto pressed = [&] {
+        for (const auto& key : keys_)
+            if (key.press && key.keysym == keysym) return true;
+        return false;
+    };
+    while (!pressed()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (!readSome(std::chrono::milliseconds(5))) return false;
+    }
+    return true;
+}
+
 std::string TestReceiver::text() const {
     std::string joined;
     for (const auto& key : keys_) {

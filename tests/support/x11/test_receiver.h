@@ -57,6 +57,11 @@ public:
     bool waitForText(const std::string& expected,
                      std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+    // Waits until a press of `keysym` has been reported; false on timeout. Returns as soon as
+    // its line is read (timing measurements rely on that).
+    bool waitForPress(const std::string& keysym,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
     std::string text() const;  // the texts of all presses so far, joined
     const std::vector<KeyReport>& keys() const { return keys_; }
     const std::vector<std::string>& lines() const { return lines_; }
