@@ -102,9 +102,12 @@ public:
 
     // Sends one key down and up through the started session. Each call waits for its reply:
     // xdg-desktop-portal handles calls on a pool of threads, so calls sent back to back can
-    // reach the desktop out of order (a release before its press). False when the session
-    // is gone, which the Closed signal also says.
+    // reach the desktop out of order (a release before its press). A refused call means the
+    // session is gone (as its Closed signal will say), no answer that the portal is stuck:
+    // either way the rest of the text is not sent, so a hung portal costs one wait, not one
+    // per key.
     bool sendKey(Keysym keysym) {
+        if (state_ != State::started) return false;
         for (const uint state : {1u, 0u}) {
             QDBusMessage notify = QDBusMessage::createMethodCall(
                 kPortalService, kPortalPath, kRemoteDesktop, "NotifyKeyboardKeysym");
@@ -112,7 +115,14 @@ public:
                    << keysym << state;
             if (state == 0) keyUpSent_ = std::chrono::steady_clock::now();
             const QDBusMessage reply = bus_.call(notify, QDBus::Block, kKeyTimeoutMs);
-            if (reply.type() != QDBusMessage::ReplyMessage) return false;
+            if (reply.type() != QDBusMessage::ReplyMessage) {
+                const QString error = reply.errorName();
+                const bool refused = error != "org.freedesktop.DBus.Error.NoReply" &&
+                                     error != "org.freedesktop.DBus.Error.Disconnected";
+                closeSession();
+                state_ = refused ? State::declined : State::unavailable;
+                return false;
+            }
         }
         return true;
     }
@@ -235,6 +245,7 @@ private:
     }
 
     void closeSession() {
+        if (sessionHandle_.isEmpty()) return;
         bus_.disconnect(kPortalService, sessionHandle_, kSession, "Closed", this,
                         SLOT(onClosed(QDBusMessage)));
         bus_.send(

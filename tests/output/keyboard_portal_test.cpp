@@ -282,9 +282,11 @@ INSTANTIATE_TEST_SUITE_P(Frontends, PortalTypingTest,
                                                                               : "DocumentedV2");
                          });
 
-class PortalRestoreTokenTest : public PortalTypingTest {};
+// What only the documented version-2 frontend can show: restore tokens, and a session that
+// ends between two keys.
+class PortalDocumentedV2Test : public PortalTypingTest {};
 
-TEST_P(PortalRestoreTokenTest, TokenIsSavedAndSparesTheNextRunTheQuestion) {
+TEST_P(PortalDocumentedV2Test, TokenIsSavedAndSparesTheNextRunTheQuestion) {
     install();
     Keyboard::type("1", Terminator::none);
     ASSERT_TRUE(awaitKeys(pressesOf({'1'})));
@@ -311,7 +313,19 @@ TEST_P(PortalRestoreTokenTest, TokenIsSavedAndSparesTheNextRunTheQuestion) {
     EXPECT_EQ(storedToken_, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Frontends, PortalRestoreTokenTest,
+TEST_P(PortalDocumentedV2Test, RefusedKeyStopsTheTextAndSaysDeclined) {
+    auto backend = install();
+    Keyboard::type("1", Terminator::none);
+    ASSERT_TRUE(awaitKeys(pressesOf({'1'})));
+    // Ended by the desktop, and our side has not yet run its event loop to hear of it.
+    desktop_->closeSessions();
+    Keyboard::type("234", Terminator::enter);
+    EXPECT_EQ(backend->typingBlock(), TypingBlock::portalDeclined);
+    spinFor(200ms);
+    EXPECT_EQ(desktop_->keyEvents(), pressesOf({'1'}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frontends, PortalDocumentedV2Test,
                          ::testing::Values(Frontend::documentedV2),
                          [](const ::testing::TestParamInfo<Frontend>&) {
                              return std::string("DocumentedV2");
