@@ -151,6 +151,19 @@ std::vector<std::string> SwaySession::asSessionUser(std::vector<std::string> arg
     return wrapped;
 }
 
+std::string SwaySession::shareProgram(const std::string& path) const {
+    const std::string shared = root_ + "/" + fs::path(path).filename().string();
+    std::error_code error;
+    if (!fs::exists(shared, error)) {
+        fs::copy_file(path, shared, error);
+        if (error) return {};
+        fs::permissions(shared, fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    }
+    return shared;
+}
+
 std::string SwaySession::swaymsg(const std::vector<std::string>& arguments) const {
     std::vector<std::string> argv = {"swaymsg"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -206,8 +219,12 @@ OpenSessionBusConfig::~OpenSessionBusConfig() {
 std::unique_ptr<TestReceiver> startWaylandReceiver(const SwaySession& sway, std::string& whyNot) {
     SpawnOptions options;
     options.environment = sway.clientEnvironment();
-    return TestReceiver::startProgram(sway.asSessionUser({VANTARI_TEST_WAYLAND_RECEIVER_PATH}),
-                                      options, whyNot);
+    const std::string program = sway.shareProgram(VANTARI_TEST_WAYLAND_RECEIVER_PATH);
+    if (program.empty()) {
+        whyNot = "cannot copy the receiver where the session's user can run it";
+        return nullptr;
+    }
+    return TestReceiver::startProgram(sway.asSessionUser({program}), options, whyNot);
 }
 
 }  // namespace vantari::testing

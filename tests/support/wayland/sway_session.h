@@ -35,6 +35,9 @@ public:
     std::vector<std::pair<std::string, std::string>> clientEnvironment() const;
     // `argv` run as the session's user (through setpriv when we are root).
     std::vector<std::string> asSessionUser(std::vector<std::string> argv) const;
+    // A copy of the program at `path` that the session's user can run (the build folder may
+    // sit where that user cannot look, e.g. under /root); empty when it cannot be copied.
+    std::string shareProgram(const std::string& path) const;
     // Runs swaymsg with `arguments` and returns what it printed; empty when it failed.
     std::string swaymsg(const std::vector<std::string>& arguments) const;
 
