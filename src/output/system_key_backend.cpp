@@ -1,7 +1,10 @@
 #include "output/system_key_backend.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "output/keyboard_portal.h"
 #include "output/keyboard_uinput.h"
@@ -18,6 +21,15 @@ bool isSet(const char* name) {
     return value && *value;
 }
 
+// A session bus to ask for the portal: named in the environment, or the per-user bus socket.
+bool sessionBusReachable() {
+    if (isSet("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    return runtimeDir && *runtimeDir &&
+           ::stat((std::string(runtimeDir) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
 }  // namespace
 
 KeySessionFacts currentKeySessionFacts() {
@@ -28,8 +40,8 @@ KeySessionFacts currentKeySessionFacts() {
     facts.xtestReachable = isSet("DISPLAY") && xtestAvailable();
     facts.uinputWritable = uinputWritable();
     facts.virtualKeyboardOffered = facts.wayland && virtualKeyboardOffered();
-    facts.portalAvailable =
-        facts.wayland && !facts.virtualKeyboardOffered && remoteDesktopPortalAvailable();
+    facts.portalAvailable = facts.wayland && !facts.virtualKeyboardOffered &&
+                            sessionBusReachable() && remoteDesktopPortalAvailable();
     return facts;
 }
 

@@ -64,6 +64,9 @@ TEST(SystemKeyBackendTest, AnXDisplayWithXTestGivesTheXTestBackendElseUinput) {
 }
 
 TEST(SystemKeyBackendTest, WaylandIsRecognisedByEitherVariable) {
+    // No session bus, so no look for the portal: that is tested with a bus of its own.
+    ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
+    ScopedEnvironment runtimeDir("XDG_RUNTIME_DIR", nullptr);
     {
         ScopedEnvironment sessionType("XDG_SESSION_TYPE", "wayland");
         ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
