@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "output/keyboard_portal.h"
 #include "output/keyboard_uinput.h"
@@ -16,55 +15,48 @@
 namespace vantari {
 namespace {
 
-bool isSet(const char* name) {
+std::string environment(const char* name) {
     const char* value = std::getenv(name);
-    return value && *value;
+    return value ? value : "";
 }
 
 // A session bus to ask for the portal: named in the environment, or the per-user bus socket.
 bool sessionBusReachable() {
-    if (isSet("DBUS_SESSION_BUS_ADDRESS")) return true;
-    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (!environment("DBUS_SESSION_BUS_ADDRESS").empty()) return true;
+    const std::string runtimeDir = environment("XDG_RUNTIME_DIR");
     struct stat info {};
-    return runtimeDir && *runtimeDir &&
-           ::stat((std::string(runtimeDir) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+    return !runtimeDir.empty() && ::stat((runtimeDir + "/bus").c_str(), &info) == 0 &&
+           S_ISSOCK(info.st_mode);
 }
 
 }  // namespace
 
-KeySessionFacts currentKeySessionFacts() {
-    KeySessionFacts facts;
-    const char* sessionType = std::getenv("XDG_SESSION_TYPE");
-    facts.wayland =
-        (sessionType && std::strcmp(sessionType, "wayland") == 0) || isSet("WAYLAND_DISPLAY");
-    facts.xtestReachable = isSet("DISPLAY") && xtestAvailable();
-    facts.uinputWritable = uinputWritable();
-    facts.virtualKeyboardOffered = facts.wayland && virtualKeyboardOffered();
-    facts.portalAvailable = facts.wayland && !facts.virtualKeyboardOffered &&
-                            sessionBusReachable() && remoteDesktopPortalAvailable();
-    return facts;
+bool isWaylandSession() {
+    return environment("XDG_SESSION_TYPE") == "wayland" || !environment("WAYLAND_DISPLAY").empty();
 }
 
-KeyBackendKind chooseKeyBackend(const KeySessionFacts& facts) {
-    if (facts.wayland && facts.virtualKeyboardOffered) return KeyBackendKind::virtualKeyboard;
-    if (facts.wayland && facts.portalAvailable) return KeyBackendKind::portal;
-    if (facts.wayland && facts.uinputWritable) return KeyBackendKind::uinput;
-    if (facts.xtestReachable) return KeyBackendKind::xtest;
-    return KeyBackendKind::uinput;
+KeyRouteProviders systemKeyRouteProviders(WarningSink warn, PortalTokenStore portalTokens) {
+    KeyRouteProviders providers;
+    providers.waylandSession = isWaylandSession;
+    providers.sessionIdentity = [] {
+        return environment("XDG_SESSION_TYPE") + '\n' + environment("WAYLAND_DISPLAY") + '\n' +
+               environment("DISPLAY");
+    };
+    providers.makeXTest = [warn] { return std::make_shared<XTestKeyBackend>("", warn); };
+    providers.virtualKeyboardOffered = [] { return virtualKeyboardOffered(); };
+    providers.makeVirtualKeyboard = [] { return makeVirtualKeyboardBackend(); };
+    providers.portalAvailable = [] {
+        return sessionBusReachable() && remoteDesktopPortalAvailable();
+    };
+    providers.makePortal = [portalTokens] { return makePortalKeyBackend(portalTokens); };
+    providers.uinputWritable = [] { return uinputWritable(); };
+    providers.makeUinput = [warn] { return makeUinputKeyBackend(warn); };
+    return providers;
 }
 
-std::shared_ptr<KeyBackend> makeSystemKeyBackend(PortalTokenStore portalTokens) {
-    switch (chooseKeyBackend(currentKeySessionFacts())) {
-        case KeyBackendKind::xtest:
-            return std::make_shared<XTestKeyBackend>();
-        case KeyBackendKind::virtualKeyboard:
-            return makeVirtualKeyboardBackend();
-        case KeyBackendKind::portal:
-            return makePortalKeyBackend(std::move(portalTokens));
-        case KeyBackendKind::uinput:
-            break;
-    }
-    return makeUinputKeyBackend();
+std::shared_ptr<KeyBackend> makeSystemKeyBackend(WarningSink warn, PortalTokenStore portalTokens) {
+    return std::make_shared<RoutingKeyBackend>(
+        systemKeyRouteProviders(std::move(warn), std::move(portalTokens)));
 }
 
 std::shared_ptr<SoundBackend> makeSystemSoundBackend(std::function<void()> bell) {

@@ -68,7 +68,10 @@ TEST_F(VantariOnWayland, TapArrivesInTheFocusedWaylandWindowWithEnter) {
     const std::string before = registeredTrayItems();
     ASSERT_NE(before.find("array"), std::string::npos) << "swaybar's tray is not on the bus";
     std::string why;
-    auto vantari = VantariProcess::startIn(gSway->clientEnvironment(), home, why);
+    auto vantari = VantariProcess::start("", home, gBus->address(), why,
+                                         {{"WAYLAND_DISPLAY", gSway->socketPath()},
+                                          {"XDG_SESSION_TYPE", "wayland"},
+                                          {"QT_QPA_PLATFORM", "wayland"}});
     ASSERT_TRUE(vantari) << why;
     // The icon is in swaybar's tray: its item is registered with the watcher.
     EXPECT_TRUE(pollUntil([&] { return registeredTrayItems() != before; }, 15s))

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app/syslog_system_log.h"
 #include "output/keyboard.h"
 #include "output/sound.h"
 #include "output/system_key_backend.h"
@@ -10,7 +11,11 @@
 namespace vantari {
 
 void installOutputBackends() {
+    // What a key backend could not do (a character no key types, a lost uinput device) goes to
+    // the system log.
+    // The portal's restore token lives in the settings file.
     Keyboard::setBackend(makeSystemKeyBackend(
+        [](const std::string& message) { SyslogSystemLog().write(message); },
         {[] { return Settings::shared().portalRestoreToken(); },
          [](const std::string& token) { Settings::shared().setPortalRestoreToken(token); }}));
     Sound::setBackend(makeSystemSoundBackend([] { QApplication::beep(); }));

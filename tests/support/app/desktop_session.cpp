@@ -89,31 +89,23 @@ std::string vantariPath() {
     return VANTARI_EXECUTABLE_PATH;
 }
 
-std::unique_ptr<VantariProcess> VantariProcess::start(const std::string& display,
-                                                      const TemporaryHome& home,
-                                                      const std::string& busAddress,
-                                                      std::string& whyNot) {
-    return startIn({{"DISPLAY", display},
-                    {"DBUS_SESSION_BUS_ADDRESS", busAddress},
-                    {"QT_QPA_PLATFORM", "xcb"},
-                    {"XDG_SESSION_TYPE", "x11"},
-                    {"WAYLAND_DISPLAY", ""}},
-                   home, whyNot);
-}
-
-std::unique_ptr<VantariProcess> VantariProcess::startIn(
-    const std::vector<std::pair<std::string, std::string>>& environment, const TemporaryHome& home,
-    std::string& whyNot) {
+std::unique_ptr<VantariProcess> VantariProcess::start(
+    const std::string& display, const TemporaryHome& home, const std::string& busAddress,
+    std::string& whyNot, const std::vector<std::pair<std::string, std::string>>& session) {
     SpawnOptions options;
-    options.environment = environment;
-    const std::vector<std::pair<std::string, std::string>> inHome = {
+    options.environment = {
+        {"DISPLAY", display},
         {"HOME", home.root()},
         {"XDG_CONFIG_HOME", home.configHome()},
         {"XDG_STATE_HOME", home.stateHome()},
         {"XDG_RUNTIME_DIR", home.runtimeDir()},
+        {"DBUS_SESSION_BUS_ADDRESS", busAddress},
+        {"QT_QPA_PLATFORM", "xcb"},
+        {"XDG_SESSION_TYPE", "x11"},
+        {"WAYLAND_DISPLAY", ""},
         {"LC_ALL", "C.UTF-8"},
     };
-    options.environment.insert(options.environment.end(), inHome.begin(), inHome.end());
+    options.environment.insert(options.environment.end(), session.begin(), session.end());
     auto process = ChildProcess::spawn({vantariPath()}, options, whyNot);
     if (!process) return nullptr;
     return std::unique_ptr<VantariProcess>(new VantariProcess(std::move(process)));

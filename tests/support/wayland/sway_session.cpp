@@ -9,8 +9,8 @@
 
 #include "test_receiver.h"
 
-#ifndef VANTARI_TEST_WAYLAND_RECEIVER_PATH
-#error "VANTARI_TEST_WAYLAND_RECEIVER_PATH must name the Wayland receiver program"
+#ifndef VANTARI_TEST_WAYLAND_WINDOW_PATH
+#error "VANTARI_TEST_WAYLAND_WINDOW_PATH must name the Wayland window program"
 #endif
 
 namespace vantari::testing {
@@ -219,7 +219,7 @@ OpenSessionBusConfig::~OpenSessionBusConfig() {
 std::unique_ptr<TestReceiver> startWaylandReceiver(const SwaySession& sway, std::string& whyNot) {
     SpawnOptions options;
     options.environment = sway.clientEnvironment();
-    const std::string program = sway.shareProgram(VANTARI_TEST_WAYLAND_RECEIVER_PATH);
+    const std::string program = sway.shareProgram(VANTARI_TEST_WAYLAND_WINDOW_PATH);
     if (program.empty()) {
         whyNot = "cannot copy the receiver where the session's user can run it";
         return nullptr;

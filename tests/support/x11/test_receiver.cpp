@@ -141,12 +141,14 @@ bool TestReceiver::waitForText(const std::string& expected, std::chrono::millise
     return text() == expected;
 }
 
-bool TestReceiver::waitForPress(const std::string& keysym, std::chrono::milliseconds timeout) {
+bool TestReceiver::waitForPresses(const std::string& keysym, std::size_t count,
+                                  std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     const auto pressed = [&] {
+        std::size_t seen = 0;
         for (const auto& key : keys_)
-            if (key.press && key.keysym == keysym) return true;
-        return false;
+            if (key.press && key.keysym == keysym) ++seen;
+        return seen >= count;
     };
     while (!pressed()) {
         if (std::chrono::steady_clock::now() > deadline) return false;

@@ -57,10 +57,10 @@ public:
     bool waitForText(const std::string& expected,
                      std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
-    // Waits until a press of `keysym` has been reported; false on timeout. Returns as soon as
-    // its line is read (timing measurements rely on that).
-    bool waitForPress(const std::string& keysym,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // Waits until `count` presses of `keysym` have been reported in all; false on timeout.
+    // Returns as soon as the line is read (timing measurements rely on that).
+    bool waitForPresses(const std::string& keysym, std::size_t count,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
     std::string text() const;  // the texts of all presses so far, joined
     const std::vector<KeyReport>& keys() const { return keys_; }

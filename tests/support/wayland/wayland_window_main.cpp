@@ -1,4 +1,4 @@
-// vantari-test-wayland-receiver: a Wayland-native window (Qt, QT_QPA_PLATFORM=wayland) that
+// vantari-test-wayland-window: a Wayland-native window (Qt, QT_QPA_PLATFORM=wayland) that
 // reports every key event it gets on standard output in the line protocol of
 // vantari-test-receiver (test_receiver.h): "ready", then one "press"/"release" line per key,
 // with the keysym's name and the text it produces. It says ready only once it is active, so
