@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -129,13 +130,17 @@ public:
     void beginTyping() override {
         if (!connection()) return;
         std::this_thread::sleep_until(deviceMade_ + kNewDeviceSettle);
-        // Only a different set of characters needs a new keymap: the compositor hands ours to
-        // the focused client again whenever our device types after another one did.
+        // A new keymap only for a character the last one lacks (the digits of the first one
+        // cover every card number): each new keymap makes the focused window compile it
+        // again. The compositor hands ours to the window again whenever our device types after
+        // another keyboard did.
         OwnKeymap wanted(announced_);
         announced_.clear();
-        if (!keyboard_ || !keymap_ || wanted.characters() != keymap_->characters()) {
-            upload(std::move(wanted));
-        }
+        const bool covered =
+            keyboard_ && keymap_ &&
+            std::all_of(wanted.characters().begin(), wanted.characters().end(),
+                        [this](char32_t character) { return keymap_->keyFor(character) != 0; });
+        if (!covered) upload(std::move(wanted));
     }
 
     void pressCharacter(char32_t scalar) override {

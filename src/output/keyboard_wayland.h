@@ -15,9 +15,10 @@ namespace vantari {
 bool virtualKeyboardOffered(const std::string& display = {});
 
 // One connection to the compositor, kept between type calls and made again when the
-// compositor went away. Each type call uploads a keymap holding exactly the characters
-// announced for it (when they differ from the last upload), presses one key per character,
-// and ends with one round trip so that every key has reached the compositor.
+// compositor went away; the device is made with it (a digits keymap). A type call whose
+// announced characters the current keymap lacks uploads a keymap holding exactly those; each
+// character is one key press; the call ends with one round trip so that every key has reached
+// the compositor.
 std::shared_ptr<KeyBackend> makeVirtualKeyboardBackend(const std::string& display = {});
 
 }  // namespace vantari

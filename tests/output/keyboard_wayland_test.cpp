@@ -173,12 +173,13 @@ TEST_P(VirtualKeyboardTypingTest, TypesExactlyAndLeavesTheUserLayoutAlone) {
     }
 
     EXPECT_EQ(userKeysText(), GetParam().userKeysText) << "the user's keyboard after typing";
-    // And ours again after the user's: the keymap goes back to the window each time.
+    // Ours again after the user's, with the keymap already sent (it covers these): the
+    // compositor must hand it to the window again.
     receiver_->clear();
-    Keyboard::type("42", Terminator::enter);
-    ASSERT_TRUE(receiver_->waitForText("42")) << receiver_->text();
+    Keyboard::type("😀é", Terminator::enter);
+    ASSERT_TRUE(receiver_->waitForText("😀é")) << receiver_->text();
     ASSERT_TRUE(receiver_->sync());
-    EXPECT_EQ(pressedKeys(*receiver_), (std::vector<std::string>{"4", "2", "Return"}));
+    EXPECT_EQ(pressedKeys(*receiver_), (std::vector<std::string>{"U0001F600", "eacute", "Return"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, VirtualKeyboardTypingTest,
