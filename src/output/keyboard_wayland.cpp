@@ -49,6 +49,8 @@ using VirtualKeyboardPtr = std::unique_ptr<zwp_virtual_keyboard_v1, VirtualKeybo
 
 enum class KeyState : std::uint32_t { released = 0, pressed = 1 };
 
+// How long a round trip's answer that the compositor is there is taken as still true.
+constexpr std::chrono::milliseconds kRoundTripStandsFor{500};
 // How long windows get to take up a keyboard that has just appeared on the seat.
 constexpr std::chrono::milliseconds kNewDeviceSettle{500};
 // The first keymap: what card numbers are made of.
@@ -114,9 +116,14 @@ public:
         if (connection_) wl_display_flush(connection_->display.get());
     }
 
-    // A round trip on the kept connection notices a compositor that went away.
+    // A round trip on the kept connection notices a compositor that went away; one a moment
+    // ago still stands (a scan asks several times within a few milliseconds).
     bool isTrusted() override {
-        if (connection_ && wl_display_roundtrip(connection_->display.get()) < 0) drop();
+        const auto now = std::chrono::steady_clock::now();
+        if (connection_ && now - lastRoundTrip_ > kRoundTripStandsFor) {
+            if (wl_display_roundtrip(connection_->display.get()) < 0) drop();
+            lastRoundTrip_ = now;
+        }
         return connection() != nullptr;
     }
     TypingBlock typingBlock() override {
@@ -173,6 +180,7 @@ public:
         if (!connection_) return;
         // One round trip for the whole text: the compositor has every key when we return.
         if (wl_display_roundtrip(connection_->display.get()) < 0) drop();
+        lastRoundTrip_ = std::chrono::steady_clock::now();
     }
 
 private:
@@ -241,6 +249,7 @@ private:
     std::vector<char32_t> announced_;
     std::chrono::steady_clock::time_point lastKeyUpSent_;
     std::chrono::steady_clock::time_point deviceMade_;
+    std::chrono::steady_clock::time_point lastRoundTrip_;
 };
 
 }  // namespace
