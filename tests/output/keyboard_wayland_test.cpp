@@ -7,6 +7,7 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "common/file_descriptor.h"
 #include "output/keyboard.h"
+#include "output/xkb_handles.h"
 #include "sway_session.h"
 #include "test_receiver.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
@@ -51,23 +53,20 @@ public:
         if (!seat_ || !manager_) return;
         keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(manager_, seat_);
 
-        xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+        const XkbContextPtr context(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
         const xkb_rule_names names{nullptr, nullptr, layout.c_str(), nullptr, nullptr};
-        xkb_keymap* keymap =
-            xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
-        char* text = keymap ? xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1) : nullptr;
-        if (text) {
-            FileDescriptor file(memfd_create("user-keymap", MFD_CLOEXEC));
-            const std::string_view data(text, std::strlen(text) + 1);
-            if (writeAll(file.get(), data)) {
-                zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1,
-                                               file.get(), static_cast<std::uint32_t>(data.size()));
-                ready_ = wl_display_roundtrip(display_) >= 0;
-            }
-            std::free(text);
-        }
-        xkb_keymap_unref(keymap);
-        xkb_context_unref(context);
+        const XkbKeymapPtr keymap(
+            xkb_keymap_new_from_names(context.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
+        const std::unique_ptr<char, decltype(&std::free)> text(
+            keymap ? xkb_keymap_get_as_string(keymap.get(), XKB_KEYMAP_FORMAT_TEXT_V1) : nullptr,
+            &std::free);
+        if (!text) return;
+        FileDescriptor file(memfd_create("user-keymap", MFD_CLOEXEC));
+        const std::string_view data(text.get(), std::strlen(text.get()) + 1);
+        if (!writeAll(file.get(), data)) return;
+        zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, file.get(),
+                                       static_cast<std::uint32_t>(data.size()));
+        ready_ = wl_display_roundtrip(display_) >= 0;
     }
     ~UserKeyboard() {
         if (keyboard_) zwp_virtual_keyboard_v1_destroy(keyboard_);

@@ -5,18 +5,13 @@
 #include <gtest/gtest.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include <memory>
+#include <algorithm>
 #include <vector>
+
+#include "output/xkb_handles.h"
 
 namespace vantari {
 namespace {
-
-struct ContextDeleter {
-    void operator()(xkb_context* context) const { xkb_context_unref(context); }
-};
-struct KeymapDeleter {
-    void operator()(xkb_keymap* keymap) const { xkb_keymap_unref(keymap); }
-};
 
 // The keysym the compiled keymap gives evdev key `key` with no modifier held.
 class CompiledKeymap {
@@ -35,8 +30,8 @@ public:
     }
 
 private:
-    std::unique_ptr<xkb_context, ContextDeleter> context_;
-    std::unique_ptr<xkb_keymap, KeymapDeleter> keymap_;
+    XkbContextPtr context_;
+    XkbKeymapPtr keymap_;
 };
 
 struct KeymapCase {
