@@ -83,12 +83,21 @@ public:
 
     // Starts asking for a session unless one is started or being asked for.
     void ask() {
-        if (state_ == State::asking || state_ == State::started) return;
+        if (state_ == State::started) return;
+        // A question unanswered for this long is taken as lost (the portal restarted, the
+        // dialog went away unseen): a new scan asks anew rather than wait for ever.
+        const auto now = std::chrono::steady_clock::now();
+        if (state_ == State::asking && now - askedAt_ < options_.answerWait) return;
+        if (state_ == State::asking) {
+            unsubscribeRequest();
+            closeSession();
+        }
         if (!bus_.isConnected()) {
             state_ = State::unavailable;
             return;
         }
         state_ = State::asking;
+        askedAt_ = now;
         const uint version = portalVersion();
         persist_ = version >= 2;
         QVariantMap options{{"handle_token", nextToken()}, {"session_handle_token", nextToken()}};
@@ -286,6 +295,7 @@ private:
     QString sessionHandle_;
     std::deque<HeldText> held_;
     std::chrono::steady_clock::time_point keyUpSent_;
+    std::chrono::steady_clock::time_point askedAt_;
 };
 
 class PortalKeyBackend final : public KeyBackend {

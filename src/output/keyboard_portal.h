@@ -24,6 +24,8 @@ struct PortalOptions {
     // A scan typed while the consent is still being asked waits this long for the answer;
     // after that it is dropped rather than typed into whatever has the focus by then.
     std::chrono::milliseconds consentWait{15'000};
+    // A consent question unanswered this long is asked anew by the next scan.
+    std::chrono::milliseconds answerWait{120'000};
 };
 
 // The portal frontend on the session bus offers RemoteDesktop with a keyboard. Asks the bus

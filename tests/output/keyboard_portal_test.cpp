@@ -275,6 +275,26 @@ TEST_P(PortalTypingTest, ScanWhoseConsentComesTooLateIsNotTyped) {
     EXPECT_EQ(desktop_->keyEvents(), pressesOf({'6'}));
 }
 
+TEST_P(PortalTypingTest, QuestionNeverAnsweredIsAskedAnewByALaterScan) {
+    desktop_->setAnswer(0, 60'000);  // the dialog sits unanswered
+    PortalOptions options;
+    options.answerWait = 300ms;
+    install(options);
+    Keyboard::type("1", Terminator::none);
+    ASSERT_TRUE(spinUntil([&] { return desktop_->count("ask") == 1; }));
+    Keyboard::type("2", Terminator::none);  // soon after: the question stands
+    spinFor(100ms);
+    EXPECT_EQ(desktop_->count("ask"), 1);
+    spinFor(400ms);
+    desktop_->setAnswer(0);
+    Keyboard::type("3", Terminator::none);  // long after: asked anew, and answered at once
+    // Every scan still within its wait is typed, in order.
+    const std::vector<std::string> expected = pressesOf({'1', '2', '3'});
+    ASSERT_TRUE(awaitKeys(expected));
+    EXPECT_EQ(desktop_->count("ask"), 2);
+    EXPECT_EQ(desktop_->keyEvents(), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Frontends, PortalTypingTest,
                          ::testing::Values(Frontend::real, Frontend::documentedV2),
                          [](const ::testing::TestParamInfo<Frontend>& param) {
