@@ -13,7 +13,6 @@
 #include <QVariantMap>
 
 #include <deque>
-#include <thread>
 #include <vector>
 
 namespace vantari {
@@ -280,7 +279,7 @@ private:
             if (now > text.deadline) continue;
             for (const Keysym keysym : text.keys) {
                 if (!sendKey(keysym)) return;
-                std::this_thread::sleep_until(keyUpSent_ + kPauseAfterKey);
+                waitUntil(keyUpSent_ + kPauseAfterKey);
             }
         }
     }
@@ -341,7 +340,7 @@ public:
 
     // The pause runs from the moment the key up was sent; its round trip is part of it.
     void pause(std::chrono::microseconds duration) override {
-        if (!holding_) std::this_thread::sleep_until(session_->keyUpSent() + duration);
+        if (!holding_) waitUntil(session_->keyUpSent() + duration);
     }
 
     void endTyping() override {

@@ -173,7 +173,7 @@ public:
     // The pause runs from the moment the key up was sent: the compositor's handling overlaps
     // it instead of adding to it.
     void pause(std::chrono::microseconds duration) override {
-        std::this_thread::sleep_until(lastKeyUpSent_ + duration);
+        waitUntil(lastKeyUpSent_ + duration);
     }
 
     void endTyping() override {
