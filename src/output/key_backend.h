@@ -40,7 +40,7 @@ public:
     // endTyping, which runs after the last pause. Both are called once per type call.
     virtual void beginTyping() {}
     // Every character the coming type call will press, in order, before beginTyping; a
-    // backend that sends a keymap of its own makes it hold exactly these.
+    // backend that sends a keymap of its own makes sure it holds all of them.
     virtual void announceCharacters(const std::vector<char32_t>& /*characters*/) {}
     virtual void endTyping() {}
 };
