@@ -56,6 +56,11 @@ AppDelegate::~AppDelegate() {
     }
 }
 
+void AppDelegate::refuseTyping(std::string reason) {
+    typingRefusal_ = std::move(reason);
+    rebuildMenu();
+}
+
 void AppDelegate::applicationDidFinishLaunching() {
     statusItem_ = &desktop_.statusBar.createStatusItem();
     refreshStatusIcon();
@@ -101,7 +106,7 @@ void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
     refreshStatusIcon();
     rebuildMenu();
     if (settings_.beepOnScan()) Sound::playScan();
-    if (!settings_.enabled()) return;
+    if (!settings_.enabled() || typingRefusal_) return;
     if (Keyboard::isTrusted()) {
         Keyboard::type(value, settings_.terminator());
     } else {
@@ -127,6 +132,7 @@ void AppDelegate::refreshStatusIcon() {
 
 MenuModel AppDelegate::buildMenuModel() {
     MenuModel menu;
+    if (typingRefusal_) menu.push_back(label(std::string(texts::kNotTypingPrefix) + *typingRefusal_));
     menu.push_back(label(readerStatus_));
     if (lastValue_) {
         menu.push_back(label(std::string(texts::kLastScanPrefix) + *lastValue_));

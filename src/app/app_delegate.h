@@ -34,6 +34,10 @@ public:
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
 
+    // Scans are not typed, and the status row says why (no one-instance lock could be taken,
+    // so another Vantari might type them too). Call before applicationDidFinishLaunching.
+    void refuseTyping(std::string reason);
+
     // Creates the status item and its menu, installs the reader's handlers, starts the
     // reader and asks for the typing permission when it is missing.
     void applicationDidFinishLaunching();
@@ -84,6 +88,7 @@ private:
     std::optional<std::string> lastValue_;
     std::optional<std::string> lastHex_;
     std::string typingHelpUrl_;
+    std::optional<std::string> typingRefusal_;
     // Handed to the reader's callbacks and to delayed tasks, which check it before use.
     std::shared_ptr<AppDelegate*> self_;
 };

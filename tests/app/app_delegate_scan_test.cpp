@@ -33,6 +33,22 @@ TEST_F(DelegateTest, ScanRecordsShowsSoundsThenTypesInThatOrder) {
     EXPECT_EQ(delegate->lastHex(), "04:A1:B2:C3");
 }
 
+TEST_F(DelegateTest, WithoutTheInstanceLockScansAreShownButNotTyped) {
+    makeDelegate();
+    delegate->refuseTyping("/run/user/0: No such file or directory");
+    delegate->applicationDidFinishLaunching();
+    reader->deliverStatus(1, "1 reader connected");
+    reader->deliverScan(kUid);
+    EXPECT_EQ(keys->typed, "");
+    const auto titles = menuTitles();
+    ASSERT_GE(titles.size(), 3u);
+    EXPECT_EQ(titles[0],
+              "\u26A0\uFE0E Not typing scans: no one-instance lock: /run/user/0: No such file or "
+              "directory");
+    EXPECT_EQ(titles[1], "1 reader connected");
+    EXPECT_EQ(titles[2], "Last scan: 77705923");
+}
+
 TEST_F(DelegateTest, AfterAScanTheMenuShowsItAndOffersTheLastNumber) {
     store->setInteger("padWidth", 10);
     launch();
