@@ -80,11 +80,11 @@ void AppDelegate::applicationDidFinishLaunching() {
     if (!Keyboard::isTrusted()) Keyboard::promptForTrust();
 }
 
-void AppDelegate::applicationWillTerminate() {
-    reader_->stop();
-    reader_->join();
+bool AppDelegate::applicationWillTerminate() {
     // A logout ends the process soon after; what the user chose must be on disk by then.
     settings_.synchronize();
+    reader_->stop();
+    return reader_->join(kReaderEndLimit);
 }
 
 void AppDelegate::menuNeedsUpdate() {

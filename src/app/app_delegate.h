@@ -24,6 +24,9 @@ public:
     static constexpr std::int64_t kPadWidths[] = {0, 8, 10, 12};
     // How long typeLast waits, so the menu has closed and focus is back in the application.
     static constexpr std::chrono::milliseconds kTypeLastDelay{350};
+    // How long quitting waits for the reader: a cancelled wait ends within milliseconds, and
+    // the process must be gone within 300 ms of a logout or Quit.
+    static constexpr std::chrono::milliseconds kReaderEndLimit{200};
 
     // Takes ownership of `reader` (not started). `typingHelpUrl` is the page that
     // grantAccessibility opens. Has no other effect.
@@ -41,8 +44,10 @@ public:
     // Creates the status item and its menu, installs the reader's handlers, starts the
     // reader and asks for the typing permission when it is missing.
     void applicationDidFinishLaunching();
-    // Stops the reader, waits for its thread and writes the settings out.
-    void applicationWillTerminate();
+    // Writes the settings out, stops the reader and waits for it at most kReaderEndLimit.
+    // False when the reader is stuck in a card exchange: the caller then ends the process
+    // without it (nothing of the user's is lost, the settings are on disk).
+    bool applicationWillTerminate();
     void menuNeedsUpdate();
 
     // The reader's callbacks; the reader only holds them through a weak reference.

@@ -220,8 +220,10 @@ TEST_F(DelegateTest, CallbacksAfterTheDelegateIsGoneDoNothing) {
 TEST_F(DelegateTest, TerminationStopsAndJoinsTheReaderAndWritesTheSettingsOut) {
     launch();
     delegate->setPad(12);
-    delegate->applicationWillTerminate();
+    EXPECT_TRUE(delegate->applicationWillTerminate());
     EXPECT_EQ(log.withPrefix("reader"), (std::vector<std::string>{"reader stop", "reader join"}));
+    reader->ends = false;  // stuck in a card exchange: the caller must not wait for it
+    EXPECT_FALSE(delegate->applicationWillTerminate());
     // What reached the file is there for a fresh reader of it.
     QSettingsStore reread(QString::fromStdString(directory + "/Vantari.conf"));
     EXPECT_EQ(reread.integerForKey("padWidth"), 12);

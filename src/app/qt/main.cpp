@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/app_delegate.h"
@@ -77,7 +78,12 @@ int main(int argc, char** argv) {
 
     delegate->applicationDidFinishLaunching();
     QApplication::exec();
-    delegate->applicationWillTerminate();
+    if (!delegate->applicationWillTerminate()) {
+        // The reader thread is stuck in a card exchange that cannot be cut short; waiting for
+        // it would hold up a logout for as long as the card stays silent.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
 
     signalNotifier.reset();
     delegate.reset();

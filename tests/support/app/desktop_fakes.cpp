@@ -137,9 +137,10 @@ void FakeCardReader::stop() {
     log_.add("reader stop");
 }
 
-void FakeCardReader::join() {
+bool FakeCardReader::join(std::chrono::milliseconds) {
     joined = true;
     log_.add("reader join");
+    return ends;
 }
 
 void FakeCardReader::deliverStatus(std::int64_t count, const std::string& text) {

@@ -154,7 +154,7 @@ public:
     void setOnScan(ScanHandler handler) override;
     void start() override;
     void stop() override;
-    void join() override;
+    bool join(std::chrono::milliseconds limit) override;
 
     // Delivers an event as the reader would, through the installed handler (if any).
     void deliverStatus(std::int64_t count, const std::string& text);
@@ -166,6 +166,7 @@ public:
     bool started = false;
     bool stopped = false;
     bool joined = false;
+    bool ends = true;  // what join() answers
 
 private:
     EventLog& log_;

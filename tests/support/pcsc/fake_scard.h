@@ -36,6 +36,8 @@ struct FakeCard {
     DWORD protocol = SCARD_PROTOCOL_T1;
     LONG transmitResult = SCARD_S_SUCCESS;
     bool mute = false;
+    // Never answers GET UID: SCardTransmit blocks until the card is removed (or reset()).
+    bool silent = false;
 
     // A card answering GET UID with `uid` and 90 00.
     static FakeCard withUid(std::vector<std::uint8_t> uid);
