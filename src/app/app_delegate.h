@@ -26,7 +26,7 @@ public:
     static constexpr std::chrono::milliseconds kTypeLastDelay{350};
     // How long quitting waits for the reader: a cancelled wait ends within milliseconds, and
     // the process must be gone within 300 ms of a logout or Quit.
-    static constexpr std::chrono::milliseconds kReaderEndLimit{200};
+    static constexpr std::chrono::milliseconds kReaderEndLimit{150};
 
     // Takes ownership of `reader` (not started). `typingHelpUrl` is the page that
     // grantAccessibility opens. Has no other effect.

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
 
     reader->stop();
     // A card that never answers holds the worker in its exchange; the probe does not wait for it.
-    const bool ended = reader->joinFor(std::chrono::milliseconds(200));
+    const bool ended = reader->joinFor(std::chrono::milliseconds(150));
     queue.runPending();  // what was read before the signal is still shown
     close(signals);
     if (!ended) {

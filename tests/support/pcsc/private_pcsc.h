@@ -124,7 +124,9 @@ class VirtualCard {
     void remove();
     // True while connected (false once removed or when the daemon closed the connection).
     bool inField() const { return inField_.load(); }
-    // How many GET UID commands the card has answered.
+    // A silent card takes commands and never answers them (a card half out of the field).
+    void setSilent(bool silent) { silent_.store(silent); }
+    // How many GET UID commands the card has answered (or, when silent, taken).
     int uidRequests() const;
     // Waits until at least `n` GET UID commands were answered.
     bool awaitUidRequests(int n, std::chrono::milliseconds timeout) const;
@@ -139,6 +141,7 @@ class VirtualCard {
     int fd_ = -1;
     std::thread thread_;
     std::atomic<bool> inField_{false};
+    std::atomic<bool> silent_{false};
     mutable std::mutex mutex_;
     mutable std::condition_variable answered_;
     int uidRequests_ = 0;
