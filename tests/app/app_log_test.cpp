@@ -142,11 +142,12 @@ TEST_F(AppLogTest, OnlyARegularFileIsWrittenAndNothingBlocks) {
 }
 
 TEST_F(AppLogTest, NewLogFileFollowsTheUmask) {
-    const mode_t old = ::umask(027);
+    const mode_t old = ::umask(002);
     appLog("line");
     ::umask(old);
     EXPECT_EQ(fs::status(logFile_).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::group_write | fs::perms::others_read);
 }
 
 TEST(UncaughtExceptionMessageTest, FormatsNameReasonAndStack) {
