@@ -130,7 +130,16 @@ void AppDelegate::refreshStatusIcon() {
     button->setTitle(present ? texts::kTitleReaderPresent : texts::kTitleNoReader);
 }
 
+MenuItem AppDelegate::lockable(MenuItem item, Settings::Key key) const {
+    if (const auto file = settings_.lockedBy(key)) {
+        item.enabled = false;
+        item.toolTip = std::string(texts::kLockedToolTipPrefix) + *file;
+    }
+    return item;
+}
+
 MenuModel AppDelegate::buildMenuModel() {
+    using Key = Settings::Key;
     MenuModel menu;
     if (typingRefusal_) menu.push_back(label(std::string(texts::kNotTypingPrefix) + *typingRefusal_));
     menu.push_back(label(readerStatus_));
@@ -138,37 +147,51 @@ MenuModel AppDelegate::buildMenuModel() {
         menu.push_back(label(std::string(texts::kLastScanPrefix) + *lastValue_));
         if (lastHex_) menu.push_back(label(std::string(texts::kUidPrefix) + *lastHex_));
     }
+    if (unsavedReason_) {
+        MenuItem unsaved = label(std::string(texts::kNotKeptPrefix) + *unsavedReason_);
+        unsaved.toolTip = std::string(texts::kNotKeptToolTip);
+        menu.push_back(std::move(unsaved));
+    }
     if (!Keyboard::isTrusted()) {
         menu.push_back(MenuItem::separatorItem());
         menu.push_back(command(texts::kNeedsAccessibility, MenuAction::grantAccessibility));
     }
     menu.push_back(MenuItem::separatorItem());
-    menu.push_back(choice(texts::kTypeOnScan, MenuAction::toggleEnabled, settings_.enabled()));
-    menu.push_back(choice(texts::kBeepOnScan, MenuAction::toggleBeep, settings_.beepOnScan()));
+    menu.push_back(lockable(
+        choice(texts::kTypeOnScan, MenuAction::toggleEnabled, settings_.enabled()), Key::enabled));
+    menu.push_back(lockable(
+        choice(texts::kBeepOnScan, MenuAction::toggleBeep, settings_.beepOnScan()),
+        Key::beepOnScan));
     menu.push_back(MenuItem::separatorItem());
 
     menu.push_back(label(std::string(texts::kFormatHeading)));
     const ByteOrder order = settings_.order();
-    menu.push_back(
-        choice(texts::kNormalOrder, MenuAction::setOrderNormal, order == ByteOrder::normal));
-    menu.push_back(
-        choice(texts::kReversedOrder, MenuAction::setOrderReversed, order == ByteOrder::reversed));
+    menu.push_back(lockable(
+        choice(texts::kNormalOrder, MenuAction::setOrderNormal, order == ByteOrder::normal),
+        Key::byteOrder));
+    menu.push_back(lockable(
+        choice(texts::kReversedOrder, MenuAction::setOrderReversed, order == ByteOrder::reversed),
+        Key::byteOrder));
 
     menu.push_back(label(std::string(texts::kPadHeading)));
     const std::int64_t padWidth = settings_.padWidth();
     for (const std::int64_t width : kPadWidths) {
         MenuItem item = choice(padTitle(width), MenuAction::setPad, padWidth == width);
         item.tag = width;
-        menu.push_back(std::move(item));
+        menu.push_back(lockable(std::move(item), Key::padWidth));
     }
 
     menu.push_back(label(std::string(texts::kTerminatorHeading)));
     const Terminator terminator = settings_.terminator();
-    menu.push_back(
-        choice(texts::kPressEnter, MenuAction::setTermEnter, terminator == Terminator::enter));
-    menu.push_back(choice(texts::kPressTab, MenuAction::setTermTab, terminator == Terminator::tab));
-    menu.push_back(
-        choice(texts::kNothing, MenuAction::setTermNone, terminator == Terminator::none));
+    menu.push_back(lockable(
+        choice(texts::kPressEnter, MenuAction::setTermEnter, terminator == Terminator::enter),
+        Key::terminator));
+    menu.push_back(lockable(
+        choice(texts::kPressTab, MenuAction::setTermTab, terminator == Terminator::tab),
+        Key::terminator));
+    menu.push_back(lockable(
+        choice(texts::kNothing, MenuAction::setTermNone, terminator == Terminator::none),
+        Key::terminator));
     menu.push_back(MenuItem::separatorItem());
 
     MenuItem copy = command(texts::kCopyLast, MenuAction::copyLast);
@@ -233,44 +256,52 @@ void AppDelegate::perform(MenuAction action, std::int64_t tag) {
     }
 }
 
+void AppDelegate::noteSaved(const Outcome& saved) {
+    if (saved) {
+        unsavedReason_.reset();
+    } else {
+        unsavedReason_ = saved.reason();
+    }
+}
+
 void AppDelegate::toggleEnabled() {
-    settings_.setEnabled(!settings_.enabled());
+    noteSaved(settings_.setEnabled(!settings_.enabled()));
     rebuildMenu();
 }
 
 void AppDelegate::toggleBeep() {
-    settings_.setBeepOnScan(!settings_.beepOnScan());
+    noteSaved(settings_.setBeepOnScan(!settings_.beepOnScan()));
     if (settings_.beepOnScan()) Sound::playScan();
     rebuildMenu();
 }
 
 void AppDelegate::setOrderNormal() {
-    settings_.setOrder(ByteOrder::normal);
+    noteSaved(settings_.setOrder(ByteOrder::normal));
     rebuildMenu();
 }
 
 void AppDelegate::setOrderReversed() {
-    settings_.setOrder(ByteOrder::reversed);
+    noteSaved(settings_.setOrder(ByteOrder::reversed));
     rebuildMenu();
 }
 
 void AppDelegate::setTermEnter() {
-    settings_.setTerminator(Terminator::enter);
+    noteSaved(settings_.setTerminator(Terminator::enter));
     rebuildMenu();
 }
 
 void AppDelegate::setTermTab() {
-    settings_.setTerminator(Terminator::tab);
+    noteSaved(settings_.setTerminator(Terminator::tab));
     rebuildMenu();
 }
 
 void AppDelegate::setTermNone() {
-    settings_.setTerminator(Terminator::none);
+    noteSaved(settings_.setTerminator(Terminator::none));
     rebuildMenu();
 }
 
 void AppDelegate::setPad(std::int64_t tag) {
-    settings_.setPadWidth(tag);
+    noteSaved(settings_.setPadWidth(tag));
     rebuildMenu();
 }
 

@@ -83,6 +83,10 @@ public:
 private:
     void refreshStatusIcon();
     void rebuildMenu();
+    // Remembers whether the last settings write failed, for the menu row that says so.
+    void noteSaved(const Outcome& saved);
+    // The row, disabled with the reason in its tool tip when the administrator locked `key`.
+    MenuItem lockable(MenuItem item, Settings::Key key) const;
 
     Desktop desktop_;
     StatusItem* statusItem_ = nullptr;
@@ -94,6 +98,7 @@ private:
     std::optional<std::string> lastHex_;
     std::string typingHelpUrl_;
     std::optional<std::string> typingRefusal_;
+    std::optional<std::string> unsavedReason_;  // of the last settings write, when it failed
     // Handed to the reader's callbacks and to delayed tasks, which check it before use.
     std::shared_ptr<AppDelegate*> self_;
 };

@@ -13,7 +13,7 @@ std::vector<std::string> keysOf(const EventLog& log) {
 }
 
 TEST_F(DelegateTest, ScanRecordsShowsSoundsThenTypesInThatOrder) {
-    store->setInteger("padWidth", 10);
+    ASSERT_TRUE(store->setInteger("padWidth", 10));
     launch();
     // At every outside effect, note what the delegate had recorded by then.
     std::vector<std::string> seen;
@@ -50,7 +50,7 @@ TEST_F(DelegateTest, WithoutTheInstanceLockScansAreShownButNotTyped) {
 }
 
 TEST_F(DelegateTest, AfterAScanTheMenuShowsItAndOffersTheLastNumber) {
-    store->setInteger("padWidth", 10);
+    ASSERT_TRUE(store->setInteger("padWidth", 10));
     launch();
     reader->deliverScan(kUid);
     const auto titles = menuTitles();
@@ -97,8 +97,8 @@ TEST_F(DelegateTest, SwitchesDecideSoundAndTyping) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.beep << c.enabled << c.trusted);
-        store->setBool("beepOnScan", c.beep);
-        store->setBool("enabled", c.enabled);
+        ASSERT_TRUE(store->setBool("beepOnScan", c.beep));
+        ASSERT_TRUE(store->setBool("enabled", c.enabled));
         keys->trusted = c.trusted;
         launch();
         reader->deliverScan({0x0C});
