@@ -329,9 +329,9 @@ void AppDelegate::grantAccessibility() {
 
 void AppDelegate::toggleLogin() {
     if (!desktop_.capabilities.loginItemsAvailable()) return;
-    auto error = desktop_.loginItems.isEnabled() ? desktop_.loginItems.unregisterItem()
-                                                 : desktop_.loginItems.registerItem();
-    if (error) desktop_.systemLog.write(std::string(texts::kLoginToggleFailed) + *error);
+    const Outcome done = desktop_.loginItems.isEnabled() ? desktop_.loginItems.unregisterItem()
+                                                         : desktop_.loginItems.registerItem();
+    if (!done) desktop_.systemLog.write(std::string(texts::kLoginToggleFailed) + done.reason());
     rebuildMenu();
 }
 

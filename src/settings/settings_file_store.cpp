@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/atomic_file.h"
 #include "common/file_descriptor.h"
 #include "common/xdg_dirs.h"
 
@@ -58,51 +59,6 @@ Expected<std::string> readRegularFile(const std::string& path) {
         content.append(buffer, static_cast<std::size_t>(n));
     }
     return content;
-}
-
-// Replaces the file at `path` (the file a symbolic link points to, when it is one) with `text`:
-// a new file beside it, flushed, then renamed over it, so that a crash leaves the old or the
-// new content and never half of it. A new file gets the umask; an existing one keeps its mode.
-Outcome replaceFile(const std::string& path, const std::string& text) {
-    std::filesystem::path target(path);
-    std::error_code error;
-    if (std::filesystem::is_symlink(target, error)) {
-        target = std::filesystem::canonical(target, error);
-        if (error) return Outcome::failure(path + ": " + error.message());
-    }
-    const std::filesystem::path folder = target.parent_path();
-    std::filesystem::create_directories(folder, error);
-    if (error) return Outcome::failure(folder.string() + ": " + error.message());
-
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode))
-        return Outcome::failure(target.string() + " is not a regular file");
-    // A file without write permission for its owner was made read-only on purpose; root's
-    // power to write anyway is not a reason to override that.
-    if (exists && (existing.st_mode & S_IWUSR) == 0)
-        return Outcome::failure(target.string() + " is read-only");
-
-    static std::atomic<unsigned> counter{0};
-    const std::string temporary =
-        (folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                   std::to_string(counter++)))
-            .string();
-    FileDescriptor file(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
-    if (!file.valid()) return Outcome::failure(errnoText(folder.string()));
-    const bool written = writeAll(file.get(), text) &&
-                         (!exists || ::fchmod(file.get(), existing.st_mode & 07777) == 0) &&
-                         ::fsync(file.get()) == 0;
-    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        Outcome failed = Outcome::failure(errnoText(target.string()));
-        ::unlink(temporary.c_str());
-        return failed;
-    }
-    // The rename itself must reach the disk too.
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.valid()) (void)::fsync(dir.get());
-    return Outcome::success();
 }
 
 std::string textOf(const DefaultsStore::Value& value) {
@@ -235,7 +191,7 @@ Outcome SettingsFileStore::store(std::string_view key, std::string_view text) {
     for (const auto& [unsavedKey, unsavedText] : unsaved_)
         document.setValue(kGeneral, unsavedKey, unsavedText);
     const std::string updated = document.text();
-    Outcome written = updated == *current ? Outcome::success() : replaceFile(user_.path, updated);
+    Outcome written = updated == *current ? Outcome::success() : replaceFileAtomically(user_.path, updated);
     if (written) unsaved_.clear();
     return written;
 }

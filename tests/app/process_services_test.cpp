@@ -99,19 +99,26 @@ TEST(XdgAutostart, RegisterCreatesTheFolderAndUnregisterRemovesTheEntry) {
     const std::string file = dir.path + "/config/autostart/vantari.desktop";
     XdgAutostart autostart("/opt/va ntari/vantari", file);
     EXPECT_FALSE(autostart.isEnabled());
-    EXPECT_EQ(autostart.registerItem(), std::nullopt);
+    const mode_t oldMask = ::umask(002);
+    const Outcome registered = autostart.registerItem();
+    ::umask(oldMask);
+    EXPECT_TRUE(registered) << registered.reason();
     EXPECT_TRUE(autostart.isEnabled());
     EXPECT_EQ(readFile(file), autostartEntry("/opt/va ntari/vantari"));
+    // The entry and the folders made for it follow the umask.
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                  fs::perms::others_read);
+                  fs::perms::group_write | fs::perms::others_read);
+    EXPECT_EQ(fs::status(dir.path + "/config/autostart").permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
+                  fs::perms::others_exec);
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path + "/config/autostart"),
                             fs::directory_iterator()),
               1);
-    EXPECT_EQ(autostart.unregisterItem(), std::nullopt);
+    EXPECT_TRUE(autostart.unregisterItem());
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(autostart.unregisterItem(), std::nullopt);  // already gone
+    EXPECT_TRUE(autostart.unregisterItem());  // already gone
 }
 
 TEST(XdgAutostart, AnEntryDisabledByTheUserIsReplacedOnRegister) {
@@ -120,7 +127,7 @@ TEST(XdgAutostart, AnEntryDisabledByTheUserIsReplacedOnRegister) {
     std::ofstream(file) << "[Desktop Entry]\nExec=old\nHidden=true\n";
     XdgAutostart autostart("/usr/bin/vantari", file);
     EXPECT_FALSE(autostart.isEnabled());
-    EXPECT_EQ(autostart.registerItem(), std::nullopt);
+    EXPECT_TRUE(autostart.registerItem());
     EXPECT_TRUE(autostart.isEnabled());
 }
 
@@ -128,10 +135,10 @@ TEST(XdgAutostart, FailuresComeBackAsTextNamingThePath) {
     TempDir dir;
     std::ofstream(dir.path + "/autostart") << "a file where the folder belongs";
     XdgAutostart autostart("/usr/bin/vantari", dir.path + "/autostart/vantari.desktop");
-    const auto error = autostart.registerItem();
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find(dir.path + "/autostart"), std::string::npos) << *error;
-    EXPECT_NE(error->find("Not a directory"), std::string::npos) << *error;
+    const Outcome error = autostart.registerItem();
+    ASSERT_FALSE(error);
+    EXPECT_NE(error.reason().find(dir.path + "/autostart"), std::string::npos) << error.reason();
+    EXPECT_NE(error.reason().find("Not a directory"), std::string::npos) << error.reason();
     EXPECT_FALSE(autostart.isEnabled());
 }
 
@@ -140,10 +147,12 @@ TEST(XdgAutostart, FilePathFollowsXdgConfigHome) {
     const std::string restore = saved ? saved : "";
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/root";
     ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
-    EXPECT_EQ(autostartFilePath(), "/cfg/autostart/vantari.desktop");
-    ::setenv("XDG_CONFIG_HOME", "", 1);
+    EXPECT_EQ(*autostartFilePath(), "/cfg/autostart/vantari.desktop");
     ::setenv("HOME", "/home/u", 1);
-    EXPECT_EQ(autostartFilePath(), "/home/u/.config/autostart/vantari.desktop");
+    for (const char* ignored : {"", "relative/cfg"}) {
+        ::setenv("XDG_CONFIG_HOME", ignored, 1);
+        EXPECT_EQ(*autostartFilePath(), "/home/u/.config/autostart/vantari.desktop");
+    }
     ::setenv("HOME", home.c_str(), 1);
     if (saved) {
         ::setenv("XDG_CONFIG_HOME", restore.c_str(), 1);

@@ -55,6 +55,7 @@ class ReaderTest : public ::testing::Test {
     void TearDown() override {
         if (reader_) {
             reader_->stop();
+            fake().reset();  // ends an exchange with a silent card, if a test left one running
             reader_->join();
         }
         reader_.reset();
@@ -284,8 +285,10 @@ TEST_F(ReaderTest, ASilentCardIsReportedOnItsReaderAndStopDoesNotWaitForIt) {
     EXPECT_EQ(events_[3], "scan 0A A (1 bytes)");
 
     fake().presentCard("B", silent);
-    ASSERT_TRUE(fake().awaitWaitCount(fake().counts().wait + 1, 5s));
-    ASSERT_TRUE(queue_.runUntil([&] { return fake().counts().transmit >= 3; }, 5s));
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (fake().counts().transmit < 3 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(fake().counts().transmit, 3);
     reader_->stop();
     EXPECT_FALSE(reader_->joinFor(50ms)) << "the exchange cannot be cut short";
     fake().removeCard("B");

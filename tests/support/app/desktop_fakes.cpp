@@ -89,18 +89,18 @@ void FakeUrlOpener::openUrl(std::string_view url) {
     log_.add("open " + std::string(url));
 }
 
-std::optional<std::string> FakeLoginItems::registerItem() {
+Outcome FakeLoginItems::registerItem() {
     log_.add("login register");
-    if (failure) return failure;
+    if (failure) return Outcome::failure(*failure);
     enabled = true;
-    return std::nullopt;
+    return Outcome::success();
 }
 
-std::optional<std::string> FakeLoginItems::unregisterItem() {
+Outcome FakeLoginItems::unregisterItem() {
     log_.add("login unregister");
-    if (failure) return failure;
+    if (failure) return Outcome::failure(*failure);
     enabled = false;
-    return std::nullopt;
+    return Outcome::success();
 }
 
 void FakeSystemLog::write(std::string_view message) {

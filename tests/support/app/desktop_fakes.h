@@ -109,8 +109,8 @@ class FakeLoginItems final : public LoginItems {
 public:
     explicit FakeLoginItems(EventLog& log) : log_(log) {}
     bool isEnabled() override { return enabled; }
-    std::optional<std::string> registerItem() override;
-    std::optional<std::string> unregisterItem() override;
+    Outcome registerItem() override;
+    Outcome unregisterItem() override;
     bool enabled = false;
     std::optional<std::string> failure;  // returned by the next calls instead of succeeding
 
