@@ -195,7 +195,8 @@ MenuModel AppDelegate::buildMenuModel() {
     menu.push_back(MenuItem::separatorItem());
 
     MenuItem copy = command(texts::kCopyLast, MenuAction::copyLast);
-    copy.keyEquivalent = "c";
+    // A string moved in: assigning the literal trips a false -Wrestrict of GCC 12 at -O3.
+    copy.keyEquivalent = std::string("c");
     copy.enabled = lastValue_.has_value();
     menu.push_back(std::move(copy));
     MenuItem type = command(texts::kTypeLast, MenuAction::typeLast);
@@ -209,7 +210,7 @@ MenuModel AppDelegate::buildMenuModel() {
     }
     menu.push_back(command(texts::kAbout, MenuAction::showAbout));
     MenuItem quitItem = command(texts::kQuit, MenuAction::quit);
-    quitItem.keyEquivalent = "q";
+    quitItem.keyEquivalent = std::string("q");
     menu.push_back(std::move(quitItem));
     return menu;
 }

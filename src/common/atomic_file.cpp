@@ -43,10 +43,14 @@ Outcome replaceFileAtomically(const std::string& path, std::string_view text) {
         return Outcome::failure(target.string() + " is read-only");
 
     static std::atomic<unsigned> counter{0};
-    const std::string temporary =
-        (folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                   std::to_string(counter++)))
-            .string();
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) about "literal" + std::string.
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(counter++);
+    const std::string temporary = (folder / name).string();
     FileDescriptor file(
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
     if (!file.valid()) return Outcome::failure(errnoText(folder.string()));

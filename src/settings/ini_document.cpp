@@ -199,7 +199,10 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
         return;
     }
     if (!lines_.empty() && !trim(lines_.back()).empty()) lines_.emplace_back();
-    lines_.push_back("[" + std::string(section) + "]");
+    std::string header = "[";  // appended: see -Wrestrict in atomic_file.cpp
+    header += section;
+    header += ']';
+    lines_.push_back(std::move(header));
     lines_.push_back(newLine);
     finalNewline_ = true;
 }

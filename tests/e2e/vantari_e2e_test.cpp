@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -244,6 +245,38 @@ TEST_F(VantariE2E, SettingChosenInTheMenuSurvivesSigterm) {
     ASSERT_TRUE(next);
     tap({0x01, 0x02});  // reversed: 0x0201 = 513
     ASSERT_TRUE(receiver->waitForText("513", 10s)) << receiver->text();
+}
+
+// Prints the time from SIGTERM to exit (a figure, not a limit); the exit status.
+int timedSigterm(VantariProcess& vantari, const char* situation) {
+    const auto sent = std::chrono::steady_clock::now();
+    vantari.signal(SIGTERM);
+    int status = -1;
+    if (!vantari.waitForExit(10s, &status)) return -1;
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - sent);
+    std::printf("[ FIGURE   ] vantari, SIGTERM to exit %s: %lld ms\n", situation,
+                static_cast<long long>(took.count()));
+    return status;
+}
+
+TEST_F(VantariE2E, NeitherASilentCardNorADownServiceHoldsUpSigterm) {
+    {
+        auto vantari = startVantari();
+        ASSERT_TRUE(vantari);
+        VirtualCard card(PrivatePcscd::kSlot0Port, {0x2A});
+        card.setSilent(true);
+        std::string why;
+        ASSERT_TRUE(card.present(&why)) << why;
+        ASSERT_TRUE(card.awaitUidRequests(1, 10s));
+        std::this_thread::sleep_for(3s);  // past the time a card has to answer
+        EXPECT_EQ(timedSigterm(*vantari, "with a silent card"), 0);
+    }
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    pcscd.stop();
+    std::this_thread::sleep_for(1500ms);  // in the pause before it tries the service again
+    EXPECT_EQ(timedSigterm(*vantari, "with the card service down"), 0);
 }
 
 TEST_F(VantariE2E, OpenAtLoginWritesAndRemovesTheAutostartEntry) {
