@@ -191,7 +191,8 @@ Outcome SettingsFileStore::store(std::string_view key, std::string_view text) {
     for (const auto& [unsavedKey, unsavedText] : unsaved_)
         document.setValue(kGeneral, unsavedKey, unsavedText);
     const std::string updated = document.text();
-    Outcome written = updated == *current ? Outcome::success() : replaceFileAtomically(user_.path, updated);
+    Outcome written =
+        updated == *current ? Outcome::success() : replaceFileAtomically(user_.path, updated);
     if (written) unsaved_.clear();
     return written;
 }

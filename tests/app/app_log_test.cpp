@@ -1,8 +1,8 @@
 #include "app/app_log.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,8 +106,7 @@ TEST_F(AppLogTest, OnlyARegularFileIsWrittenAndNothingBlocks) {
     };
     const fs::path target = root_ / "elsewhere";
     const Case cases[] = {
-        {"FIFO without a reader",
-         [&] { ASSERT_EQ(::mkfifo(logFile_.c_str(), 0600), 0); },
+        {"FIFO without a reader", [&] { ASSERT_EQ(::mkfifo(logFile_.c_str(), 0600), 0); },
          [&] { EXPECT_EQ(fs::status(logFile_).type(), fs::file_type::fifo); }},
         {"symbolic link to a file",
          [&] {
@@ -115,8 +114,7 @@ TEST_F(AppLogTest, OnlyARegularFileIsWrittenAndNothingBlocks) {
              fs::create_symlink(target, logFile_);
          },
          [&] { EXPECT_EQ(readAll(target), "theirs\n"); }},
-        {"dangling symbolic link",
-         [&] { fs::create_symlink(target, logFile_); },
+        {"dangling symbolic link", [&] { fs::create_symlink(target, logFile_); },
          [&] { EXPECT_FALSE(fs::exists(target)); }},
     };
     for (const auto& c : cases) {
@@ -156,7 +154,8 @@ TEST(UncaughtExceptionMessageTest, FormatsNameReasonAndStack) {
         std::string message;
     };
     const Case cases[] = {
-        {{"std::runtime_error", "boom", {"a", "b"}}, R"(UNCAUGHT: std::runtime_error: boom ["a", "b"])"},
+        {{"std::runtime_error", "boom", {"a", "b"}},
+         R"(UNCAUGHT: std::runtime_error: boom ["a", "b"])"},
         {{"int", std::nullopt, {"frame"}}, R"(UNCAUGHT: int:  ["frame"])"},
         {{"E", "", {}}, "UNCAUGHT: E:  []"},
         {{"E", "two\nlines", {}}, "UNCAUGHT: E: two\nlines []"},
@@ -176,10 +175,13 @@ int runChild(void (*body)()) {
     if (pid == 0) {
         installUncaughtExceptionHandler();
         pthread_t thread;
-        ::pthread_create(&thread, nullptr, [](void* f) -> void* {
-            reinterpret_cast<void (*)()>(f)();
-            return nullptr;
-        }, reinterpret_cast<void*>(body));
+        ::pthread_create(
+            &thread, nullptr,
+            [](void* f) -> void* {
+                reinterpret_cast<void (*)()>(f)();
+                return nullptr;
+            },
+            reinterpret_cast<void*>(body));
         ::pthread_join(thread, nullptr);
         ::_exit(0);
     }
@@ -188,8 +190,12 @@ int runChild(void (*body)()) {
     return status;
 }
 
-[[noreturn]] void throwRuntimeError() { throw std::runtime_error("card reader exploded"); }
-[[noreturn]] void throwInt() { throw 42; }
+[[noreturn]] void throwRuntimeError() {
+    throw std::runtime_error("card reader exploded");
+}
+[[noreturn]] void throwInt() {
+    throw 42;
+}
 
 TEST_F(AppLogTest, UncaughtExceptionInAChildIsLoggedAndTheChildAborts) {
     const int status = runChild(throwRuntimeError);
@@ -197,7 +203,8 @@ TEST_F(AppLogTest, UncaughtExceptionInAChildIsLoggedAndTheChildAborts) {
     EXPECT_EQ(WTERMSIG(status), SIGABRT);
 
     const std::string log = readAll(logFile_);
-    const std::string start = systemVersionText() + ": UNCAUGHT: std::runtime_error: card reader exploded [\"";
+    const std::string start =
+        systemVersionText() + ": UNCAUGHT: std::runtime_error: card reader exploded [\"";
     EXPECT_EQ(log.rfind(start, 0), 0u) << log;
     EXPECT_EQ(log.back(), '\n');
     EXPECT_EQ(log.find('\n'), log.size() - 1) << "one line";

@@ -313,8 +313,8 @@ TEST(SingleInstanceLock, AnotherUserPlantingTheFallbackFolderNeitherSharesNorBlo
                       if (asSymlink) return ::symlink("/tmp", planted.c_str()) == 0 ? 0 : 1;
                       if (::mkdir(planted.c_str(), 0777) != 0 || ::chmod(planted.c_str(), 0777))
                           return 1;
-                      const int fd = ::open((planted + "/vantari.lock").c_str(),
-                                            O_RDWR | O_CREAT, 0666);
+                      const int fd =
+                          ::open((planted + "/vantari.lock").c_str(), O_RDWR | O_CREAT, 0666);
                       return fd >= 0 ? 0 : 1;
                   }),
                   0);

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 // vantari-probe as a child process whose standard output is read line by line.
 class ProbeProcess {
-  public:
+public:
     bool start(std::string* error) {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) {
@@ -96,14 +96,14 @@ class ProbeProcess {
         return all;
     }
 
-  private:
+private:
     pid_t pid_ = -1;
     int out_ = -1;
     std::string buffer_;
 };
 
 class ProbeRealStackTest : public RealStackTest {
-  protected:
+protected:
     std::string error_;
 };
 

@@ -34,7 +34,7 @@ struct WaitResult {
 };
 
 class PcscTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fake().reset();
         fake().setMaxBlock(std::chrono::milliseconds(20));

@@ -46,7 +46,7 @@ int threadsNamed(const std::string& name) {
 }
 
 class ReaderTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fake().reset();
         fake().setMaxBlock(10ms);
@@ -257,7 +257,8 @@ TEST_F(ReaderTest, StopEndsTheRetryPauseAtOnce) {
     options.openRetryPause = 60s;
     startReader(std::move(options));
     ASSERT_TRUE(awaitEvents(1));
-    EXPECT_EQ(events_[0], "status 0 PC/SC unavailable: SCardEstablishContext: Fake error text. (0x8010001D)");
+    EXPECT_EQ(events_[0],
+              "status 0 PC/SC unavailable: SCardEstablishContext: Fake error text. (0x8010001D)");
     reader_->stop();
     EXPECT_TRUE(reader_->joinFor(10s)) << "still pausing after stop()";
 }

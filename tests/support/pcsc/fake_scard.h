@@ -65,7 +65,7 @@ struct TransmitCall {
 };
 
 class FakeScard {
-  public:
+public:
     static FakeScard& instance();
 
     // Back to a ready daemon with no readers, no script, no records.
@@ -119,7 +119,7 @@ class FakeScard {
     LONG cancel(SCARDCONTEXT context);
     const char* stringify(LONG rv);
 
-  private:
+private:
     struct ReaderState {
         std::optional<FakeCard> card;
         DWORD counter = 0;
