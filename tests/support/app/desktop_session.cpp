@@ -88,10 +88,9 @@ std::string vantariPath() {
     return VANTARI_EXECUTABLE_PATH;
 }
 
-std::unique_ptr<VantariProcess> VantariProcess::start(const std::string& display,
-                                                      const TemporaryHome& home,
-                                                      const std::string& busAddress,
-                                                      std::string& whyNot) {
+std::unique_ptr<VantariProcess> VantariProcess::start(
+    const std::string& display, const TemporaryHome& home, const std::string& busAddress,
+    std::string& whyNot, const std::vector<std::pair<std::string, std::string>>& session) {
     SpawnOptions options;
     options.environment = {
         {"DISPLAY", display},
@@ -105,6 +104,7 @@ std::unique_ptr<VantariProcess> VantariProcess::start(const std::string& display
         {"WAYLAND_DISPLAY", ""},
         {"LC_ALL", "C.UTF-8"},
     };
+    options.environment.insert(options.environment.end(), session.begin(), session.end());
     auto process = ChildProcess::spawn({vantariPath()}, options, whyNot);
     if (!process) return nullptr;
     return std::unique_ptr<VantariProcess>(new VantariProcess(std::move(process)));

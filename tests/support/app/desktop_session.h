@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
@@ -53,10 +54,10 @@ private:
 // The vantari executable of this build, started as a user would, in `home`, on `display`.
 class VantariProcess {
 public:
-    static std::unique_ptr<VantariProcess> start(const std::string& display,
-                                                 const TemporaryHome& home,
-                                                 const std::string& busAddress,
-                                                 std::string& whyNot);
+    // `session` adds to or replaces the X11 session's variables (e.g. XDG_SESSION_TYPE).
+    static std::unique_ptr<VantariProcess> start(
+        const std::string& display, const TemporaryHome& home, const std::string& busAddress,
+        std::string& whyNot, const std::vector<std::pair<std::string, std::string>>& session = {});
     pid_t pid() const { return process_->pid(); }
     // True when it ended within `timeout`; its status (128 + signal when killed) in `status`.
     bool waitForExit(std::chrono::milliseconds timeout, int* status);
