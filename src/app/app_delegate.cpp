@@ -141,7 +141,8 @@ MenuItem AppDelegate::lockable(MenuItem item, Settings::Key key) const {
 MenuModel AppDelegate::buildMenuModel() {
     using Key = Settings::Key;
     MenuModel menu;
-    if (typingRefusal_) menu.push_back(label(std::string(texts::kNotTypingPrefix) + *typingRefusal_));
+    if (typingRefusal_)
+        menu.push_back(label(std::string(texts::kNotTypingPrefix) + *typingRefusal_));
     menu.push_back(label(readerStatus_));
     if (lastValue_) {
         menu.push_back(label(std::string(texts::kLastScanPrefix) + *lastValue_));
@@ -159,9 +160,9 @@ MenuModel AppDelegate::buildMenuModel() {
     menu.push_back(MenuItem::separatorItem());
     menu.push_back(lockable(
         choice(texts::kTypeOnScan, MenuAction::toggleEnabled, settings_.enabled()), Key::enabled));
-    menu.push_back(lockable(
-        choice(texts::kBeepOnScan, MenuAction::toggleBeep, settings_.beepOnScan()),
-        Key::beepOnScan));
+    menu.push_back(
+        lockable(choice(texts::kBeepOnScan, MenuAction::toggleBeep, settings_.beepOnScan()),
+                 Key::beepOnScan));
     menu.push_back(MenuItem::separatorItem());
 
     menu.push_back(label(std::string(texts::kFormatHeading)));
@@ -186,12 +187,12 @@ MenuModel AppDelegate::buildMenuModel() {
     menu.push_back(lockable(
         choice(texts::kPressEnter, MenuAction::setTermEnter, terminator == Terminator::enter),
         Key::terminator));
-    menu.push_back(lockable(
-        choice(texts::kPressTab, MenuAction::setTermTab, terminator == Terminator::tab),
-        Key::terminator));
-    menu.push_back(lockable(
-        choice(texts::kNothing, MenuAction::setTermNone, terminator == Terminator::none),
-        Key::terminator));
+    menu.push_back(
+        lockable(choice(texts::kPressTab, MenuAction::setTermTab, terminator == Terminator::tab),
+                 Key::terminator));
+    menu.push_back(
+        lockable(choice(texts::kNothing, MenuAction::setTermNone, terminator == Terminator::none),
+                 Key::terminator));
     menu.push_back(MenuItem::separatorItem());
 
     MenuItem copy = command(texts::kCopyLast, MenuAction::copyLast);

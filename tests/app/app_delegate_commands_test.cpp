@@ -16,12 +16,14 @@ TEST_F(DelegateTest, RowsOfKeysTheAdministratorLockedAreDisabledWithTheReason) {
     namespace fs = std::filesystem;
     const std::string system = directory + "/etc/Vantari/Vantari.conf";
     fs::create_directories(fs::path(system).parent_path());
-    std::ofstream(system) << "[General]\nterminator=tab\n[Administrator]\nlocked=terminator,enabled\n";
+    std::ofstream(system)
+        << "[General]\nterminator=tab\n[Administrator]\nlocked=terminator,enabled\n";
     store = std::make_unique<SettingsFileStore>(
         SettingsFileStore::Files{directory + "/Vantari.conf", {system}});
     launch();
     const std::string why = "Set by your administrator in " + system;
-    for (const char* title : {"    Press Enter", "    Press Tab", "    Nothing", "Type number on scan"}) {
+    for (const char* title :
+         {"    Press Enter", "    Press Tab", "    Nothing", "Type number on scan"}) {
         SCOPED_TRACE(title);
         EXPECT_EQ(row(title).enabled, false);
         EXPECT_EQ(row(title).toolTip, why);

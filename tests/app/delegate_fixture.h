@@ -12,8 +12,8 @@
 #include "output/keyboard.h"
 #include "output/sound.h"
 #include "reader/task_queue.h"
-#include "settings/settings_file_store.h"
 #include "settings/settings.h"
+#include "settings/settings_file_store.h"
 #include "support/app/desktop_fakes.h"
 
 namespace vantari::testing {

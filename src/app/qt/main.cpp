@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     }
     const bool mayType = instance.state() == SingleInstanceLock::State::held;
     if (!mayType) {
-        std::fprintf(stderr, "%s%s\n", texts::kNoLockStderrPrefix.data(), instance.reason().c_str());
+        std::fprintf(stderr, "%s%s\n", texts::kNoLockStderrPrefix.data(),
+                     instance.reason().c_str());
     }
     // Before anything can take long: a logout must end us the orderly way from here on.
     SignalPipe signalPipe;
