@@ -223,6 +223,37 @@ TEST_F(SettingsFileTest, FileOfRandomBytesGivesDefinedValuesAndAcceptsWrites) {
     }
 }
 
+// Values read the way QSettings reads them, so a file written by hand (or by an older Vantari,
+// which used QSettings) means the same.
+TEST_F(SettingsFileTest, ValuesDecodeAsQSettingsReadsThem) {
+    const char* values[] = {
+        "reversed",
+        "  spaced out  ",
+        "\"quoted, with comma\"",
+        "a, b",
+        "tab ; comment",
+        "\"say \\\"hi\\\"\"",
+        "back\\\\slash",
+        "\"\"",
+        "",
+        "\" leading space\"",
+        "x,\"y, z\",w",
+        "semi\";\"colon",
+    };
+    int n = 0;
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        useConfigHome(home_.path() + "/decode" + QString::number(n++));
+        writeFile(QByteArray("[General]\nbyteOrder=") + value + "\n");
+        const QVariant theirs = storedValue("byteOrder");
+        const QString expected = theirs.typeId() == QMetaType::QStringList
+                                     ? theirs.toStringList().join(", ")
+                                     : theirs.toString();
+        launch();
+        EXPECT_EQ(store_->stringForKey("byteOrder"), expected.toStdString());
+    }
+}
+
 TEST_F(SettingsFileTest, KeysAfterGarbageAreRead) {
     writeFile(QByteArray("[General]\nbyteOrder=reversed\n[unterminated section\n") +
               "\"an unterminated quote\n" + QByteArray("\x01\x02\xff\x00junk\n", 9) +
