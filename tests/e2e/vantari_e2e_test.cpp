@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -227,6 +228,31 @@ TEST_F(VantariE2E, SecondVantariExitsAtOnceWithoutTyping) {
     std::this_thread::sleep_for(1s);
     const auto expected = keysFor("42", "Return");
     EXPECT_EQ(awaitPresses(expected.size()), expected);  // typed once, by the first
+}
+
+TEST_F(VantariE2E, WithoutALockTwoVantarisRunButNeitherTypes) {
+    // A runtime folder of another user: no lock can be taken by either instance. (A missing
+    // one would not do: Qt creates it after the first instance looked, and the second then
+    // takes the lock and is the one that types.)
+    const std::string theirs = home.runtimeDir() + "/theirs";
+    ASSERT_EQ(::mkdir(theirs.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    const std::vector<std::pair<std::string, std::string>> noRuntime = {
+        {"XDG_RUNTIME_DIR", theirs}};
+    std::string why;
+    auto first =
+        VantariProcess::start(display(), home, gBus ? gBus->address() : "", why, noRuntime);
+    ASSERT_TRUE(first) << why;
+    ASSERT_TRUE(pollUntil([&] { return trayIconRects(display()).size() == 1; }, 15s));
+    auto second =
+        VantariProcess::start(display(), home, gBus ? gBus->address() : "", why, noRuntime);
+    ASSERT_TRUE(second) << why;
+    int status = -1;
+    EXPECT_FALSE(second->waitForExit(3s, &status)) << "no lock is not \"already running\"";
+    tap({0x2A});
+    std::this_thread::sleep_for(1500ms);
+    receiver->sync();
+    EXPECT_EQ(receiver->text(), "") << "a scan was typed without the one-instance lock";
 }
 
 TEST_F(VantariE2E, SettingChosenInTheMenuSurvivesSigterm) {
