@@ -154,14 +154,10 @@ IniDocument::IniDocument(std::string_view text) {
 IniDocument::Located IniDocument::locate(std::string_view section, std::string_view key) const {
     Located found;
     std::string_view current = kGeneral;
-    bool generalHasHeader = false;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (const auto opened = sectionOf(lines_[i])) {
             current = *opened;
-            if (current == section) {
-                found.sectionEnd = i + 1;
-                generalHasHeader = generalHasHeader || current == kGeneral;
-            }
+            if (current == section) found.sectionEnd = i + 1;
             continue;
         }
         if (current != section) continue;
@@ -170,7 +166,6 @@ IniDocument::Located IniDocument::locate(std::string_view section, std::string_v
         found.sectionEnd = i + 1;
         if (*lineKey == key) found.keyLine = i;
     }
-    (void)generalHasHeader;
     return found;
 }
 
