@@ -17,7 +17,12 @@ void installOutputBackends() {
     Keyboard::setBackend(makeSystemKeyBackend(
         [](const std::string& message) { SyslogSystemLog().write(message); },
         {[] { return Settings::shared().portalRestoreToken(); },
-         [](const std::string& token) { Settings::shared().setPortalRestoreToken(token); }}));
+         [](const std::string& token) {
+             // Not kept, the desktop only asks once more at the next start.
+             const Outcome saved = Settings::shared().setPortalRestoreToken(token);
+             if (!saved)
+                 SyslogSystemLog().write("Portal consent token not kept: " + saved.reason());
+         }}));
     Sound::setBackend(makeSystemSoundBackend([] { QApplication::beep(); }));
 }
 
