@@ -48,14 +48,14 @@ _root_packages() {
     local deps="$vantari_repo/scripts/install-deps"
     case "$1" in
         arm64-dev)
-            # Libraries and test tools only: the compilers, CMake, Ninja and pkg-config run on
-            # the host, and so do the virtual machine of scripts/test-uinput-vm and the Wayland
+            # Libraries and test tools only: the compilers, CMake, Ninja, pkg-config, the
+            # formatting check (clang-format, git) run on the host, and so do the virtual machine of scripts/test-uinput-vm and the Wayland
             # session of the end-to-end tests (neither runs on arm64). dpkg-dev for
             # dpkg-shlibdeps, which must look up arm64 libraries.
             {
                 "$deps" --list build | grep -vxE 'build-essential|cmake|ninja-build|pkg-config'
                 "$deps" --list run
-                "$deps" --list test | grep -vxE 'qemu-system-.*|linux-image-.*|busybox-static|cpio|sway|seatd|udev|qt6-wayland'
+                "$deps" --list test | grep -vxE 'qemu-system-.*|linux-image-.*|busybox-static|cpio|sway|seatd|udev|qt6-wayland|clang-format.*|git'
                 echo dpkg-dev
             } | sort -u
             ;;

@@ -56,6 +56,11 @@ AppDelegate::~AppDelegate() {
     }
 }
 
+void AppDelegate::refuseTyping(std::string reason) {
+    typingRefusal_ = std::move(reason);
+    rebuildMenu();
+}
+
 void AppDelegate::applicationDidFinishLaunching() {
     statusItem_ = &desktop_.statusBar.createStatusItem();
     refreshStatusIcon();
@@ -75,11 +80,11 @@ void AppDelegate::applicationDidFinishLaunching() {
     if (!Keyboard::isTrusted()) Keyboard::promptForTrust();
 }
 
-void AppDelegate::applicationWillTerminate() {
-    reader_->stop();
-    reader_->join();
+bool AppDelegate::applicationWillTerminate() {
     // A logout ends the process soon after; what the user chose must be on disk by then.
     settings_.synchronize();
+    reader_->stop();
+    return reader_->join(kReaderEndLimit);
 }
 
 void AppDelegate::menuNeedsUpdate() {
@@ -101,7 +106,7 @@ void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
     refreshStatusIcon();
     rebuildMenu();
     if (settings_.beepOnScan()) Sound::playScan();
-    if (!settings_.enabled()) return;
+    if (!settings_.enabled() || typingRefusal_) return;
     if (Keyboard::isTrusted()) {
         Keyboard::type(value, settings_.terminator());
     } else {
@@ -125,48 +130,74 @@ void AppDelegate::refreshStatusIcon() {
     button->setTitle(present ? texts::kTitleReaderPresent : texts::kTitleNoReader);
 }
 
+MenuItem AppDelegate::lockable(MenuItem item, Settings::Key key) const {
+    if (const auto file = settings_.lockedBy(key)) {
+        item.enabled = false;
+        item.toolTip = std::string(texts::kLockedToolTipPrefix) + *file;
+    }
+    return item;
+}
+
 MenuModel AppDelegate::buildMenuModel() {
+    using Key = Settings::Key;
     MenuModel menu;
+    if (typingRefusal_)
+        menu.push_back(label(std::string(texts::kNotTypingPrefix) + *typingRefusal_));
     menu.push_back(label(readerStatus_));
     if (lastValue_) {
         menu.push_back(label(std::string(texts::kLastScanPrefix) + *lastValue_));
         if (lastHex_) menu.push_back(label(std::string(texts::kUidPrefix) + *lastHex_));
+    }
+    if (unsavedReason_) {
+        MenuItem unsaved = label(std::string(texts::kNotKeptPrefix) + *unsavedReason_);
+        unsaved.toolTip = std::string(texts::kNotKeptToolTip);
+        menu.push_back(std::move(unsaved));
     }
     if (!Keyboard::isTrusted()) {
         menu.push_back(MenuItem::separatorItem());
         menu.push_back(command(texts::kNeedsAccessibility, MenuAction::grantAccessibility));
     }
     menu.push_back(MenuItem::separatorItem());
-    menu.push_back(choice(texts::kTypeOnScan, MenuAction::toggleEnabled, settings_.enabled()));
-    menu.push_back(choice(texts::kBeepOnScan, MenuAction::toggleBeep, settings_.beepOnScan()));
+    menu.push_back(lockable(
+        choice(texts::kTypeOnScan, MenuAction::toggleEnabled, settings_.enabled()), Key::enabled));
+    menu.push_back(
+        lockable(choice(texts::kBeepOnScan, MenuAction::toggleBeep, settings_.beepOnScan()),
+                 Key::beepOnScan));
     menu.push_back(MenuItem::separatorItem());
 
     menu.push_back(label(std::string(texts::kFormatHeading)));
     const ByteOrder order = settings_.order();
-    menu.push_back(
-        choice(texts::kNormalOrder, MenuAction::setOrderNormal, order == ByteOrder::normal));
-    menu.push_back(
-        choice(texts::kReversedOrder, MenuAction::setOrderReversed, order == ByteOrder::reversed));
+    menu.push_back(lockable(
+        choice(texts::kNormalOrder, MenuAction::setOrderNormal, order == ByteOrder::normal),
+        Key::byteOrder));
+    menu.push_back(lockable(
+        choice(texts::kReversedOrder, MenuAction::setOrderReversed, order == ByteOrder::reversed),
+        Key::byteOrder));
 
     menu.push_back(label(std::string(texts::kPadHeading)));
     const std::int64_t padWidth = settings_.padWidth();
     for (const std::int64_t width : kPadWidths) {
         MenuItem item = choice(padTitle(width), MenuAction::setPad, padWidth == width);
         item.tag = width;
-        menu.push_back(std::move(item));
+        menu.push_back(lockable(std::move(item), Key::padWidth));
     }
 
     menu.push_back(label(std::string(texts::kTerminatorHeading)));
     const Terminator terminator = settings_.terminator();
+    menu.push_back(lockable(
+        choice(texts::kPressEnter, MenuAction::setTermEnter, terminator == Terminator::enter),
+        Key::terminator));
     menu.push_back(
-        choice(texts::kPressEnter, MenuAction::setTermEnter, terminator == Terminator::enter));
-    menu.push_back(choice(texts::kPressTab, MenuAction::setTermTab, terminator == Terminator::tab));
+        lockable(choice(texts::kPressTab, MenuAction::setTermTab, terminator == Terminator::tab),
+                 Key::terminator));
     menu.push_back(
-        choice(texts::kNothing, MenuAction::setTermNone, terminator == Terminator::none));
+        lockable(choice(texts::kNothing, MenuAction::setTermNone, terminator == Terminator::none),
+                 Key::terminator));
     menu.push_back(MenuItem::separatorItem());
 
     MenuItem copy = command(texts::kCopyLast, MenuAction::copyLast);
-    copy.keyEquivalent = "c";
+    // A string moved in: assigning the literal trips a false -Wrestrict of GCC 12 at -O3.
+    copy.keyEquivalent = std::string("c");
     copy.enabled = lastValue_.has_value();
     menu.push_back(std::move(copy));
     MenuItem type = command(texts::kTypeLast, MenuAction::typeLast);
@@ -180,7 +211,7 @@ MenuModel AppDelegate::buildMenuModel() {
     }
     menu.push_back(command(texts::kAbout, MenuAction::showAbout));
     MenuItem quitItem = command(texts::kQuit, MenuAction::quit);
-    quitItem.keyEquivalent = "q";
+    quitItem.keyEquivalent = std::string("q");
     menu.push_back(std::move(quitItem));
     return menu;
 }
@@ -227,44 +258,52 @@ void AppDelegate::perform(MenuAction action, std::int64_t tag) {
     }
 }
 
+void AppDelegate::noteSaved(const Outcome& saved) {
+    if (saved) {
+        unsavedReason_.reset();
+    } else {
+        unsavedReason_ = saved.reason();
+    }
+}
+
 void AppDelegate::toggleEnabled() {
-    settings_.setEnabled(!settings_.enabled());
+    noteSaved(settings_.setEnabled(!settings_.enabled()));
     rebuildMenu();
 }
 
 void AppDelegate::toggleBeep() {
-    settings_.setBeepOnScan(!settings_.beepOnScan());
+    noteSaved(settings_.setBeepOnScan(!settings_.beepOnScan()));
     if (settings_.beepOnScan()) Sound::playScan();
     rebuildMenu();
 }
 
 void AppDelegate::setOrderNormal() {
-    settings_.setOrder(ByteOrder::normal);
+    noteSaved(settings_.setOrder(ByteOrder::normal));
     rebuildMenu();
 }
 
 void AppDelegate::setOrderReversed() {
-    settings_.setOrder(ByteOrder::reversed);
+    noteSaved(settings_.setOrder(ByteOrder::reversed));
     rebuildMenu();
 }
 
 void AppDelegate::setTermEnter() {
-    settings_.setTerminator(Terminator::enter);
+    noteSaved(settings_.setTerminator(Terminator::enter));
     rebuildMenu();
 }
 
 void AppDelegate::setTermTab() {
-    settings_.setTerminator(Terminator::tab);
+    noteSaved(settings_.setTerminator(Terminator::tab));
     rebuildMenu();
 }
 
 void AppDelegate::setTermNone() {
-    settings_.setTerminator(Terminator::none);
+    noteSaved(settings_.setTerminator(Terminator::none));
     rebuildMenu();
 }
 
 void AppDelegate::setPad(std::int64_t tag) {
-    settings_.setPadWidth(tag);
+    noteSaved(settings_.setPadWidth(tag));
     rebuildMenu();
 }
 
@@ -292,9 +331,9 @@ void AppDelegate::grantAccessibility() {
 
 void AppDelegate::toggleLogin() {
     if (!desktop_.capabilities.loginItemsAvailable()) return;
-    auto error = desktop_.loginItems.isEnabled() ? desktop_.loginItems.unregisterItem()
-                                                 : desktop_.loginItems.registerItem();
-    if (error) desktop_.systemLog.write(std::string(texts::kLoginToggleFailed) + *error);
+    const Outcome done = desktop_.loginItems.isEnabled() ? desktop_.loginItems.unregisterItem()
+                                                         : desktop_.loginItems.registerItem();
+    if (!done) desktop_.systemLog.write(std::string(texts::kLoginToggleFailed) + done.reason());
     rebuildMenu();
 }
 

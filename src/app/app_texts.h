@@ -12,6 +12,18 @@ inline constexpr std::string_view kSymbolNoReader = "wave.3.right.slash";
 inline constexpr std::string_view kTitleReaderPresent = "NFC";
 inline constexpr std::string_view kTitleNoReader = "NFC\u26A0";
 
+inline constexpr std::string_view kNotTypingPrefix =
+    "\u26A0\uFE0E Not typing scans: no one-instance lock: ";
+inline constexpr std::string_view kNoLockStderrPrefix =
+    "Vantari: not typing scans: cannot take the one-instance lock: ";
+inline constexpr std::string_view kAlreadyRunning = "Vantari is already running.\n";
+
+inline constexpr std::string_view kNotKeptPrefix = "\u26A0\uFE0E Changes will not be kept: ";
+inline constexpr std::string_view kNotKeptToolTip =
+    "Vantari cannot write its settings file. Your changes apply until Vantari quits; the next "
+    "change that can be written saves them all.";
+inline constexpr std::string_view kLockedToolTipPrefix = "Set by your administrator in ";
+
 inline constexpr std::string_view kLastScanPrefix = "Last scan: ";
 inline constexpr std::string_view kUidPrefix = "    UID: ";
 inline constexpr std::string_view kNeedsAccessibility =

@@ -12,8 +12,8 @@
 #include "output/keyboard.h"
 #include "output/sound.h"
 #include "reader/task_queue.h"
-#include "settings/qsettings_store.h"
 #include "settings/settings.h"
+#include "settings/settings_file_store.h"
 #include "support/app/desktop_fakes.h"
 
 namespace vantari::testing {
@@ -36,7 +36,7 @@ protected:
     std::vector<std::string> checkedTitles() const;
 
     std::string directory;
-    std::unique_ptr<QSettingsStore> store;
+    std::unique_ptr<SettingsFileStore> store;
     std::unique_ptr<Settings> settings;
 
     FakeStatusBar statusBar{log};

@@ -5,10 +5,12 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/app_delegate.h"
 #include "app/app_log.h"
+#include "app/app_texts.h"
 #include "app/pcsc_card_reader.h"
 #include "app/qt/help_page.h"
 #include "app/qt/output_backends.h"
@@ -27,10 +29,15 @@ int main(int argc, char** argv) {
     appLog(kLaunchMessage);
 
     // Two instances would type every number twice.
-    SingleInstanceLock instance;
-    if (!instance.acquired()) {
-        std::fputs("Vantari is already running.\n", stderr);
+    const SingleInstanceLock instance;
+    if (instance.state() == SingleInstanceLock::State::heldElsewhere) {
+        std::fputs(texts::kAlreadyRunning.data(), stderr);
         return 0;
+    }
+    const bool mayType = instance.state() == SingleInstanceLock::State::held;
+    if (!mayType) {
+        std::fprintf(stderr, "%s%s\n", texts::kNoLockStderrPrefix.data(),
+                     instance.reason().c_str());
     }
     // Before anything can take long: a logout must end us the orderly way from here on.
     SignalPipe signalPipe;
@@ -56,6 +63,7 @@ int main(int argc, char** argv) {
         Desktop{statusBar, alerts, clipboard, urlOpener, loginItems, systemLog, capabilities,
                 application, mainQueue},
         Settings::shared(), std::make_unique<PcscCardReader>(mainQueue), typingHelpUrl());
+    if (!mayType) delegate->refuseTyping(instance.reason());
     statusBar.setActionHandler(
         [&delegate](MenuAction action, std::int64_t tag) { delegate->perform(action, tag); });
 
@@ -71,7 +79,12 @@ int main(int argc, char** argv) {
 
     delegate->applicationDidFinishLaunching();
     QApplication::exec();
-    delegate->applicationWillTerminate();
+    if (!delegate->applicationWillTerminate()) {
+        // The reader thread is stuck in a card exchange that cannot be cut short; waiting for
+        // it would hold up a logout for as long as the card stays silent.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
 
     signalNotifier.reset();
     delegate.reset();

@@ -25,7 +25,7 @@ bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     return true;
 }
 
-std::unique_ptr<SessionBus> SessionBus::start(std::string& whyNot) {
+std::unique_ptr<SessionBus> SessionBus::start(std::string& whyNot, const std::string& configFile) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         whyNot = "pipe failed";
@@ -35,8 +35,9 @@ std::unique_ptr<SessionBus> SessionBus::start(std::string& whyNot) {
     options.passFdAs3 = fds[1];
     options.discardStderr = true;
     auto process = ChildProcess::spawn(
-        {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=3"}, options,
-        whyNot);
+        {"dbus-daemon", configFile.empty() ? "--session" : "--config-file=" + configFile,
+         "--nofork", "--nopidfile", "--print-address=3"},
+        options, whyNot);
     ::close(fds[1]);
     std::string address;
     if (process) {

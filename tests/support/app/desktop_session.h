@@ -19,7 +19,9 @@ namespace vantari::testing {
 // `dbus-daemon --session` of our own; its address goes into DBUS_SESSION_BUS_ADDRESS.
 class SessionBus {
 public:
-    static std::unique_ptr<SessionBus> start(std::string& whyNot);
+    // `configFile` empty: the standard session bus configuration.
+    static std::unique_ptr<SessionBus> start(std::string& whyNot,
+                                             const std::string& configFile = {});
     const std::string& address() const { return address_; }
 
 private:
