@@ -25,8 +25,9 @@ public:
     // How long typeLast waits, so the menu has closed and focus is back in the application.
     static constexpr std::chrono::milliseconds kTypeLastDelay{350};
 
-    // Takes ownership of `reader` (not started). `typingHelpUrl` is the page that
-    // grantAccessibility opens. Has no other effect.
+    // Takes ownership of `reader` (not started). `typingHelpUrl` is the help page on typing
+    // (empty when it is not installed); grantAccessibility opens the section on what blocks
+    // typing now. Has no other effect.
     AppDelegate(Desktop desktop, Settings& settings, std::unique_ptr<CardReader> reader,
                 std::string typingHelpUrl);
     ~AppDelegate();
@@ -61,19 +62,26 @@ public:
     void toggleLogin();
     void showAbout();
     void quit();
+    // The typing alert, unless an alert is open already (a scan during it stacks none).
     void notifyAccessibilityNeeded();
 
     // The menu rows for the state of this moment (what rebuildMenu hands to the menu), and
-    // that state.
+    // that state. Every row has the same id in every model (see MenuItem::id).
     MenuModel buildMenuModel();
     const std::string& readerStatus() const { return readerStatus_; }
     std::int64_t readerCount() const { return readerCount_; }
     const std::optional<std::string>& lastValue() const { return lastValue_; }
     const std::optional<std::string>& lastHex() const { return lastHex_; }
 
+    // True while the reader reports that the card service cannot be reached.
+    bool cardServiceDown() const;
+
 private:
     void refreshStatusIcon();
     void rebuildMenu();
+    // Runs `alert` unless one is open already; nullopt when it was not shown.
+    std::optional<int> runAlert(const AlertSpec& alert);
+    void showHelpNotOpened(const std::string& url);
 
     Desktop desktop_;
     StatusItem* statusItem_ = nullptr;
@@ -84,8 +92,10 @@ private:
     std::optional<std::string> lastValue_;
     std::optional<std::string> lastHex_;
     std::string typingHelpUrl_;
-    // Handed to the reader's callbacks and to delayed tasks, which check it before use.
-    std::shared_ptr<AppDelegate*> self_;
+    bool alertOpen_ = false;
+    // Lives exactly as long as the delegate: the reader's callbacks and delayed tasks hold it
+    // weakly and do nothing once it is gone.
+    std::shared_ptr<AppDelegate*> aliveToken_;
 };
 
 }  // namespace vantari

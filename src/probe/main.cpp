@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/version.h"
 #include "probe/probe_lines.h"
 #include "reader/reader.h"
 #include "reader/task_queue.h"
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr char kHelp[] =
-    "Usage: vantari-probe [--help]\n"
+    "Usage: vantari-probe [--help | --version]\n"
     "\n"
     "Watches the PC/SC card readers (through pcscd) and prints one line per event until\n"
     "interrupted (Ctrl+C or SIGTERM, exit status 0). Fields are separated by tabs:\n"
@@ -49,6 +50,11 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("vantari-probe %.*s\n", static_cast<int>(vantari::kVersion.size()),
+                        vantari::kVersion.data());
             return 0;
         }
         std::fprintf(stderr, "vantari-probe: unknown argument '%s' (try --help)\n", argv[i]);

@@ -1,6 +1,7 @@
 // The menu's commands, the login switch, the alerts and quitting.
 #include <gtest/gtest.h>
 
+#include "common/version.h"
 #include "delegate_fixture.h"
 
 namespace vantari::testing {
@@ -20,53 +21,53 @@ TEST_F(DelegateTest, ChoiceCommandsStoreTheChoiceMoveTheCheckAndRebuild) {
     const Case cases[] = {
         {MenuAction::toggleEnabled,
          0,
-         {"Beep on scan", "    Normal byte order", "    Off", "    Press Enter"}},
+         {"Beep on scan", "Normal byte order", "Off", "Press Enter"}},
         {MenuAction::toggleEnabled,
          0,
-         {"Type number on scan", "Beep on scan", "    Normal byte order", "    Off",
-          "    Press Enter"}},
+         {"Type number on scan", "Beep on scan", "Normal byte order", "Off",
+          "Press Enter"}},
         {MenuAction::setOrderReversed,
          0,
-         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    Off",
-          "    Press Enter"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "Off",
+          "Press Enter"}},
         {MenuAction::setPad,
          10,
-         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    10 digits",
-          "    Press Enter"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "10 digits",
+          "Press Enter"}},
         {MenuAction::setTermTab,
          0,
-         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    10 digits",
-          "    Press Tab"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "10 digits",
+          "Press Tab"}},
         {MenuAction::setTermNone,
          0,
-         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    10 digits",
-          "    Nothing"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "10 digits",
+          "Nothing"}},
         {MenuAction::setPad,
          8,
-         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    8 digits",
-          "    Nothing"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "8 digits",
+          "Nothing"}},
         {MenuAction::setPad,
          12,
-         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    12 digits",
-          "    Nothing"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "12 digits",
+          "Nothing"}},
         {MenuAction::setPad,
          0,
-         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    Off",
-          "    Nothing"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "Off",
+          "Nothing"}},
         {MenuAction::setOrderNormal,
          0,
-         {"Type number on scan", "Beep on scan", "    Normal byte order", "    Off",
-          "    Nothing"}},
+         {"Type number on scan", "Beep on scan", "Normal byte order", "Off",
+          "Nothing"}},
         {MenuAction::setTermEnter,
          0,
-         {"Type number on scan", "Beep on scan", "    Normal byte order", "    Off",
-          "    Press Enter"}},
+         {"Type number on scan", "Beep on scan", "Normal byte order", "Off",
+          "Press Enter"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.action) * 100 + c.tag);
-        const int before = statusBar.item.menuSets;
+        const int before = statusBar.item.menuUpdates;
         delegate->perform(c.action, c.tag);
-        EXPECT_EQ(statusBar.item.menuSets, before + 1);
+        EXPECT_EQ(statusBar.item.menuUpdates, before + 1);
         EXPECT_EQ(checkedTitles(), c.checked);
         EXPECT_EQ(menuTitles()[1], "Last scan: 77705923");
     }
@@ -147,8 +148,8 @@ TEST_F(DelegateTest, TypeLastAfterTheDelegateIsGoneTypesNothing) {
 TEST_F(DelegateTest, GrantAccessibilityPromptsAndOpensTheHelpPage) {
     launch();
     delegate->perform(MenuAction::grantAccessibility);
-    EXPECT_EQ(log.events(),
-              (std::vector<std::string>{"keys prompt", std::string("open ") + kHelpUrl}));
+    EXPECT_EQ(log.events(), (std::vector<std::string>{
+                                "keys prompt", std::string("open ") + kHelpUrl + "#no-session"}));
 }
 
 TEST_F(DelegateTest, LoginSwitchRegistersOrUnregistersByTheServiceState) {
@@ -198,10 +199,14 @@ TEST_F(DelegateTest, AboutEndsWithTheStatusExactlyAsReported) {
     const auto& about = alerts.shown.front();
     EXPECT_EQ(about.message, "Vantari");
     EXPECT_EQ(about.informativeText,
-              "Reads a card UID from a PC/SC NFC reader (e.g. ACR1252U), converts it to a number, "
+              "Version " + std::string(kVersion) +
+                  "\nFree software under the GNU General Public License, version 3 or later "
+                  "(GPL-3.0-or-later).\n\n"
+                  "Reads a card UID from a PC/SC NFC reader (e.g. ACR1252U), converts it to a number, "
               "and types it into the focused app \u2014 for assigning cards to employees and "
               "unlocking the Odoo register.\n\nReader: 1 reader connected");
     EXPECT_EQ(about.buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(about.icon, "vantari");
     EXPECT_EQ(log.events(), (std::vector<std::string>{"activate", "alert Vantari"}));
 }
 
@@ -216,13 +221,13 @@ TEST_F(DelegateTest, CommandsThatNeedNoRebuildDoNotRebuild) {
     launch();
     reader->deliverScan(kUid);
     log.clear();
-    const int before = statusBar.item.menuSets;
+    const int before = statusBar.item.menuUpdates;
     delegate->copyLast();
     delegate->typeLast();
     delegate->grantAccessibility();
     delegate->showAbout();
     delegate->quit();
-    EXPECT_EQ(statusBar.item.menuSets, before);
+    EXPECT_EQ(statusBar.item.menuUpdates, before);
     EXPECT_TRUE(log.withPrefix("icon").empty());
 }
 

@@ -36,6 +36,7 @@ protected:
     std::vector<std::string> checkedTitles() const;
 
     std::string directory;
+    std::string helpUrl = kHelpUrl;  // empty: the page is not installed
     std::unique_ptr<QSettingsStore> store;
     std::unique_ptr<Settings> settings;
 

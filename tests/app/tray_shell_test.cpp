@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -84,6 +85,7 @@ protected:
         bar->setActionHandler(
             [this](MenuAction action, std::int64_t tag) { delegate->perform(action, tag); });
         delegate->applicationDidFinishLaunching();
+        ASSERT_TRUE(waitFor([&] { return bar->trayIcon() != nullptr; })) << "never docked";
     }
 
     QMenu& openMenu() {
@@ -117,45 +119,95 @@ TEST_F(TrayShellTest, MenuShowsEveryRowOfTheModel) {
     QMenu& menu = openMenu();
 
     const MenuModel model = delegate->buildMenuModel();
-    const auto actions = menu.actions();
+    QList<QAction*> actions;
+    for (QAction* a : menu.actions())
+        if (a->isVisible()) actions << a;
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(model.size()));
     for (std::size_t i = 0; i < model.size(); ++i) {
         const MenuItem& item = model[i];
         const QAction* a = actions[static_cast<qsizetype>(i)];
-        SCOPED_TRACE(item.title);
+        SCOPED_TRACE(item.id);
+        EXPECT_EQ(a, bar->renderer()->row(item.id));
         EXPECT_EQ(a->isSeparator(), item.separator);
         if (item.separator) continue;
         EXPECT_EQ(a->text().toStdString(), item.title);
         EXPECT_EQ(a->isEnabled(), item.enabled.value_or(true));
         EXPECT_EQ(a->isCheckable(), item.checked.has_value());
         EXPECT_EQ(a->isChecked(), item.checked.value_or(false));
-        const std::string shortcut = a->shortcut().toString().toStdString();
-        EXPECT_EQ(
-            shortcut,
-            item.keyEquivalent.empty()
-                ? ""
-                : "Ctrl+" + std::string(1, static_cast<char>(std::toupper(item.keyEquivalent[0]))));
+        // Exclusive choices are radio items (a panel draws them so); switches are not.
+        EXPECT_EQ(a->actionGroup() != nullptr && a->actionGroup()->isExclusive(),
+                  !item.radioGroup.empty());
+        // A panel would show a key equivalent it cannot pass on: none is shown.
+        EXPECT_TRUE(a->shortcut().isEmpty());
     }
     // Spot checks against the texts a user reads.
     EXPECT_EQ(actions[0]->text(), QStringLiteral("1 reader connected"));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Last scan: 0077705923"));
-    EXPECT_EQ(actions[4]->text(), QString::fromUtf8("\u26A0\uFE0E Needs Accessibility permission"));
-    EXPECT_TRUE(action(QStringLiteral("    10 digits"))->isChecked());
-    EXPECT_EQ(action(QStringLiteral("Quit"))->shortcut().toString(), QStringLiteral("Ctrl+Q"));
-    EXPECT_EQ(bar->trayIcon()->toolTip(), QStringLiteral("1 reader connected"));
+    EXPECT_EQ(actions[4]->text(), QString::fromUtf8("\u26A0\uFE0E Cannot type: no desktop session"));
+    EXPECT_TRUE(action(QStringLiteral("10 digits"))->isChecked());
+    EXPECT_EQ(bar->trayIcon()->toolTip(), QString::fromUtf8("Vantari \u2014 1 reader connected"));
     menu.hide();
 }
 
 TEST_F(TrayShellTest, ChoosingARowRunsItsCommandAndTheMenuFollows) {
     launch();
     QMenu& menu = openMenu();
-    QAction* tenDigits = action(QStringLiteral("    10 digits"));
+    QAction* tenDigits = action(QStringLiteral("10 digits"));
     ASSERT_NE(tenDigits, nullptr);
     tenDigits->trigger();
     ASSERT_TRUE(waitFor([&] { return settings->padWidth() == 10; }));
-    EXPECT_TRUE(action(QStringLiteral("    10 digits"))->isChecked());
-    EXPECT_FALSE(action(QStringLiteral("    Off"))->isChecked());
+    EXPECT_TRUE(action(QStringLiteral("10 digits"))->isChecked());
+    EXPECT_FALSE(action(QStringLiteral("Off"))->isChecked());
     menu.hide();
+}
+
+// Status reports and scans change rows in place: the open menu stays open, every row keeps its
+// action (a panel's cached id), a row that goes and comes back is the same row, and a row
+// fetched before the change still runs its command.
+TEST_F(TrayShellTest, TheOpenMenuIsUpdatedInPlace) {
+    launch();
+    QMenu& menu = openMenu();
+    const QList<QAction*> before = menu.actions();
+    QAction* quit = bar->renderer()->row("quit");
+    QAction* status = bar->renderer()->row("status");
+
+    for (int i = 0; i < 5; ++i) {
+        reader->deliverStatus(0, "PC/SC unavailable: SCardEstablishContext: Service not available.");
+        reader->deliverStatus(1, "1 reader connected");
+        reader->deliverScan({0x04, static_cast<std::uint8_t>(i)});
+        keys->trusted = (i % 2) == 0;
+        reader->deliverStatus(1, "1 reader connected");
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(bar->renderer()->row("status"), status);
+    EXPECT_EQ(status->text(), QStringLiteral("1 reader connected"));
+    // Rows seen for the first time were added; none of the first ones was replaced.
+    const QList<QAction*> after = menu.actions();
+    for (QAction* a : before) EXPECT_TRUE(after.contains(a));
+    EXPECT_EQ(after.size(), before.size() + 5);  // last scan, UID, service hint, warning + its separator
+    EXPECT_TRUE(bar->renderer()->row("status.hint")->isVisible() == false);
+
+    quit->trigger();
+    EXPECT_TRUE(waitFor([&] { return application.terminated == 1; }));
+    menu.hide();
+}
+
+// Memory stays flat over many scans: each state's image is drawn once and the tray is not
+// handed a new one while the state holds.
+TEST_F(TrayShellTest, IconsAreDrawnOncePerState) {
+    launch();
+    reader->deliverStatus(1, "1 reader connected");
+    const qint64 key = bar->trayIcon()->icon().cacheKey();
+    const int drawn = bar->icons().drawn();
+    for (int i = 0; i < 200; ++i) reader->deliverScan({0x04, static_cast<std::uint8_t>(i)});
+    EXPECT_EQ(bar->icons().drawn(), drawn);
+    EXPECT_EQ(bar->trayIcon()->icon().cacheKey(), key);
+    // Both states were drawn at launch already (no reader, then a reader).
+    reader->deliverStatus(0, "No reader connected");
+    reader->deliverStatus(1, "1 reader connected");
+    EXPECT_EQ(bar->icons().drawn(), drawn);
+    EXPECT_EQ(bar->trayIcon()->icon().cacheKey(), key);
 }
 
 TEST_F(TrayShellTest, IconSitsInTheTrayAndAClickOpensTheMenu) {
@@ -223,7 +275,7 @@ void answerNextAlert(int index, QStringList& order) {
 
 TEST_F(TrayShellTest, AlertButtonsStandInOrderAndTheFirstCountsAs1000) {
     QtAlerts qtAlerts;
-    const AlertSpec spec{"Accessibility permission needed", "text", {"Open Settings", "Later"}};
+    const AlertSpec spec{"Vantari cannot type here", "text", {"Open Help", "Later"}, ""};
     struct Case {
         int press;
         int expected;
@@ -233,7 +285,7 @@ TEST_F(TrayShellTest, AlertButtonsStandInOrderAndTheFirstCountsAs1000) {
         QStringList order;
         answerNextAlert(c.press, order);
         EXPECT_EQ(qtAlerts.runModal(spec), c.expected);
-        EXPECT_EQ(order, (QStringList{QStringLiteral("Open Settings"), QStringLiteral("Later")}));
+        EXPECT_EQ(order, (QStringList{QStringLiteral("Open Help"), QStringLiteral("Later")}));
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include "output/keyboard_uinput.h"
 #include "output/keyboard_xtest.h"
-#include "output/typing_permission_help.h"
 #include "tests/output/fakes/scoped_environment.h"
 #include "xvfb_server.h"
 
@@ -71,13 +70,6 @@ TEST(SystemKeyBackendTest, WaylandIsRecognisedByEitherVariable) {
     ScopedEnvironment sessionType("XDG_SESSION_TYPE", "x11");
     ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
     EXPECT_FALSE(currentKeySessionFacts().wayland);
-}
-
-TEST(TypingPermissionHelpTest, ThePageExistsInTheSourceTreeOrWhereItIsInstalled) {
-    const std::string path = typingPermissionHelpPath();
-    EXPECT_EQ(path.front(), '/');
-    EXPECT_TRUE(path.ends_with("/typing-permission.html")) << path;
-    EXPECT_EQ(access(path.c_str(), R_OK), 0) << path;
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ public:
     bool setSymbolImage(std::string_view name, std::string_view description) override;
     void clearImage() override;
     void setTitle(std::string_view title) override;
-    void setItems(const MenuModel& items) override;
+    void update(const MenuModel& items) override;
 
     // Opens the menu as the user would: the toolkit asks for an update first.
     void open();
@@ -55,7 +55,7 @@ public:
     std::string title;
     std::string accessibilityDescription;
     MenuModel items;
-    int menuSets = 0;
+    int menuUpdates = 0;
 
 private:
     EventLog& log_;
@@ -98,8 +98,9 @@ private:
 class FakeUrlOpener final : public UrlOpener {
 public:
     explicit FakeUrlOpener(EventLog& log) : log_(log) {}
-    void openUrl(std::string_view url) override;
+    void openUrl(std::string_view url, std::function<void()> failed) override;
     std::vector<std::string> opened;
+    bool fails = false;  // no program shows the page: `failed` runs at once
 
 private:
     EventLog& log_;
@@ -177,6 +178,7 @@ public:
     explicit FakeKeyBackend(EventLog& log) : log_(log) {}
     bool isTrusted() override { return trusted; }
     bool promptForTrust() override;
+    TypingBlock typingBlock() override { return trusted ? TypingBlock::none : block; }
     void pressCharacter(char32_t scalar) override;
     void pressKey(NamedKey key) override;
     void pause(std::chrono::microseconds duration) override;
@@ -184,6 +186,7 @@ public:
     // Everything typed so far; named keys as "<Return>" and "<Tab>".
     std::string typed;
     bool trusted = true;
+    TypingBlock block = TypingBlock::noSession;  // the reason given while not trusted
     int prompts = 0;
 
 private:
