@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdio>
 
 #include <chrono>
 #include <clocale>
@@ -216,6 +219,15 @@ TEST_F(VantariE2E, SecondVantariExitsAtOnceWithoutTyping) {
     int status = -1;
     ASSERT_TRUE(second->waitForExit(5s, &status)) << "the second instance kept running";
     EXPECT_EQ(status, 0);
+    // It asked the first over the session bus to show its menu.
+    if (gBus) {
+        EXPECT_TRUE(
+            pollUntil([&] { return !topLevelWindowsOf(display(), first->pid()).empty(); }, 5s))
+            << "the running instance showed no menu";
+        keys({"Escape"});
+        EXPECT_TRUE(
+            pollUntil([&] { return topLevelWindowsOf(display(), first->pid()).empty(); }, 5s));
+    }
 
     tap({0x2A});
     ASSERT_TRUE(receiver->waitForText("42", 10s));
@@ -244,6 +256,22 @@ TEST_F(VantariE2E, SettingChosenInTheMenuSurvivesSigterm) {
     ASSERT_TRUE(next);
     tap({0x01, 0x02});  // reversed: 0x0201 = 513
     ASSERT_TRUE(receiver->waitForText("513", 10s)) << receiver->text();
+}
+
+// A closed terminal or a lost session (SIGHUP) ends Vantari the orderly way, as SIGTERM does.
+TEST_F(VantariE2E, SighupQuitsWithStatusZeroAndKeepsTheSettings) {
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    openMenu(*vantari);
+    keys({"Down", "Down", "Down", "Down", "Return"});  // "Reversed byte order"
+    ASSERT_TRUE(
+        pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).empty(); }, 5s));
+    vantari->signal(SIGHUP);
+    int status = -1;
+    ASSERT_TRUE(vantari->waitForExit(10s, &status));
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(home.readFile(home.settingsFile()).find("byteOrder=reversed"), std::string::npos)
+        << home.readFile(home.settingsFile());
 }
 
 TEST_F(VantariE2E, OpenAtLoginWritesAndRemovesTheAutostartEntry) {
@@ -289,6 +317,39 @@ TEST(VantariWithoutTray, TypesAtOnceAndShowsTheIconWhenATrayAppears) {
         << "the icon did not come once the tray was there";
     int status = -1;
     EXPECT_FALSE(vantari->waitForExit(0ms, &status));
+}
+
+// --help and --version answer on a machine with no display and no session bus, and start
+// nothing (no tray, no lock, no log).
+TEST(VantariCommandLine, HelpAndVersionPrintAndExitWithoutADisplay) {
+    TemporaryHome home;
+    struct Case {
+        std::string program;
+        std::string argument;
+        std::string expectedStart;
+    };
+    const Case cases[] = {
+        {vantariPath(), "--help", "Usage: vantari [--help | --version]\n"},
+        {vantariPath(), "--version", "vantari " VANTARI_VERSION "\n"},
+        {VANTARI_PROBE_PATH, "--help", "Usage: vantari-probe [--help | --version]\n"},
+        {VANTARI_PROBE_PATH, "--version", "vantari-probe " VANTARI_VERSION "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program + " " + c.argument);
+        const std::string command = "env -i HOME='" + home.root() + "' XDG_STATE_HOME='" +
+                                    home.stateHome() + "' XDG_RUNTIME_DIR='" + home.runtimeDir() +
+                                    "' '" + c.program + "' " + c.argument + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+        const int status = ::pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        EXPECT_TRUE(output.starts_with(c.expectedStart)) << output;
+        EXPECT_FALSE(std::filesystem::exists(home.logFile()));  // the app did not start
+    }
 }
 
 }  // namespace

@@ -101,11 +101,9 @@ void TrayStatusBar::openMenu() {
 void TrayStatusBar::presentMenu() {
     if (!menu_) return;
     if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+        // A popup grabs the keyboard while open and gives the focus back when it closes.
         openMenu();
-        if (menu_->isVisible()) {
-            menu_->activateWindow();
-            return;
-        }
+        if (menu_->isVisible()) return;
     }
     if (tray_ && tray_->isVisible()) {
         tray_->showMessage(qstring(texts::kAccessibilityDescription),
