@@ -25,7 +25,9 @@ bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     return true;
 }
 
-std::unique_ptr<SessionBus> SessionBus::start(std::string& whyNot) {
+std::unique_ptr<SessionBus> SessionBus::start(
+    std::string& whyNot, const std::vector<std::pair<std::string, std::string>>& environment,
+    const std::vector<std::string>& prefix) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         whyNot = "pipe failed";
@@ -34,9 +36,12 @@ std::unique_ptr<SessionBus> SessionBus::start(std::string& whyNot) {
     SpawnOptions options;
     options.passFdAs3 = fds[1];
     options.discardStderr = true;
-    auto process = ChildProcess::spawn(
-        {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=3"}, options,
-        whyNot);
+    options.environment = environment;
+    std::vector<std::string> argv = prefix;
+    for (const char* arg : {"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                            "--print-address=3"})
+        argv.emplace_back(arg);
+    auto process = ChildProcess::spawn(argv, options, whyNot);
     ::close(fds[1]);
     std::string address;
     if (process) {
@@ -88,10 +93,10 @@ std::string vantariPath() {
     return VANTARI_EXECUTABLE_PATH;
 }
 
-std::unique_ptr<VantariProcess> VantariProcess::start(const std::string& display,
-                                                      const TemporaryHome& home,
-                                                      const std::string& busAddress,
-                                                      std::string& whyNot) {
+std::unique_ptr<VantariProcess> VantariProcess::start(
+    const std::string& display, const TemporaryHome& home, const std::string& busAddress,
+    std::string& whyNot, const std::vector<std::pair<std::string, std::string>>& environment,
+    const std::vector<std::string>& prefix) {
     SpawnOptions options;
     options.environment = {
         {"DISPLAY", display},
@@ -105,7 +110,10 @@ std::unique_ptr<VantariProcess> VantariProcess::start(const std::string& display
         {"WAYLAND_DISPLAY", ""},
         {"LC_ALL", "C.UTF-8"},
     };
-    auto process = ChildProcess::spawn({vantariPath()}, options, whyNot);
+    options.environment.insert(options.environment.end(), environment.begin(), environment.end());
+    std::vector<std::string> argv = prefix;
+    argv.push_back(vantariPath());
+    auto process = ChildProcess::spawn(argv, options, whyNot);
     if (!process) return nullptr;
     return std::unique_ptr<VantariProcess>(new VantariProcess(std::move(process)));
 }
