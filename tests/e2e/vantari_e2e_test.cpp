@@ -197,6 +197,27 @@ TEST_F(VantariE2E, ClickOnTheIconOpensTheMenuWithStatusAndLastScan) {
     keys({"Escape"});
 }
 
+// A status report while the menu is open changes its rows in place: the menu stays open (it
+// used to close every 2 s while the card service was down).
+TEST_F(VantariE2E, TheOpenMenuStaysOpenAcrossAStatusReport) {
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    const ScreenRect menu = openMenu(*vantari);
+    screenshot("menu-open-before-status.png");
+    pcscd.stop();  // "Card service (pcscd) is not running", reported again every few seconds
+    std::this_thread::sleep_for(5s);
+    screenshot("menu-open-service-down.png");
+    std::string why;
+    ASSERT_TRUE(pcscd.start(&why)) << why;  // and back: "2 readers connected"
+    std::this_thread::sleep_for(6s);
+    screenshot("menu-open-after-status.png");
+    const auto windows = topLevelWindowsOf(display(), vantari->pid());
+    ASSERT_EQ(windows.size(), 1u) << "the menu closed";
+    // The same popup, kept at the panel (moved only to stay on the screen when it widened).
+    EXPECT_EQ(windows[0].y, menu.y);
+    keys({"Escape"});
+}
+
 TEST_F(VantariE2E, QuitFromTheMenuEndsWithStatusZero) {
     auto vantari = startVantari();
     ASSERT_TRUE(vantari);

@@ -3,6 +3,9 @@
 #include <QCursor>
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
 
 #include "app/app_texts.h"
 
@@ -93,6 +96,19 @@ void TrayStatusBar::attachMenu(std::function<void()> menuNeedsUpdate) {
     if (tray_) tray_->setContextMenu(menu_.get());
 }
 
+void TrayStatusBar::keepOpenMenuOnScreen() {
+    // An open menu grows with a longer row; near the panel's edge it would grow off screen.
+    const QScreen* screen = menu_->screen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    QRect wanted(menu_->pos(), menu_->sizeHint());
+    if (wanted.right() > available.right()) wanted.moveRight(available.right());
+    if (wanted.bottom() > available.bottom()) wanted.moveBottom(available.bottom());
+    wanted.moveLeft(std::max(wanted.left(), available.left()));
+    wanted.moveTop(std::max(wanted.top(), available.top()));
+    if (wanted != menu_->geometry()) menu_->setGeometry(wanted);
+}
+
 void TrayStatusBar::openMenu() {
     if (!menu_ || menu_->isVisible()) return;
     menu_->popup(QCursor::pos());
@@ -146,6 +162,7 @@ void TrayStatusBar::updateIcon() {
 void TrayStatusBar::update(const MenuModel& items) {
     if (!renderer_) return;
     renderer_->update(items);
+    if (menu_->isVisible()) keepOpenMenuOnScreen();
     // The first row is the reader's status: the tool tip tells it without opening the menu.
     if (!items.empty()) {
         toolTip_ = qstring(texts::kToolTipPrefix) + QString::fromStdString(items.front().title);

@@ -58,6 +58,7 @@ private:
     void createTray();
     void updateIcon();
     void openMenu();
+    void keepOpenMenuOnScreen();
 
     bool created_ = false;
     std::unique_ptr<QSystemTrayIcon> tray_;
