@@ -12,6 +12,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 
 #include "private_pcsc.h"
 #include "support/app/desktop_session.h"
+#include "support/app/sni_hosts.h"
 #include "support/app/tray_host.h"
 #include "test_receiver.h"
 #include "xvfb_server.h"
@@ -338,6 +340,111 @@ TEST(VantariWithoutTray, TypesAtOnceAndShowsTheIconWhenATrayAppears) {
         << "the icon did not come once the tray was there";
     int status = -1;
     EXPECT_FALSE(vantari->waitForExit(0ms, &status));
+}
+
+// The first window of process `pid` (an alert), as xdotool knows it; empty when none.
+std::string windowOf(const std::string& display, pid_t pid) {
+    const auto found = captureOutput(
+        {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)},
+        {{"DISPLAY", display}});
+    if (!found || found->empty()) return {};
+    return found->substr(0, found->find('\n'));
+}
+
+// A session where typing cannot work (no display for typing, no /dev/uinput): several
+// scans show one alert with this session's words; "Open Help" opens the help page at the
+// section on them, and a help page that no program shows is said in the alert.
+TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
+    if (!gTray) GTEST_SKIP() << gWhyNot;
+    if (access("/dev/uinput", W_OK) == 0) GTEST_SKIP() << "/dev/uinput would let Vantari type";
+    std::string why;
+    auto xvfb = XvfbServer::start(why);
+    ASSERT_TRUE(xvfb) << why;
+    PrivatePcscd pcscd;
+    ASSERT_TRUE(pcscd.start(&why)) << why;
+    TemporaryHome home;
+    // xdg-open stands in for the desktop: it notes the address and fails on request.
+    const std::string bin = home.root() + "/bin";
+    std::filesystem::create_directories(bin);
+    const std::string opened = home.root() + "/opened";
+    const std::string failFlag = home.root() + "/fail";
+    std::ofstream(bin + "/xdg-open") << "#!/bin/sh\n[ -e '" << failFlag << "' ] && exit 4\n"
+                                     << "printf '%s\\n' \"$1\" >> '" << opened << "'\n";
+    std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+    // Qt is given the display on the command line; typing finds none in the environment.
+    auto vantari = VantariProcess::start(
+        "", home, gBus ? gBus->address() : "", why,
+        {{"PATH", bin + ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "")}}, {},
+        {"-display", xvfb->display()});
+    ASSERT_TRUE(vantari) << why;
+    std::this_thread::sleep_for(3s);
+
+    for (const int last : {1, 2, 3}) {
+        VirtualCard card(PrivatePcscd::kSlot0Port, {0x04, static_cast<std::uint8_t>(last)});
+        ASSERT_TRUE(card.present(&why)) << why;
+        EXPECT_TRUE(card.awaitUidRequests(1, 5s));
+        card.remove();
+        EXPECT_TRUE(PrivatePcscd::awaitCard(PrivatePcscd::kSlot0Name, false));
+    }
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(topLevelWindowsOf(xvfb->display(), vantari->pid()).size(), 1u)
+        << "one alert for three scans";
+    runOnDisplay(xvfb->display(),
+                 {"import", "-window", "root", artifactsDir() + "/alert-typing-blocked.png"});
+
+    // "Open Help" is the default button.
+    std::string alert = windowOf(xvfb->display(), vantari->pid());
+    ASSERT_FALSE(alert.empty());
+    EXPECT_EQ(runOnDisplay(xvfb->display(), {"xdotool", "windowfocus", alert, "key",
+                                             "Return"}),
+              0);
+    ASSERT_TRUE(pollUntil([&] { return std::filesystem::exists(opened); }, 10s));
+    std::string url = home.readFile(opened);
+    url = url.substr(0, url.find('\n'));
+    const auto hash = url.find('#');
+    ASSERT_NE(hash, std::string::npos) << url;
+    const std::string section = url.substr(hash + 1);
+    EXPECT_TRUE(section == "xtest-missing" || section == "uinput-no-access" ||
+                section == "no-session")
+        << section;
+    const std::string page = home.readFile(url.substr(std::string("file://").size(),
+                                                      hash - std::string("file://").size()));
+    EXPECT_NE(page.find("id=\"" + section + "\""), std::string::npos) << url;
+
+    // The page as a browser shows it, scrolled to the section.
+    const std::string shot = artifactsDir() + "/help-page-" + section + ".png";
+    // Its chatter about missing system services is no concern of this test.
+    const int chromium = runOnDisplay(
+        xvfb->display(),
+        {"sh", "-c",
+         "exec chromium --headless --no-sandbox --disable-gpu --disable-background-networking "
+         "--disable-component-update --disable-sync --no-first-run --user-data-dir=\"$0\" "
+         "--window-size=900,700 --screenshot=\"$1\" \"$2\" 2>/dev/null",
+         home.root() + "/chromium", shot, url},
+        60s);
+    if (chromium != 0) std::printf("chromium gave status %d; no help page screenshot\n", chromium);
+
+    // No program shows the page: the alert says so, with the address.
+    std::ofstream(failFlag) << "";
+    ASSERT_TRUE(pollUntil(
+        [&] { return topLevelWindowsOf(xvfb->display(), vantari->pid()).empty(); }, 5s));
+    {
+        VirtualCard card(PrivatePcscd::kSlot0Port, {0x04, 0x04});
+        ASSERT_TRUE(card.present(&why)) << why;
+        EXPECT_TRUE(card.awaitUidRequests(1, 5s));
+    }
+    ASSERT_TRUE(pollUntil([&] { return !windowOf(xvfb->display(), vantari->pid()).empty(); }, 5s));
+    alert = windowOf(xvfb->display(), vantari->pid());
+    runOnDisplay(xvfb->display(), {"xdotool", "windowfocus", alert, "key", "Return"});
+    EXPECT_TRUE(pollUntil(
+        [&] {
+            const std::string next = windowOf(xvfb->display(), vantari->pid());
+            return !next.empty() && next != alert;
+        },
+        10s))
+        << "no alert said the page could not be opened";
+    runOnDisplay(xvfb->display(),
+                 {"import", "-window", "root", artifactsDir() + "/alert-help-not-opened.png"});
 }
 
 // --help and --version answer on a machine with no display and no session bus, and start

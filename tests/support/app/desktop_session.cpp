@@ -96,7 +96,7 @@ std::string vantariPath() {
 std::unique_ptr<VantariProcess> VantariProcess::start(
     const std::string& display, const TemporaryHome& home, const std::string& busAddress,
     std::string& whyNot, const std::vector<std::pair<std::string, std::string>>& environment,
-    const std::vector<std::string>& prefix) {
+    const std::vector<std::string>& prefix, const std::vector<std::string>& arguments) {
     SpawnOptions options;
     options.environment = {
         {"DISPLAY", display},
@@ -113,6 +113,7 @@ std::unique_ptr<VantariProcess> VantariProcess::start(
     options.environment.insert(options.environment.end(), environment.begin(), environment.end());
     std::vector<std::string> argv = prefix;
     argv.push_back(vantariPath());
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
     auto process = ChildProcess::spawn(argv, options, whyNot);
     if (!process) return nullptr;
     return std::unique_ptr<VantariProcess>(new VantariProcess(std::move(process)));
