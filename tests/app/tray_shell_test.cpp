@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include "app/app_delegate.h"
 #include "app/qt/qt_desktop.h"
 #include "app/qt/qt_main_queue.h"
+#include "app/qt/tray_icons.h"
 #include "app/qt/tray_status_bar.h"
 #include "output/keyboard.h"
 #include "output/sound.h"
@@ -249,6 +252,77 @@ TEST_F(TrayShellTest, WithoutSymbolsTheTitleIsDrawnIntoTheIcon) {
     EXPECT_FALSE(bar->trayIcon()->icon().isNull());
     reader->deliverStatus(1, "1 reader connected");
     EXPECT_EQ(bar->title(), QStringLiteral("NFC"));
+}
+
+// Every status image and the application icon at the sizes panels use (16, 22, 24 px), on a
+// light and a dark panel: each stands out from both, and the sheet is kept as a screenshot.
+TEST_F(TrayShellTest, IconsReadOnLightAndDarkPanelsAtPanelSizes) {
+    TrayIcons icons;
+    const QString names[] = {QStringLiteral("wave.3.right"), QStringLiteral("wave.3.right.slash"),
+                             QStringLiteral("wave.3.right.xmark"),
+                             QStringLiteral("keyboard.badge.exclamationmark")};
+    std::vector<QIcon> all;
+    for (const QString& name : names) all.push_back(icons.symbol(name));
+    all.push_back(applicationIcon());
+    const QColor panels[] = {QColor(0xf2, 0xf2, 0xf2), QColor(0x2b, 0x2b, 0x2b)};
+    const int sizes[] = {16, 22, 24};
+
+    QImage sheet(40 * 5 * 3, 40 * 2, QImage::Format_RGB32);
+    QPainter painter(&sheet);
+    for (int p = 0; p < 2; ++p) {
+        painter.fillRect(0, 40 * p, sheet.width(), 40, panels[p]);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (int z = 0; z < 3; ++z) {
+                const int size = sizes[z];
+                SCOPED_TRACE(::testing::Message() << "icon " << i << " size " << size << " panel " << p);
+                ASSERT_FALSE(all[i].isNull());
+                QImage icon = all[i].pixmap(size, size).toImage().convertToFormat(
+                    QImage::Format_ARGB32);
+                ASSERT_EQ(icon.width(), size);
+                // Readable: a good share of the square is drawn, most of it in a colour far
+                // from the panel's, and a white glyph stands out inside it.
+                int drawn = 0;
+                int distinct = 0;
+                int glyph = 0;
+                const QColor panel = panels[p];
+                for (int y = 0; y < size; ++y) {
+                    for (int x = 0; x < size; ++x) {
+                        const QColor pixel = QColor::fromRgba(icon.pixel(x, y));
+                        if (pixel.alpha() < 128) continue;
+                        ++drawn;
+                        const int dr = pixel.red() - panel.red();
+                        const int dg = pixel.green() - panel.green();
+                        const int db = pixel.blue() - panel.blue();
+                        if (dr * dr + dg * dg + db * db > 100 * 100) ++distinct;
+                        if (qGray(pixel.rgb()) > 220) ++glyph;
+                    }
+                }
+                EXPECT_GT(drawn, size * size / 2);
+                EXPECT_GT(distinct, drawn * 2 / 3);
+                EXPECT_GT(glyph, drawn / 20);
+                painter.drawImage(QPoint((static_cast<int>(i) * 3 + z) * 40 + (40 - size) / 2,
+                                         40 * p + (40 - size) / 2),
+                                  icon);
+            }
+        }
+    }
+    painter.end();
+    // Shown on the X server and captured from it, as a panel would show them.
+    QLabel window;
+    window.setPixmap(QPixmap::fromImage(sheet));
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.move(0, 0);
+    window.show();
+    ASSERT_TRUE(waitFor([&] { return window.isVisible(); }));
+    waitFor([] { return false; }, std::chrono::milliseconds(300));
+    const auto dir = std::filesystem::path(VANTARI_SOURCE_DIR) / "artifacts";
+    std::filesystem::create_directories(dir);
+    EXPECT_EQ(runOnDisplay(gXvfb->display(),
+                           {"import", "-window", "root", "-crop",
+                            std::to_string(sheet.width()) + "x" + std::to_string(sheet.height()) +
+                                "+0+0",
+                            (dir / "icons-light-dark-16-22-24.png").string()}),
+              0);
 }
 
 // Answers the next alert by pressing its button `index` (or Escape when -1), and reports the
