@@ -220,6 +220,24 @@ TEST_F(VantariE2E, TheOpenMenuStaysOpenAcrossAStatusReport) {
     keys({"Escape"});
 }
 
+TEST_F(VantariE2E, AboutOpensFromTheMenu) {
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    openMenu(*vantari);
+    keys({"Up", "Up", "Return"});  // Quit, About Vantari
+    ASSERT_TRUE(pollUntil(
+        [&] {
+            const auto windows = topLevelWindowsOf(display(), vantari->pid());
+            return windows.size() == 1 && windows[0].height > 100;
+        },
+        5s))
+        << "no About window";
+    std::this_thread::sleep_for(300ms);
+    screenshot("about.png");  // the version beside the application icon, and the licence
+    int status = -1;
+    EXPECT_FALSE(vantari->waitForExit(0ms, &status));
+}
+
 TEST_F(VantariE2E, QuitFromTheMenuEndsWithStatusZero) {
     auto vantari = startVantari();
     ASSERT_TRUE(vantari);
