@@ -92,8 +92,17 @@ TEST(StatusNotifierHosts, XfcePanelDocksVantariStartedFirstAndRunsRowsByTheirIds
     ASSERT_TRUE(bus) << why;
     const BusClient client{bus->address(), {}};
 
+    // The status images installed in the icon theme, as a package installs them.
+    const fs::path themed = fs::path(home.root()) / "data/icons/hicolor/scalable/status";
+    fs::create_directories(themed);
+    for (const char* name : {"wave.3.right", "wave.3.right.slash", "wave.3.right.xmark",
+                             "keyboard.badge.exclamationmark"}) {
+        fs::copy_file(fs::path(VANTARI_SOURCE_DIR) / "data/icons" / (std::string(name) + ".svg"),
+                      themed / ("vantari-" + std::string(name) + ".svg"));
+    }
     // No card service yet: the status row will change once it starts.
-    auto vantari = VantariProcess::start(xvfb->display(), home, bus->address(), why);
+    auto vantari = VantariProcess::start(xvfb->display(), home, bus->address(), why,
+                                         {{"XDG_DATA_HOME", home.root() + "/data"}});
     ASSERT_TRUE(vantari) << why;
     std::this_thread::sleep_for(3s);
     EXPECT_TRUE(registeredItems(client).empty());
@@ -115,6 +124,9 @@ TEST(StatusNotifierHosts, XfcePanelDocksVantariStartedFirstAndRunsRowsByTheirIds
     expectTheDesignedRows(*menu);
     EXPECT_EQ(menu->rows.front().label, "Card service (pcscd) is not running");
     const auto before = idsByLabel(*menu);
+    // The panel draws the themed image at its own size; the tool tip names the application.
+    EXPECT_EQ(itemProperty(client, items[0], "IconName"), "vantari-wave.3.right.xmark");
+    EXPECT_EQ(itemProperty(client, items[0], "Title"), "Vantari");
 
     // A status change: the card service comes up.
     test::PrivatePcscd pcscd;

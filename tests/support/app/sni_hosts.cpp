@@ -115,6 +115,18 @@ std::vector<std::string> registeredItems(const BusClient& bus) {
     return items;
 }
 
+std::optional<std::string> itemProperty(const BusClient& bus, const std::string& item,
+                                        const std::string& name) {
+    const auto [service, path] = splitItem(item);
+    const auto output = gdbus(bus, {"call", "--session", "-d", service, "-o", path, "-m",
+                                    "org.freedesktop.DBus.Properties.Get",
+                                    "org.kde.StatusNotifierItem", name});
+    if (!output) return std::nullopt;
+    std::smatch value;
+    if (!std::regex_search(*output, value, std::regex("<'([^']*)'>"))) return std::nullopt;
+    return value[1];
+}
+
 const ExportedRow* ExportedMenu::row(const std::string& label) const {
     for (const auto& candidate : rows)
         if (candidate.label == label) return &candidate;

@@ -47,6 +47,11 @@ struct BusClient {
 // there is no watcher.
 std::vector<std::string> registeredItems(const BusClient& bus);
 
+// A string property of the item `item` ("service/path"), e.g. "IconName"; nullopt when it
+// cannot be read.
+std::optional<std::string> itemProperty(const BusClient& bus, const std::string& item,
+                                        const std::string& name);
+
 struct ExportedRow {
     int id = 0;
     std::string label;
