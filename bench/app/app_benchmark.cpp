@@ -255,9 +255,10 @@ int main() {
         }
     }
     std::this_thread::sleep_for(1s);
-    std::printf("Resident memory: %ld KiB after start, %ld KiB after 100 scans, %ld KiB after %zu "
-                "scans (the last %zu in %.0f s)\n",
-                rssStart, rssHundred, rssKiB(vantari->pid()), taps, taps - 100,
-                ms(Clock::now() - started) / 1000.0);
+    std::printf(
+        "Resident memory: %ld KiB after start, %ld KiB after 100 scans, %ld KiB after %zu "
+        "scans (the last %zu in %.0f s)\n",
+        rssStart, rssHundred, rssKiB(vantari->pid()), taps, taps - 100,
+        ms(Clock::now() - started) / 1000.0);
     return 0;
 }

@@ -94,9 +94,10 @@ void AppDelegate::applicationDidFinishLaunching() {
     reader_->setOnStatus([weak = std::weak_ptr(aliveToken_)](std::int64_t count, std::string text) {
         if (auto self = weak.lock()) (*self)->handleStatus(count, text);
     });
-    reader_->setOnScan([weak = std::weak_ptr(aliveToken_)](std::vector<std::uint8_t> uid, std::string) {
-        if (auto self = weak.lock()) (*self)->handleScan(uid);
-    });
+    reader_->setOnScan(
+        [weak = std::weak_ptr(aliveToken_)](std::vector<std::uint8_t> uid, std::string) {
+            if (auto self = weak.lock()) (*self)->handleScan(uid);
+        });
     reader_->start();
 
     if (!Keyboard::isTrusted()) Keyboard::promptForTrust();
@@ -336,10 +337,13 @@ void AppDelegate::typeLast() {
         notifyAccessibilityNeeded();
         return;
     }
-    desktop_.mainQueue.postAfter(kTypeLastDelay, [weak = std::weak_ptr(aliveToken_), text = *lastValue_] {
-        // The terminator is the one in force when typing starts, not at the command.
-        if (auto self = weak.lock()) Keyboard::type(text, (*self)->settings_.terminator());
-    });
+    desktop_.mainQueue.postAfter(kTypeLastDelay,
+                                 [weak = std::weak_ptr(aliveToken_), text = *lastValue_] {
+                                     // The terminator is the one in force when typing starts, not
+                                     // at the command.
+                                     if (auto self = weak.lock())
+                                         Keyboard::type(text, (*self)->settings_.terminator());
+                                 });
 }
 
 void AppDelegate::grantAccessibility() {
@@ -389,8 +393,8 @@ void AppDelegate::toggleLogin() {
 void AppDelegate::showAbout() {
     AlertSpec alert;
     alert.message = std::string(texts::kAboutMessage);
-    alert.informativeText = std::string(texts::kAboutVersionPrefix) + std::string(kVersion) +
-                            "\n" + std::string(texts::kAboutLicence) + "\n\n" +
+    alert.informativeText = std::string(texts::kAboutVersionPrefix) + std::string(kVersion) + "\n" +
+                            std::string(texts::kAboutLicence) + "\n\n" +
                             std::string(texts::kAboutInformative) + readerStatus_;
     alert.buttons = {std::string(texts::kOk)};
     alert.icon = std::string(AlertSpec::kAppIconName);

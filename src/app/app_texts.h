@@ -41,7 +41,8 @@ inline constexpr std::string_view kServiceUnavailablePrefix = "PC/SC unavailable
 inline constexpr std::string_view kServiceDown = "Card service (pcscd) is not running";
 inline constexpr std::string_view kServiceDownHint = "Start it: sudo systemctl start pcscd.socket";
 inline constexpr std::string_view kServiceDownToolTip =
-    "Vantari reads cards through pcscd, the PC/SC card service. Install the package \u201Cpcscd\u201D "
+    "Vantari reads cards through pcscd, the PC/SC card service. Install the package "
+    "\u201Cpcscd\u201D "
     "and start it with \u201Csudo systemctl enable --now pcscd.socket\u201D; Vantari finds it "
     "within a few seconds.\n\n";
 
@@ -55,36 +56,31 @@ struct TypingBlockTexts {
 };
 
 inline constexpr TypingBlockTexts kNoSessionTexts{
-    "\u26A0\uFE0E Cannot type: no desktop session",
-    "Vantari cannot type here",
+    "\u26A0\uFE0E Cannot type: no desktop session", "Vantari cannot type here",
     "Neither an X11 display nor a Wayland compositor could be reached, so numbers cannot be "
     "typed.\n\nStart Vantari from within your desktop session (from the applications menu or "
     "\u201COpen at login\u201D), then scan again.",
     "no-session"};
 inline constexpr TypingBlockTexts kXtestMissingTexts{
-    "\u26A0\uFE0E Cannot type: the X server lacks XTEST",
-    "Vantari cannot type here",
+    "\u26A0\uFE0E Cannot type: the X server lacks XTEST", "Vantari cannot type here",
     "This X server does not offer the XTEST extension, which Vantari types through.\n\nStart the X "
     "server with XTEST enabled (remove \u201C-extension XTEST\u201D from its options), then log in "
     "again and scan again.",
     "xtest-missing"};
 inline constexpr TypingBlockTexts kPortalDeclinedTexts{
-    "\u26A0\uFE0E Typing not allowed by the desktop",
-    "Typing was not allowed",
+    "\u26A0\uFE0E Typing not allowed by the desktop", "Typing was not allowed",
     "On Wayland, Vantari types through the desktop\u2019s remote-control request, and that "
     "request was declined or has ended.\n\nChoose \u201COpen Help\u201D: the desktop asks again; "
     "allow it to control the keyboard, then scan again.",
     "portal-declined"};
 inline constexpr TypingBlockTexts kUinputNoAccessTexts{
-    "\u26A0\uFE0E Cannot type: no access to /dev/uinput",
-    "Vantari cannot type yet",
+    "\u26A0\uFE0E Cannot type: no access to /dev/uinput", "Vantari cannot type yet",
     "In this Wayland session Vantari types through a virtual keyboard (/dev/uinput), which "
     "this user may not open yet.\n\nInstall Vantari\u2019s package (it brings the rule that "
     "grants access), then log out and in again, and scan again.",
     "uinput-no-access"};
 inline constexpr TypingBlockTexts kUinputFailedTexts{
-    "\u26A0\uFE0E Typing stopped: the virtual keyboard failed",
-    "Typing stopped",
+    "\u26A0\uFE0E Typing stopped: the virtual keyboard failed", "Typing stopped",
     "The virtual keyboard (/dev/uinput) stopped taking key presses.\n\nQuit Vantari and start "
     "it again, then scan again.",
     "uinput-failed"};

@@ -1,5 +1,6 @@
-// Turns SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C, a closed terminal) into a readable file descriptor, so the event
-// loop can end the process the orderly way instead of dying inside a signal handler.
+// Turns SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C, a closed terminal) into a readable file
+// descriptor, so the event loop can end the process the orderly way instead of dying inside a
+// signal handler.
 #pragma once
 
 namespace vantari {

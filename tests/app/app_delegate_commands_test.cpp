@@ -19,49 +19,38 @@ TEST_F(DelegateTest, ChoiceCommandsStoreTheChoiceMoveTheCheckAndRebuild) {
         std::vector<std::string> checked;
     };
     const Case cases[] = {
+        {MenuAction::toggleEnabled, 0, {"Beep on scan", "Normal byte order", "Off", "Press Enter"}},
         {MenuAction::toggleEnabled,
          0,
-         {"Beep on scan", "Normal byte order", "Off", "Press Enter"}},
-        {MenuAction::toggleEnabled,
-         0,
-         {"Type number on scan", "Beep on scan", "Normal byte order", "Off",
-          "Press Enter"}},
+         {"Type number on scan", "Beep on scan", "Normal byte order", "Off", "Press Enter"}},
         {MenuAction::setOrderReversed,
          0,
-         {"Type number on scan", "Beep on scan", "Reversed byte order", "Off",
-          "Press Enter"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "Off", "Press Enter"}},
         {MenuAction::setPad,
          10,
          {"Type number on scan", "Beep on scan", "Reversed byte order", "10 digits",
           "Press Enter"}},
         {MenuAction::setTermTab,
          0,
-         {"Type number on scan", "Beep on scan", "Reversed byte order", "10 digits",
-          "Press Tab"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "10 digits", "Press Tab"}},
         {MenuAction::setTermNone,
          0,
-         {"Type number on scan", "Beep on scan", "Reversed byte order", "10 digits",
-          "Nothing"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "10 digits", "Nothing"}},
         {MenuAction::setPad,
          8,
-         {"Type number on scan", "Beep on scan", "Reversed byte order", "8 digits",
-          "Nothing"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "8 digits", "Nothing"}},
         {MenuAction::setPad,
          12,
-         {"Type number on scan", "Beep on scan", "Reversed byte order", "12 digits",
-          "Nothing"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "12 digits", "Nothing"}},
         {MenuAction::setPad,
          0,
-         {"Type number on scan", "Beep on scan", "Reversed byte order", "Off",
-          "Nothing"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "Off", "Nothing"}},
         {MenuAction::setOrderNormal,
          0,
-         {"Type number on scan", "Beep on scan", "Normal byte order", "Off",
-          "Nothing"}},
+         {"Type number on scan", "Beep on scan", "Normal byte order", "Off", "Nothing"}},
         {MenuAction::setTermEnter,
          0,
-         {"Type number on scan", "Beep on scan", "Normal byte order", "Off",
-          "Press Enter"}},
+         {"Type number on scan", "Beep on scan", "Normal byte order", "Off", "Press Enter"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.action) * 100 + c.tag);
@@ -198,13 +187,14 @@ TEST_F(DelegateTest, AboutEndsWithTheStatusExactlyAsReported) {
     ASSERT_EQ(alerts.shown.size(), 1u);
     const auto& about = alerts.shown.front();
     EXPECT_EQ(about.message, "Vantari");
-    EXPECT_EQ(about.informativeText,
-              "Version " + std::string(kVersion) +
-                  "\nFree software under the GNU General Public License, version 3 or later "
-                  "(GPL-3.0-or-later).\n\n"
-                  "Reads a card UID from a PC/SC NFC reader (e.g. ACR1252U), converts it to a number, "
-              "and types it into the focused app \u2014 for assigning cards to employees and "
-              "unlocking the Odoo register.\n\nReader: 1 reader connected");
+    EXPECT_EQ(
+        about.informativeText,
+        "Version " + std::string(kVersion) +
+            "\nFree software under the GNU General Public License, version 3 or later "
+            "(GPL-3.0-or-later).\n\n"
+            "Reads a card UID from a PC/SC NFC reader (e.g. ACR1252U), converts it to a number, "
+            "and types it into the focused app \u2014 for assigning cards to employees and "
+            "unlocking the Odoo register.\n\nReader: 1 reader connected");
     EXPECT_EQ(about.buttons, std::vector<std::string>{"OK"});
     EXPECT_EQ(about.icon, "vantari");
     EXPECT_EQ(log.events(), (std::vector<std::string>{"activate", "alert Vantari"}));

@@ -34,8 +34,8 @@ MenuItem choice(std::string id, std::string title, MenuAction action, bool on,
 }
 
 MenuItem pad(std::string title, std::int64_t width, bool on) {
-    MenuItem item = choice("pad." + std::to_string(width), std::move(title), MenuAction::setPad,
-                           on, "pad");
+    MenuItem item =
+        choice("pad." + std::to_string(width), std::move(title), MenuAction::setPad, on, "pad");
     item.tag = width;
     return item;
 }
@@ -255,9 +255,8 @@ TEST_F(DelegateTest, WithoutAButtonTheIconIsLeftAlone) {
 TEST_F(DelegateTest, StoredWidthThatIsNotOfferedChecksNoWidthRow) {
     store->setInteger("padWidth", 7);
     launch();
-    EXPECT_EQ(checkedTitles(),
-              (std::vector<std::string>{"Type number on scan", "Beep on scan",
-                                        "Normal byte order", "Press Enter"}));
+    EXPECT_EQ(checkedTitles(), (std::vector<std::string>{"Type number on scan", "Beep on scan",
+                                                         "Normal byte order", "Press Enter"}));
 }
 
 TEST_F(DelegateTest, UnreadableStoredChoicesCheckTheFallbacks) {

@@ -187,8 +187,8 @@ TEST_F(DelegateTest, OpenHelpThatCannotBeShownSaysSoWithTheAddress) {
     reader->deliverScan(kUid);
     ASSERT_EQ(alerts.shown.size(), 2u);
     EXPECT_EQ(alerts.shown[1].message, "The help page could not be opened");
-    EXPECT_TRUE(alerts.shown[1].informativeText.ends_with(std::string(kHelpUrl) +
-                                                          "#uinput-no-access"))
+    EXPECT_TRUE(
+        alerts.shown[1].informativeText.ends_with(std::string(kHelpUrl) + "#uinput-no-access"))
         << alerts.shown[1].informativeText;
     EXPECT_EQ(alerts.shown[1].buttons, std::vector<std::string>{"OK"});
 }

@@ -24,9 +24,9 @@ TEST(HelpPageTest, TheBuildFindsThePageAndItHasASectionForEveryReason) {
     ASSERT_TRUE(file) << url;
     std::stringstream page;
     page << file.rdbuf();
-    for (const auto* words : {&texts::kNoSessionTexts, &texts::kXtestMissingTexts,
-                              &texts::kPortalDeclinedTexts, &texts::kUinputNoAccessTexts,
-                              &texts::kUinputFailedTexts}) {
+    for (const auto* words :
+         {&texts::kNoSessionTexts, &texts::kXtestMissingTexts, &texts::kPortalDeclinedTexts,
+          &texts::kUinputNoAccessTexts, &texts::kUinputFailedTexts}) {
         SCOPED_TRACE(words->anchor);
         EXPECT_NE(page.str().find("id=\"" + std::string(words->anchor) + "\""), std::string::npos);
     }

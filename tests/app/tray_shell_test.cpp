@@ -8,9 +8,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -146,7 +146,8 @@ TEST_F(TrayShellTest, MenuShowsEveryRowOfTheModel) {
     // Spot checks against the texts a user reads.
     EXPECT_EQ(actions[0]->text(), QStringLiteral("1 reader connected"));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Last scan: 0077705923"));
-    EXPECT_EQ(actions[4]->text(), QString::fromUtf8("\u26A0\uFE0E Cannot type: no desktop session"));
+    EXPECT_EQ(actions[4]->text(),
+              QString::fromUtf8("\u26A0\uFE0E Cannot type: no desktop session"));
     EXPECT_TRUE(action(QStringLiteral("10 digits"))->isChecked());
     EXPECT_EQ(bar->trayIcon()->toolTip(), QString::fromUtf8("Vantari \u2014 1 reader connected"));
     menu.hide();
@@ -175,7 +176,8 @@ TEST_F(TrayShellTest, TheOpenMenuIsUpdatedInPlace) {
     QAction* status = bar->renderer()->row("status");
 
     for (int i = 0; i < 5; ++i) {
-        reader->deliverStatus(0, "PC/SC unavailable: SCardEstablishContext: Service not available.");
+        reader->deliverStatus(0,
+                              "PC/SC unavailable: SCardEstablishContext: Service not available.");
         reader->deliverStatus(1, "1 reader connected");
         reader->deliverScan({0x04, static_cast<std::uint8_t>(i)});
         keys->trusted = (i % 2) == 0;
@@ -188,7 +190,8 @@ TEST_F(TrayShellTest, TheOpenMenuIsUpdatedInPlace) {
     // Rows seen for the first time were added; none of the first ones was replaced.
     const QList<QAction*> after = menu.actions();
     for (QAction* a : before) EXPECT_TRUE(after.contains(a));
-    EXPECT_EQ(after.size(), before.size() + 5);  // last scan, UID, service hint, warning + its separator
+    EXPECT_EQ(after.size(),
+              before.size() + 5);  // last scan, UID, service hint, warning + its separator
     EXPECT_TRUE(bar->renderer()->row("status.hint")->isVisible() == false);
 
     quit->trigger();
@@ -274,10 +277,11 @@ TEST_F(TrayShellTest, IconsReadOnLightAndDarkPanelsAtPanelSizes) {
         for (std::size_t i = 0; i < all.size(); ++i) {
             for (int z = 0; z < 3; ++z) {
                 const int size = sizes[z];
-                SCOPED_TRACE(::testing::Message() << "icon " << i << " size " << size << " panel " << p);
+                SCOPED_TRACE(::testing::Message()
+                             << "icon " << i << " size " << size << " panel " << p);
                 ASSERT_FALSE(all[i].isNull());
-                QImage icon = all[i].pixmap(size, size).toImage().convertToFormat(
-                    QImage::Format_ARGB32);
+                QImage icon =
+                    all[i].pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
                 ASSERT_EQ(icon.width(), size);
                 // Readable: a good share of the square is drawn, most of it in a colour far
                 // from the panel's, and a white glyph stands out inside it.
@@ -317,11 +321,10 @@ TEST_F(TrayShellTest, IconsReadOnLightAndDarkPanelsAtPanelSizes) {
     waitFor([] { return false; }, std::chrono::milliseconds(300));
     const auto dir = std::filesystem::path(VANTARI_SOURCE_DIR) / "artifacts";
     std::filesystem::create_directories(dir);
-    EXPECT_EQ(runOnDisplay(gXvfb->display(),
-                           {"import", "-window", "root", "-crop",
-                            std::to_string(sheet.width()) + "x" + std::to_string(sheet.height()) +
-                                "+0+0",
-                            (dir / "icons-light-dark-16-22-24.png").string()}),
+    EXPECT_EQ(runOnDisplay(gXvfb->display(), {"import", "-window", "root", "-crop",
+                                              std::to_string(sheet.width()) + "x" +
+                                                  std::to_string(sheet.height()) + "+0+0",
+                                              (dir / "icons-light-dark-16-22-24.png").string()}),
               0);
 }
 

@@ -60,13 +60,20 @@ void expectTheDesignedRows(const ExportedMenu& menu) {
         int state;
     };
     const Expected expected[] = {
-        {"Type number on scan", "checkmark", 1}, {"Beep on scan", "checkmark", 1},
-        {"Normal byte order", "radio", 1},       {"Reversed byte order", "radio", 0},
-        {"Off", "radio", 1},                     {"8 digits", "radio", 0},
-        {"10 digits", "radio", 0},               {"12 digits", "radio", 0},
-        {"Press Enter", "radio", 1},             {"Press Tab", "radio", 0},
-        {"Nothing", "radio", 0},                 {"Open at login", "checkmark", 0},
-        {"About Vantari", "", -1},               {"Quit", "", -1},
+        {"Type number on scan", "checkmark", 1},
+        {"Beep on scan", "checkmark", 1},
+        {"Normal byte order", "radio", 1},
+        {"Reversed byte order", "radio", 0},
+        {"Off", "radio", 1},
+        {"8 digits", "radio", 0},
+        {"10 digits", "radio", 0},
+        {"12 digits", "radio", 0},
+        {"Press Enter", "radio", 1},
+        {"Press Tab", "radio", 0},
+        {"Nothing", "radio", 0},
+        {"Open at login", "checkmark", 0},
+        {"About Vantari", "", -1},
+        {"Quit", "", -1},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.label);
@@ -155,8 +162,8 @@ TEST(StatusNotifierHosts, XfcePanelDocksVantariStartedFirstAndRunsRowsByTheirIds
     }
 
     // The id read before the change still runs its command.
-    runOnDisplay(xvfb->display(), {"import", "-window", "root",
-                                   artifactsDir() + "/tray-xfce4-panel.png"});
+    runOnDisplay(xvfb->display(),
+                 {"import", "-window", "root", artifactsDir() + "/tray-xfce4-panel.png"});
     ASSERT_TRUE(clickRow(client, *after, before.at("Reversed byte order")));
     EXPECT_TRUE(pollUntil(
         [&] {

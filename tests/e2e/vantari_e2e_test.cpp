@@ -362,9 +362,9 @@ TEST(VantariWithoutTray, TypesAtOnceAndShowsTheIconWhenATrayAppears) {
 
 // The first window of process `pid` (an alert), as xdotool knows it; empty when none.
 std::string windowOf(const std::string& display, pid_t pid) {
-    const auto found = captureOutput(
-        {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)},
-        {{"DISPLAY", display}});
+    const auto found =
+        captureOutput({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)},
+                      {{"DISPLAY", display}});
     if (!found || found->empty()) return {};
     return found->substr(0, found->find('\n'));
 }
@@ -413,9 +413,7 @@ TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
     // "Open Help" is the default button.
     std::string alert = windowOf(xvfb->display(), vantari->pid());
     ASSERT_FALSE(alert.empty());
-    EXPECT_EQ(runOnDisplay(xvfb->display(), {"xdotool", "windowfocus", alert, "key",
-                                             "Return"}),
-              0);
+    EXPECT_EQ(runOnDisplay(xvfb->display(), {"xdotool", "windowfocus", alert, "key", "Return"}), 0);
     ASSERT_TRUE(pollUntil([&] { return std::filesystem::exists(opened); }, 10s));
     std::string url = home.readFile(opened);
     url = url.substr(0, url.find('\n'));
@@ -425,8 +423,8 @@ TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
     EXPECT_TRUE(section == "xtest-missing" || section == "uinput-no-access" ||
                 section == "no-session")
         << section;
-    const std::string page = home.readFile(url.substr(std::string("file://").size(),
-                                                      hash - std::string("file://").size()));
+    const std::string page = home.readFile(
+        url.substr(std::string("file://").size(), hash - std::string("file://").size()));
     EXPECT_NE(page.find("id=\"" + section + "\""), std::string::npos) << url;
 
     // The page as a browser shows it, scrolled to the section.
@@ -444,8 +442,8 @@ TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
 
     // No program shows the page: the alert says so, with the address.
     std::ofstream(failFlag) << "";
-    ASSERT_TRUE(pollUntil(
-        [&] { return topLevelWindowsOf(xvfb->display(), vantari->pid()).empty(); }, 5s));
+    ASSERT_TRUE(
+        pollUntil([&] { return topLevelWindowsOf(xvfb->display(), vantari->pid()).empty(); }, 5s));
     {
         VirtualCard card(PrivatePcscd::kSlot0Port, {0x04, 0x04});
         ASSERT_TRUE(card.present(&why)) << why;

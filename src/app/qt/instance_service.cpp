@@ -7,8 +7,7 @@
 
 namespace vantari {
 
-InstanceService::InstanceService(std::function<void()> showMenu)
-    : showMenu_(std::move(showMenu)) {
+InstanceService::InstanceService(std::function<void()> showMenu) : showMenu_(std::move(showMenu)) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()) return;
     if (!bus.registerVirtualObject(QString::fromLatin1(kInstancePath), this)) return;

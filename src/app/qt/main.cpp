@@ -11,19 +11,19 @@
 
 #include "app/app_delegate.h"
 #include "app/app_log.h"
-#include "app/pcsc_card_reader.h"
+#include "app/app_texts.h"
 #include "app/help_page.h"
+#include "app/pcsc_card_reader.h"
 #include "app/qt/instance_service.h"
-#include "app/qt/tray_icons.h"
 #include "app/qt/output_backends.h"
 #include "app/qt/qt_desktop.h"
 #include "app/qt/qt_main_queue.h"
+#include "app/qt/tray_icons.h"
 #include "app/qt/tray_status_bar.h"
 #include "app/signal_pipe.h"
 #include "app/single_instance.h"
 #include "app/syslog_system_log.h"
 #include "app/xdg_autostart.h"
-#include "app/app_texts.h"
 #include "common/version.h"
 #include "settings/settings.h"
 
@@ -77,8 +77,9 @@ int main(int argc, char** argv) {
         // The session bus needs an application object, but not a display.
         QCoreApplication core(argc, argv);
         const bool shown = askRunningInstanceToShowMenu();
-        std::fputs(std::string(shown ? texts::kAlreadyRunningShown : texts::kAlreadyRunning).c_str(),
-                   stderr);
+        std::fputs(
+            std::string(shown ? texts::kAlreadyRunningShown : texts::kAlreadyRunning).c_str(),
+            stderr);
         return 0;
     }
     // Before anything can take long: a logout must end us the orderly way from here on.
@@ -87,8 +88,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantari"));
     QApplication::setDesktopFileName(QStringLiteral("vantari"));
-    QApplication::setApplicationVersion(QString::fromUtf8(kVersion.data(),
-                                                          static_cast<qsizetype>(kVersion.size())));
+    QApplication::setApplicationVersion(
+        QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size())));
     QApplication::setWindowIcon(applicationIcon());
     // An alert closing is not the end of the application.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,13 +1,13 @@
 #include "app/qt/tray_host_watch.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -73,10 +73,10 @@ std::uint32_t TrayHostWatch::xembedTray() const {
     if (!connection) return 0;
     const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(displayScreen());
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()),
-                                              name.data()),
-                              nullptr),
+        xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
+            nullptr),
         &std::free);
     if (!atom) return 0;
     const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(

@@ -52,25 +52,27 @@ const QIcon& TrayIcons::title(const QString& title) {
     if (found != titles_.end()) return *found;
     ++drawn_;
     return *titles_.insert(title, iconAtEverySize([&title](QPainter& painter, int size) {
-        QFont font;
-        font.setBold(true);
-        font.setPixelSize(size);
-        // Shrink until the whole title fits across the square.
-        while (font.pixelSize() > 4 && QFontMetricsF(font).horizontalAdvance(title) > size * 0.95) {
-            font.setPixelSize(font.pixelSize() - 1);
-        }
-        QPainterPath path;
-        const QFontMetricsF metrics(font);
-        const double x = (size - metrics.horizontalAdvance(title)) / 2.0;
-        const double y = (size + metrics.ascent() - metrics.descent()) / 2.0;
-        path.addText(QPointF(x, y), font, title);
-        // White text on a dark tile reads on light and dark panels alike.
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x30, 0x36, 0x3d));
-        painter.drawRoundedRect(QRectF(0, 0, size, size), size / 5.0, size / 5.0);
-        painter.setBrush(Qt::white);
-        painter.drawPath(path);
-    }));
+                               QFont font;
+                               font.setBold(true);
+                               font.setPixelSize(size);
+                               // Shrink until the whole title fits across the square.
+                               while (font.pixelSize() > 4 &&
+                                      QFontMetricsF(font).horizontalAdvance(title) > size * 0.95) {
+                                   font.setPixelSize(font.pixelSize() - 1);
+                               }
+                               QPainterPath path;
+                               const QFontMetricsF metrics(font);
+                               const double x = (size - metrics.horizontalAdvance(title)) / 2.0;
+                               const double y = (size + metrics.ascent() - metrics.descent()) / 2.0;
+                               path.addText(QPointF(x, y), font, title);
+                               // White text on a dark tile reads on light and dark panels alike.
+                               painter.setPen(Qt::NoPen);
+                               painter.setBrush(QColor(0x30, 0x36, 0x3d));
+                               painter.drawRoundedRect(QRectF(0, 0, size, size), size / 5.0,
+                                                       size / 5.0);
+                               painter.setBrush(Qt::white);
+                               painter.drawPath(path);
+                           }));
 }
 
 QIcon applicationIcon() {

@@ -210,7 +210,7 @@ private:
 // fakes; a fixture derives from it and adds the status bar it tests against.
 struct FakeDesktopServices {
     Desktop desktop(StatusBar& statusBar) {
-        return Desktop{statusBar, alerts,      clipboard,   urls, loginItems,
+        return Desktop{statusBar, alerts,       clipboard,   urls, loginItems,
                        systemLog, capabilities, application, queue};
     }
 

@@ -38,8 +38,8 @@ std::unique_ptr<SessionBus> SessionBus::start(
     options.discardStderr = true;
     options.environment = environment;
     std::vector<std::string> argv = prefix;
-    for (const char* arg : {"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                            "--print-address=3"})
+    for (const char* arg :
+         {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=3"})
         argv.emplace_back(arg);
     auto process = ChildProcess::spawn(argv, options, whyNot);
     ::close(fds[1]);

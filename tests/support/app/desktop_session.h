@@ -21,7 +21,8 @@ public:
     // `environment` is added to the daemon's (the services it starts inherit it); `prefix`
     // goes before the command, e.g. setpriv to run it as another user.
     static std::unique_ptr<SessionBus> start(
-        std::string& whyNot, const std::vector<std::pair<std::string, std::string>>& environment = {},
+        std::string& whyNot,
+        const std::vector<std::pair<std::string, std::string>>& environment = {},
         const std::vector<std::string>& prefix = {});
     const std::string& address() const { return address_; }
 
@@ -61,8 +62,10 @@ public:
     // command, e.g. setpriv to run it as another user; `arguments` after it.
     static std::unique_ptr<VantariProcess> start(
         const std::string& display, const TemporaryHome& home, const std::string& busAddress,
-        std::string& whyNot, const std::vector<std::pair<std::string, std::string>>& environment = {},
-        const std::vector<std::string>& prefix = {}, const std::vector<std::string>& arguments = {});
+        std::string& whyNot,
+        const std::vector<std::pair<std::string, std::string>>& environment = {},
+        const std::vector<std::string>& prefix = {},
+        const std::vector<std::string>& arguments = {});
     pid_t pid() const { return process_->pid(); }
     // True when it ended within `timeout`; its status (128 + signal when killed) in `status`.
     bool waitForExit(std::chrono::milliseconds timeout, int* status);

@@ -104,9 +104,10 @@ std::pair<std::string, std::string> splitItem(const std::string& item) {
 }  // namespace
 
 std::vector<std::string> registeredItems(const BusClient& bus) {
-    const auto output = gdbus(bus, {"call", "--session", "-d", "org.kde.StatusNotifierWatcher", "-o",
-         "/StatusNotifierWatcher", "-m", "org.freedesktop.DBus.Properties.Get",
-         "org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems"});
+    const auto output =
+        gdbus(bus, {"call", "--session", "-d", "org.kde.StatusNotifierWatcher", "-o",
+                    "/StatusNotifierWatcher", "-m", "org.freedesktop.DBus.Properties.Get",
+                    "org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems"});
     std::vector<std::string> items;
     if (!output) return items;
     static const std::regex quoted("'([^']+)'");
@@ -118,9 +119,9 @@ std::vector<std::string> registeredItems(const BusClient& bus) {
 std::optional<std::string> itemProperty(const BusClient& bus, const std::string& item,
                                         const std::string& name) {
     const auto [service, path] = splitItem(item);
-    const auto output = gdbus(bus, {"call", "--session", "-d", service, "-o", path, "-m",
-                                    "org.freedesktop.DBus.Properties.Get",
-                                    "org.kde.StatusNotifierItem", name});
+    const auto output =
+        gdbus(bus, {"call", "--session", "-d", service, "-o", path, "-m",
+                    "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierItem", name});
     if (!output) return std::nullopt;
     std::smatch value;
     if (!std::regex_search(*output, value, std::regex("<'([^']*)'>"))) return std::nullopt;
@@ -135,18 +136,18 @@ const ExportedRow* ExportedMenu::row(const std::string& label) const {
 
 std::optional<ExportedMenu> exportedMenu(const BusClient& bus, const std::string& item) {
     const auto [service, itemPath] = splitItem(item);
-    const auto menuPath = gdbus(bus, {"call", "--session", "-d", service, "-o",
-                                         itemPath, "-m", "org.freedesktop.DBus.Properties.Get",
-                                         "org.kde.StatusNotifierItem", "Menu"});
+    const auto menuPath =
+        gdbus(bus, {"call", "--session", "-d", service, "-o", itemPath, "-m",
+                    "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierItem", "Menu"});
     if (!menuPath) return std::nullopt;
     std::smatch path;
-    if (!std::regex_search(*menuPath, path, std::regex("objectpath '([^']+)'"))) return std::nullopt;
+    if (!std::regex_search(*menuPath, path, std::regex("objectpath '([^']+)'")))
+        return std::nullopt;
     ExportedMenu menu;
     menu.service = service;
     menu.path = path[1];
-    const auto layout = gdbus(bus, {"call", "--session", "-d", service, "-o",
-                                       menu.path, "-m", "com.canonical.dbusmenu.GetLayout", "--",
-                                       "0", "-1", "[]"});
+    const auto layout = gdbus(bus, {"call", "--session", "-d", service, "-o", menu.path, "-m",
+                                    "com.canonical.dbusmenu.GetLayout", "--", "0", "-1", "[]"});
     if (!layout) return std::nullopt;
     std::smatch revision;
     if (std::regex_search(*layout, revision, std::regex("^\\(uint32 (\\d+),")))
@@ -174,14 +175,14 @@ std::optional<ExportedMenu> exportedMenu(const BusClient& bus, const std::string
 
 bool aboutToShow(const BusClient& bus, const ExportedMenu& menu) {
     return gdbus(bus, {"call", "--session", "-d", menu.service, "-o", menu.path, "-m",
-                          "com.canonical.dbusmenu.AboutToShow", "0"})
+                       "com.canonical.dbusmenu.AboutToShow", "0"})
         .has_value();
 }
 
 bool clickRow(const BusClient& bus, const ExportedMenu& menu, int id) {
-    return gdbus(bus, {"call", "--session", "-d", menu.service, "-o", menu.path, "-m",
-                          "com.canonical.dbusmenu.Event", "--", std::to_string(id), "clicked",
-                          "<0>", "0"})
+    return gdbus(bus,
+                 {"call", "--session", "-d", menu.service, "-o", menu.path, "-m",
+                  "com.canonical.dbusmenu.Event", "--", std::to_string(id), "clicked", "<0>", "0"})
         .has_value();
 }
 

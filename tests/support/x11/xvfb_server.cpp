@@ -50,12 +50,10 @@ std::unique_ptr<XvfbServer> XvfbServer::start(std::string& whyNot,
     SpawnOptions options;
     options.passFdAs3 = displayPipe[1];
     options.discardStderr = true;  // its keymap compiler warns on every start
-    std::vector<std::string> arguments = {"Xvfb",      "-displayfd", "3",   "-screen", "0",
-                                          "1280x800x24", "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> arguments = {"Xvfb",        "-displayfd", "3",   "-screen", "0",
+                                          "1280x800x24", "-nolisten",  "tcp", "-noreset"};
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-    auto process = ChildProcess::spawn(
-        arguments,
-        options, whyNot);
+    auto process = ChildProcess::spawn(arguments, options, whyNot);
     close(displayPipe[1]);
     if (!process) {
         close(displayPipe[0]);
