@@ -240,19 +240,22 @@ int main() {
     // Memory must stay flat however many cards are read: the rest of the thousand scans are
     // taps the reader has answered (the typing goes on as before; nobody waits for it).
     const auto started = Clock::now();
+    // The two slots take turns, so one card leaving overlaps with the next one being read.
+    const char* names[] = {PrivatePcscd::kSlot0Name, PrivatePcscd::kSlot1Name};
+    const std::uint16_t ports[] = {PrivatePcscd::kSlot0Port, PrivatePcscd::kSlot1Port};
+    bool mayBeInField[] = {true, false};  // slot 0 was just used by the taps above
     for (int slot = 0; taps < 1000; ++taps, slot ^= 1) {
-        const auto port = slot ? PrivatePcscd::kSlot1Port : PrivatePcscd::kSlot0Port;
-        VirtualCard card(port, {0x04, 0xA1, 0xB2, static_cast<std::uint8_t>(taps)});
+        if (mayBeInField[slot] && !PrivatePcscd::awaitCard(names[slot], false)) {
+            std::printf("failed: card %zu did not leave\n", taps);
+            return 1;
+        }
+        VirtualCard card(ports[slot], {0x04, 0xA1, 0xB2, static_cast<std::uint8_t>(taps)});
         if (!card.present(&why) || !card.awaitUidRequests(1, 5s)) {
             std::printf("failed: scan %zu was not read\n", taps + 1);
             return 1;
         }
         card.remove();
-        if (!PrivatePcscd::awaitCard(slot ? PrivatePcscd::kSlot1Name : PrivatePcscd::kSlot0Name,
-                                     false)) {
-            std::printf("failed: card %zu did not leave\n", taps + 1);
-            return 1;
-        }
+        mayBeInField[slot] = true;
     }
     std::this_thread::sleep_for(1s);
     std::printf(

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/version.h"
+#include "common/command_line.h"
 #include "probe/probe_lines.h"
 #include "reader/reader.h"
 #include "reader/task_queue.h"
@@ -47,16 +47,7 @@ void emit(const std::string& line) {
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kHelp, stdout);
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("vantari-probe %.*s\n", static_cast<int>(vantari::kVersion.size()),
-                        vantari::kVersion.data());
-            return 0;
-        }
+        if (vantari::answerHelpOrVersion(argv[i], "vantari-probe", kHelp)) return 0;
         std::fprintf(stderr, "vantari-probe: unknown argument '%s' (try --help)\n", argv[i]);
         return 2;
     }

@@ -40,6 +40,19 @@ bool onPath(const std::string& program) {
     return captureOutput({"sh", "-c", "command -v " + program}, {}).has_value();
 }
 
+// The items registered with the panel once there is one; empty when none came in `timeout`.
+std::vector<std::string> awaitRegisteredItems(const BusClient& bus,
+                                              std::chrono::seconds timeout = 30s) {
+    std::vector<std::string> items;
+    pollUntil(
+        [&] {
+            items = registeredItems(bus);
+            return !items.empty();
+        },
+        timeout);
+    return items;
+}
+
 // id by label, for the rows that have a label.
 std::map<std::string, int> idsByLabel(const ExportedMenu& menu) {
     std::map<std::string, int> ids;
@@ -116,15 +129,8 @@ TEST(StatusNotifierHosts, XfcePanelDocksVantariStartedFirstAndRunsRowsByTheirIds
 
     auto panel = XfcePanel::start(xvfb->display(), home, bus->address(), why);
     ASSERT_TRUE(panel) << why;
-    std::vector<std::string> items;
-    ASSERT_TRUE(pollUntil(
-        [&] {
-            items = registeredItems(client);
-            return !items.empty();
-        },
-        30s))
-        << "Vantari never registered with the panel";
-    ASSERT_EQ(items.size(), 1u);
+    const auto items = awaitRegisteredItems(client);
+    ASSERT_EQ(items.size(), 1u) << "Vantari did not register with the panel, or twice";
 
     auto menu = exportedMenu(client, items[0]);
     ASSERT_TRUE(menu);
@@ -250,14 +256,8 @@ TEST(StatusNotifierHosts, SwaybarDocksVantariStartedFirst) {
     ASSERT_TRUE(vantari) << why;
     EXPECT_TRUE(registeredItems(client).empty()) << "the bar was there before Vantari";
 
-    std::vector<std::string> items;
-    ASSERT_TRUE(pollUntil(
-        [&] {
-            items = registeredItems(client);
-            return !items.empty();
-        },
-        30s))
-        << "Vantari never registered with swaybar";
+    const auto items = awaitRegisteredItems(client);
+    ASSERT_EQ(items.size(), 1u) << "Vantari did not register with swaybar, or twice";
     int status = -1;
     EXPECT_FALSE(vantari->waitForExit(0ms, &status));
     auto menu = exportedMenu(client, items[0]);

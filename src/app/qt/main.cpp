@@ -24,6 +24,7 @@
 #include "app/single_instance.h"
 #include "app/syslog_system_log.h"
 #include "app/xdg_autostart.h"
+#include "common/command_line.h"
 #include "common/version.h"
 #include "settings/settings.h"
 
@@ -46,28 +47,19 @@ constexpr char kHelp[] =
     "vantari-probe prints what the card readers report, without typing.\n";
 
 // --help and --version answer without a display and without starting anything. Other
-// arguments are left to Qt (-platform and the like). -1 when the application should start.
-int answerCommandLine(int argc, char** argv) {
+// arguments are left to Qt (-platform and the like).
+bool answeredCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kHelp, stdout);
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("vantari %.*s\n", static_cast<int>(vantari::kVersion.size()),
-                        vantari::kVersion.data());
-            return 0;
-        }
+        if (vantari::answerHelpOrVersion(argv[i], "vantari", kHelp)) return true;
     }
-    return -1;
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace vantari;
-    if (const int answered = answerCommandLine(argc, argv); answered >= 0) return answered;
+    if (answeredCommandLine(argc, argv)) return 0;
     installUncaughtExceptionHandler();
     appLog(kLaunchMessage);
 
