@@ -1,10 +1,10 @@
 #include "output/sound_canberra.h"
 
 #include <canberra.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace vantari {
@@ -13,24 +13,57 @@ namespace {
 // Every scan sound carries this id, so cancelling it stops the previous one.
 constexpr std::uint32_t kScanSoundId = 1;
 
-std::vector<std::string> soundDataDirs() {
-    std::vector<std::string> dirs;
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
+std::string trimmed(std::string_view text) {
+    const auto start = text.find_first_not_of(" \t\r");
+    if (start == std::string_view::npos) return {};
+    const auto end = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(start, end - start + 1));
+}
+
+std::string configHome() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && *config == '/') return config;
     const char* home = std::getenv("HOME");
-    if (dataHome && *dataHome) {
-        dirs.emplace_back(dataHome);
-    } else if (home && *home) {
-        dirs.push_back(std::string(home) + "/.local/share");
-    }
-    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-    std::istringstream list(dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share");
-    for (std::string dir; std::getline(list, dir, ':');) {
-        if (!dir.empty()) dirs.push_back(dir);
-    }
-    return dirs;
+    return home && *home ? std::string(home) + "/.config" : std::string();
 }
 
 }  // namespace
+
+std::optional<std::string> soundThemeFromGtkSettings(std::string_view text) {
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    bool inSettings = false;
+    std::optional<std::string> theme;
+    while (std::getline(lines, line)) {
+        const std::string entry = trimmed(line);
+        if (entry.empty() || entry[0] == '#' || entry[0] == ';') continue;
+        if (entry[0] == '[') {
+            inSettings = entry == "[Settings]";
+            continue;
+        }
+        const auto equals = entry.find('=');
+        if (!inSettings || equals == std::string::npos) continue;
+        if (trimmed(std::string_view(entry).substr(0, equals)) != "gtk-sound-theme-name") continue;
+        std::string value = trimmed(std::string_view(entry).substr(equals + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        theme = value.empty() ? std::nullopt : std::optional<std::string>(value);
+    }
+    return theme;
+}
+
+std::optional<std::string> userSoundTheme() {
+    const std::string config = configHome();
+    if (config.empty()) return std::nullopt;
+    for (const char* gtk : {"/gtk-3.0/settings.ini", "/gtk-4.0/settings.ini"}) {
+        std::ifstream file(config + gtk);
+        if (!file) continue;
+        std::stringstream text;
+        text << file.rdbuf();
+        if (auto theme = soundThemeFromGtkSettings(text.str())) return theme;
+    }
+    return std::nullopt;
+}
 
 struct CanberraSoundBackend::Context {
     ca_context* handle = nullptr;
@@ -39,29 +72,20 @@ struct CanberraSoundBackend::Context {
     }
 };
 
-std::string findThemeSound(const std::string& soundName) {
-    if (soundName.empty() || soundName.find('/') != std::string::npos) return {};
-    for (const std::string& dir : soundDataDirs()) {
-        for (const char* extension : {".oga", ".ogg", ".wav"}) {
-            const std::string path = dir + "/sounds/freedesktop/stereo/" + soundName + extension;
-            if (access(path.c_str(), R_OK) == 0) return path;
-        }
-    }
-    return {};
-}
-
-CanberraSoundBackend::CanberraSoundBackend(std::function<void()> bell, std::string soundName)
-    : bell_(std::move(bell)), soundName_(std::move(soundName)) {}
+CanberraSoundBackend::CanberraSoundBackend(std::function<void()> bell, std::string eventId)
+    : bell_(std::move(bell)), eventId_(std::move(eventId)) {}
 
 CanberraSoundBackend::~CanberraSoundBackend() = default;
 
 bool CanberraSoundBackend::lookUpScanSound() {
-    soundFile_ = findThemeSound(soundName_);
-    if (soundFile_.empty()) return false;
     auto context = std::make_unique<Context>();
     if (ca_context_create(&context->handle) != CA_SUCCESS) return false;
     ca_context_change_props(context->handle, CA_PROP_APPLICATION_NAME, "Vantari",
                             CA_PROP_APPLICATION_ID, "vantari", nullptr);
+    if (const auto theme = userSoundTheme()) {
+        ca_context_change_props(context->handle, CA_PROP_CANBERRA_XDG_THEME_NAME, theme->c_str(),
+                                nullptr);
+    }
     context_ = std::move(context);
     return true;
 }
@@ -71,11 +95,11 @@ void CanberraSoundBackend::stopScanSound() {
 }
 
 void CanberraSoundBackend::playScanSound() {
-    const int result =
-        context_ ? ca_context_play(context_->handle, kScanSoundId, CA_PROP_MEDIA_FILENAME,
-                                   soundFile_.c_str(), CA_PROP_EVENT_ID, soundName_.c_str(),
-                                   CA_PROP_MEDIA_ROLE, "event", nullptr)
-                 : CA_ERROR_STATE;
+    // CA_ERROR_NOTFOUND: neither the theme nor its fallbacks have the sound.
+    const int result = context_
+                           ? ca_context_play(context_->handle, kScanSoundId, CA_PROP_EVENT_ID,
+                                             eventId_.c_str(), CA_PROP_MEDIA_ROLE, "event", nullptr)
+                           : CA_ERROR_STATE;
     if (result != CA_SUCCESS) beep();
 }
 

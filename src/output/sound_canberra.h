@@ -1,10 +1,11 @@
-// The scan sound through libcanberra: a short event sound of the freedesktop sound theme.
+// The scan sound through libcanberra: a short event sound of the user's XDG sound theme.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "output/sound.h"
 
@@ -14,33 +15,37 @@ namespace vantari {
 inline constexpr const char* kScanSoundName = "message";
 
 class CanberraSoundBackend final : public SoundBackend {
-  public:
+public:
     // `bell` sounds the desktop bell (the tray application passes QApplication::beep); it is
-    // used where the sound cannot be found or cannot be played (no sound device).
-    explicit CanberraSoundBackend(std::function<void()> bell,
-                                  std::string soundName = kScanSoundName);
+    // used where the sound is missing from the theme or cannot be played (no sound device).
+    explicit CanberraSoundBackend(std::function<void()> bell, std::string eventId = kScanSoundName);
     ~CanberraSoundBackend() override;
     CanberraSoundBackend(const CanberraSoundBackend&) = delete;
     CanberraSoundBackend& operator=(const CanberraSoundBackend&) = delete;
 
-    // Finds the sound's file in the freedesktop theme and opens a libcanberra context.
+    // Opens a libcanberra context on the user's sound theme. libcanberra finds the sound by its
+    // event id when it plays it, so a sound missing from the theme shows there.
     bool lookUpScanSound() override;
     void stopScanSound() override;
-    // Starts the sound and returns at once; the bell instead when libcanberra cannot play it.
+    // Starts the sound and returns at once; the bell instead when libcanberra reports the sound
+    // missing or cannot play it.
     void playScanSound() override;
     void beep() override;
 
-  private:
+private:
     struct Context;
     std::function<void()> bell_;
-    std::string soundName_;
-    std::string soundFile_;
+    std::string eventId_;
     std::unique_ptr<Context> context_;
 };
 
-// The file of `soundName` in the freedesktop sound theme ("stereo" subfolder, .oga/.ogg/.wav)
-// under $XDG_DATA_HOME and $XDG_DATA_DIRS, as the sound theme specification lays it out;
-// empty when there is none.
-std::string findThemeSound(const std::string& soundName);
+// The value of gtk-sound-theme-name in a GTK settings.ini text (where GTK, and the desktops
+// that keep GTK in step with their own setting, record the user's sound theme); none when the
+// text does not name one.
+std::optional<std::string> soundThemeFromGtkSettings(std::string_view text);
+
+// The user's sound theme from $XDG_CONFIG_HOME/gtk-3.0/settings.ini, then gtk-4.0; none: the
+// freedesktop theme, libcanberra's default.
+std::optional<std::string> userSoundTheme();
 
 }  // namespace vantari

@@ -11,33 +11,32 @@
 namespace vantari {
 namespace {
 
-bool isSet(const char* name) {
+std::string environment(const char* name) {
     const char* value = std::getenv(name);
-    return value && *value;
+    return value ? value : "";
 }
 
 }  // namespace
 
-KeySessionFacts currentKeySessionFacts() {
-    KeySessionFacts facts;
-    const char* sessionType = std::getenv("XDG_SESSION_TYPE");
-    facts.wayland =
-        (sessionType && std::strcmp(sessionType, "wayland") == 0) || isSet("WAYLAND_DISPLAY");
-    facts.xtestReachable = isSet("DISPLAY") && xtestAvailable();
-    facts.uinputWritable = uinputWritable();
-    return facts;
+bool isWaylandSession() {
+    return environment("XDG_SESSION_TYPE") == "wayland" || !environment("WAYLAND_DISPLAY").empty();
 }
 
-KeyBackendKind chooseKeyBackend(const KeySessionFacts& facts) {
-    if (facts.wayland && facts.uinputWritable) return KeyBackendKind::uinput;
-    if (facts.xtestReachable) return KeyBackendKind::xtest;
-    return KeyBackendKind::uinput;
+KeyRouteProviders systemKeyRouteProviders(WarningSink warn) {
+    KeyRouteProviders providers;
+    providers.waylandSession = isWaylandSession;
+    providers.sessionIdentity = [] {
+        return environment("XDG_SESSION_TYPE") + '\n' + environment("WAYLAND_DISPLAY") + '\n' +
+               environment("DISPLAY");
+    };
+    providers.makeXTest = [warn] { return std::make_shared<XTestKeyBackend>("", warn); };
+    providers.uinputWritable = [] { return uinputWritable(); };
+    providers.makeUinput = [warn] { return makeUinputKeyBackend(warn); };
+    return providers;
 }
 
-std::shared_ptr<KeyBackend> makeSystemKeyBackend() {
-    if (chooseKeyBackend(currentKeySessionFacts()) == KeyBackendKind::xtest)
-        return std::make_shared<XTestKeyBackend>();
-    return makeUinputKeyBackend();
+std::shared_ptr<KeyBackend> makeSystemKeyBackend(WarningSink warn) {
+    return std::make_shared<RoutingKeyBackend>(systemKeyRouteProviders(std::move(warn)));
 }
 
 std::shared_ptr<SoundBackend> makeSystemSoundBackend(std::function<void()> bell) {

@@ -1,32 +1,25 @@
-// The key and sound backends for this desktop, chosen once at start-up.
+// The key and sound backends of this desktop: a routing key backend over the real routes.
 #pragma once
 
 #include <functional>
 #include <memory>
 
 #include "output/key_backend.h"
+#include "output/key_route.h"
 #include "output/sound.h"
+#include "output/warning_sink.h"
 
 namespace vantari {
 
-enum class KeyBackendKind { xtest, uinput };
+// XDG_SESSION_TYPE=wayland, or WAYLAND_DISPLAY set.
+bool isWaylandSession();
 
-// What the choice depends on, read from the environment and the machine.
-struct KeySessionFacts {
-    bool wayland = false;         // XDG_SESSION_TYPE=wayland or WAYLAND_DISPLAY set
-    bool xtestReachable = false;  // $DISPLAY opens and has XTEST
-    bool uinputWritable = false;  // /dev/uinput opens for writing
-};
+// The real routes of this machine: XTEST on $DISPLAY, uinput on /dev/uinput with the layout
+// the desktop applies. `warn` receives what a backend could not do.
+KeyRouteProviders systemKeyRouteProviders(WarningSink warn);
 
-KeySessionFacts currentKeySessionFacts();
-
-// uinput on Wayland when /dev/uinput can be used (XTEST would reach XWayland windows only);
-// else XTEST where an X display with XTEST is reachable; else uinput, which is then untrusted
-// until the user has been given access to /dev/uinput.
-KeyBackendKind chooseKeyBackend(const KeySessionFacts& facts);
-
-// The backend for this session, for Keyboard::setBackend.
-std::shared_ptr<KeyBackend> makeSystemKeyBackend();
+// The backend for Keyboard::setBackend: the route is chosen again at every scan.
+std::shared_ptr<KeyBackend> makeSystemKeyBackend(WarningSink warn = {});
 
 // The libcanberra scan sound; `bell` sounds the desktop bell (e.g. QApplication::beep).
 std::shared_ptr<SoundBackend> makeSystemSoundBackend(std::function<void()> bell);

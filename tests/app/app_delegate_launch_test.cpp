@@ -115,7 +115,7 @@ TEST_F(DelegateTest, LaunchWithoutPermissionPromptsOnceAndWarnsInTheMenu) {
     MenuModel expected = freshMenu();
     expected.insert(expected.begin() + 1,
                     {sep("typing.separator"),
-                     command("typing.blocked", "\u26A0\uFE0E Cannot type: no desktop session",
+                     command("typing.blocked", "\u26A0\uFE0E Cannot type: no access to /dev/uinput",
                              MenuAction::grantAccessibility)});
     EXPECT_EQ(statusBar.item.items, expected);
 

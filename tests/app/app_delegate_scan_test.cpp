@@ -77,7 +77,7 @@ TEST_F(DelegateTest, SwitchesDecideSoundAndTyping) {
         {true, false, true, {"sound"}},
         {false, false, false, {}},
         {false, true, true, {"key 1", "key 2", "key <Return>"}},
-        {true, true, false, {"sound", "activate", "alert Vantari cannot type here"}},
+        {true, true, false, {"sound", "activate", "alert Vantari cannot type yet"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.beep << c.enabled << c.trusted);

@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "private_pcsc.h"
@@ -57,9 +59,11 @@ protected:
 
     // Starts vantari and waits until its icon is in the tray and its reader has had time to
     // take its first look at the readers.
-    std::unique_ptr<VantariProcess> startVantari() {
+    std::unique_ptr<VantariProcess> startVantari(
+        const std::vector<std::pair<std::string, std::string>>& session = {}) {
         std::string why;
-        auto process = VantariProcess::start(display(), home, gBus ? gBus->address() : "", why);
+        auto process =
+            VantariProcess::start(display(), home, gBus ? gBus->address() : "", why, session);
         EXPECT_TRUE(process) << why;
         if (!process) return nullptr;
         EXPECT_TRUE(pollUntil([&] { return trayIconRects(display()).size() == 1; }, 15s))
@@ -330,6 +334,45 @@ TEST_F(VantariE2E, OpenAtLoginWritesAndRemovesTheAutostartEntry) {
     openMenu(*vantari);
     keys({"Up", "Up", "Up", "Return"});
     EXPECT_TRUE(pollUntil([&] { return !std::filesystem::exists(entry); }, 5s));
+}
+
+// A Wayland session in which XWayland is the only thing that answers: XTEST would reach
+// XWayland's windows alone, so Vantari must say typing is not allowed (the warning row, the
+// alert on a scan) and type nothing. The X server of the test stands in for XWayland (to an X
+// client they are alike); WAYLAND_DISPLAY names a compositor socket nobody listens on, so no
+// virtual keyboard is offered, and the private session bus has no portal.
+TEST_F(VantariE2E, WaylandSessionWithOnlyXWaylandWarnsAndTypesNothingIntoX11Windows) {
+    if (access("/dev/uinput", W_OK) == 0)
+        GTEST_SKIP() << "/dev/uinput is writable here, so this Wayland session has a route";
+    // The menu of a session that can type, to compare the warning row against.
+    auto x11 = startVantari();
+    ASSERT_TRUE(x11);
+    const ScreenRect allowed = openMenu(*x11);
+    keys({"Escape"});
+    x11->signal(SIGTERM);
+    int status = -1;
+    ASSERT_TRUE(x11->waitForExit(10s, &status));
+
+    auto wayland = startVantari(
+        {{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "wayland-vantari-nobody"}});
+    ASSERT_TRUE(wayland);
+    const ScreenRect blocked = openMenu(*wayland);
+    screenshot("menu-wayland-not-allowed.png");
+    // The warning row and its separator.
+    EXPECT_GT(blocked.height, allowed.height);
+    keys({"Escape"});
+    ASSERT_TRUE(
+        pollUntil([&] { return topLevelWindowsOf(display(), wayland->pid()).empty(); }, 5s));
+
+    tap({0x04, 0xA1, 0xB2, 0xC3});
+    EXPECT_TRUE(
+        pollUntil([&] { return !topLevelWindowsOf(display(), wayland->pid()).empty(); }, 10s))
+        << "no alert after the scan";
+    screenshot("alert-wayland-not-allowed.png");
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(receiver->sync());
+    EXPECT_EQ(receiver->text(), "");
+    EXPECT_TRUE(pressedKeys().empty());
 }
 
 TEST(VantariWithoutTray, TypesAtOnceAndShowsTheIconWhenATrayAppears) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "output/terminator.h"
-#include "tests/output/fakes/recording_key_backend.h"
+#include "support/output/recording_backends.h"
 
 namespace vantari {
 namespace {
@@ -15,7 +15,7 @@ using Calls = std::vector<std::string>;
 using testing::RecordingKeyBackend;
 
 class KeyboardTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         backend = std::make_shared<RecordingKeyBackend>();
         Keyboard::setBackend(backend);
@@ -36,28 +36,24 @@ const TypingCase kTypingCases[] = {
     {"DigitsThenEnter",
      "12",
      Terminator::enter,
-     {"begin", "char U+0031", "pause 3000", "char U+0032", "pause 3000", "key return", "pause 3000",
-      "end"}},
-    {"EmptyWithTab", "", Terminator::tab, {"begin", "key tab", "pause 3000", "end"}},
+     {"begin", "key 1", "pause 3000", "key 2", "pause 3000", "key <Return>", "pause 3000", "end"}},
+    {"EmptyWithTab", "", Terminator::tab, {"begin", "key <Tab>", "pause 3000", "end"}},
     {"EmptyWithNone", "", Terminator::none, {"begin", "end"}},
-    {"NoneEndsAfterLastPause",
-     "7",
-     Terminator::none,
-     {"begin", "char U+0037", "pause 3000", "end"}},
+    {"NoneEndsAfterLastPause", "7", Terminator::none, {"begin", "key 7", "pause 3000", "end"}},
     {"AboveBmpIsOnePress",
      "\xF0\x9F\x98\x80",
      Terminator::none,
-     {"begin", "char U+1F600", "pause 3000", "end"}},
+     {"begin", "key \xF0\x9F\x98\x80", "pause 3000", "end"}},
     {"CombiningMarkIsItsOwnPress",
      "e\xCC\x81",
      Terminator::none,
-     {"begin", "char U+0065", "pause 3000", "char U+0301", "pause 3000", "end"}},
+     {"begin", "key e", "pause 3000", "key \xCC\x81", "pause 3000", "end"}},
     {"IllFormedIsReplacement",
      "1\xFF"
      "2",
      Terminator::enter,
-     {"begin", "char U+0031", "pause 3000", "char U+FFFD", "pause 3000", "char U+0032",
-      "pause 3000", "key return", "pause 3000", "end"}},
+     {"begin", "key 1", "pause 3000", "key \xEF\xBF\xBD", "pause 3000", "key 2", "pause 3000",
+      "key <Return>", "pause 3000", "end"}},
 };
 
 class KeyboardTypingTest : public KeyboardTest, public ::testing::WithParamInterface<TypingCase> {};
@@ -76,7 +72,7 @@ TEST_F(KeyboardTest, TrustComesFromTheBackendAskedEachTime) {
     backend->trusted = false;
     EXPECT_FALSE(Keyboard::isTrusted());
     EXPECT_FALSE(Keyboard::promptForTrust());
-    EXPECT_EQ(backend->promptCount, 1);
+    EXPECT_EQ(backend->prompts, 1);
 }
 
 TEST_F(KeyboardTest, WithoutABackendNothingIsTrustedAndTypingDoesNothing) {

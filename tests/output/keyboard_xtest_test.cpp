@@ -63,7 +63,7 @@ std::vector<std::string> pressedKeys(const std::vector<KeyReport>& keys,
 
 // One Xvfb, one receiver and one layout per test suite parameter; each case types into it.
 class XTestTypingTest : public ::testing::TestWithParam<const char*> {
-  protected:
+protected:
     void SetUp() override {
         std::string whyNot;
         xvfb_ = XvfbServer::start(whyNot);
@@ -114,10 +114,41 @@ TEST_P(XTestTypingTest, TextArrivesExactlyAndTheKeyboardMapIsLeftAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Layouts, XTestTypingTest, ::testing::Values("us", "fr", "de"),
                          [](const auto& param) { return std::string(param.param); });
 
+// One backend, one connection, kept from scan to scan while the desktop changes its layout and
+// locks: every scan plans with the keyboard as it is then.
+TEST(XTestKeptConnectionTest, LayoutGroupAndCapsLockChangesBetweenScansAreFollowed) {
+    std::string whyNot;
+    auto xvfb = XvfbServer::start(whyNot);
+    if (!xvfb) GTEST_SKIP() << "no X server for the test: " << whyNot;
+    auto receiver = TestReceiver::start(xvfb->display(), whyNot);
+    ASSERT_TRUE(receiver) << whyNot;
+    Keyboard::setBackend(std::make_shared<XTestKeyBackend>(xvfb->display()));
+    const auto typeAndRead = [&](const std::string& text) {
+        receiver->clear();
+        Keyboard::type(text, Terminator::none);
+        EXPECT_TRUE(receiver->sync());
+        return receiver->text();
+    };
+    EXPECT_EQ(typeAndRead("1aA"), "1aA");
+    ASSERT_EQ(testing::runOnDisplay(xvfb->display(), {"setxkbmap", "fr"}), 0);
+    EXPECT_EQ(typeAndRead("1aA"), "1aA");
+    // Two groups, the second one active: Arabic letters type, Latin ones through a spare key.
+    ASSERT_EQ(testing::runOnDisplay(xvfb->display(),
+                                    {"setxkbmap", "-layout", "us,ara", "-option", ""}),
+              0);
+    ASSERT_TRUE(testing::lockKeyboardGroup(xvfb->display(), 1));
+    EXPECT_EQ(typeAndRead("\xD8\xA8" "1a"), "\xD8\xA8" "1a");  // ب1a
+    ASSERT_EQ(testing::runOnDisplay(xvfb->display(), {"setxkbmap", "us"}), 0);
+    ASSERT_EQ(testing::runOnDisplay(xvfb->display(), {"xdotool", "key", "Caps_Lock"}), 0);
+    EXPECT_EQ(typeAndRead("1aA"), "1aA");
+    ASSERT_EQ(testing::runOnDisplay(xvfb->display(), {"xdotool", "key", "Caps_Lock"}), 0);
+    Keyboard::setBackend(nullptr);
+}
+
 TEST(XTestTrustTest, AnUnreachableDisplayIsNotTrustedAndTypingThereDoesNothing) {
     XTestKeyBackend backend(":4242");  // nothing listens there
     EXPECT_FALSE(backend.isTrusted());
-    EXPECT_FALSE(xtestAvailable(":4242"));
+    EXPECT_EQ(backend.typingBlock(), TypingBlock::noSession);
     backend.beginTyping();
     backend.pressCharacter(U'1');
     backend.pressKey(NamedKey::returnKey);

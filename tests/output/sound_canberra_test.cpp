@@ -1,4 +1,4 @@
-// The libcanberra scan sound: theme look-up, and the bell where no sound can be played.
+// The libcanberra scan sound: the user's sound theme, and the bell where no sound can be played.
 #include "output/sound_canberra.h"
 
 #include <glob.h>
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "output/sound.h"
-#include "tests/output/fakes/scoped_environment.h"
+#include "support/output/scoped_environment.h"
 
 namespace vantari {
 namespace {
@@ -34,32 +34,41 @@ bool soundDeviceMayExist() {
                         exists(std::string(runtime) + "/pipewire-0")));
 }
 
-TEST(ThemeSoundTest, FoundInTheFreedesktopThemeAndTheUsersDataFirst) {
-    ScopedEnvironment dataDirs("XDG_DATA_DIRS", "/usr/share");
-    char home[] = "/tmp/vantari-sounds-XXXXXX";
-    ASSERT_TRUE(mkdtemp(home));
-    ScopedEnvironment dataHome("XDG_DATA_HOME", home);
+TEST(SoundThemeTest, TheUsersThemeComesFromTheGtkSettings) {
+    const struct {
+        const char* text;
+        std::optional<std::string> theme;
+    } cases[] = {
+        {"[Settings]\ngtk-theme-name=Breeze\ngtk-sound-theme-name=ocean\n", "ocean"},
+        {"[Settings]\n  gtk-sound-theme-name = \"Yaru\" \r\n", "Yaru"},
+        {"[Settings]\n# gtk-sound-theme-name=ocean\n", std::nullopt},
+        {"[Other]\ngtk-sound-theme-name=ocean\n", std::nullopt},
+        {"[Settings]\ngtk-sound-theme-name=\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(soundThemeFromGtkSettings(c.text), c.theme) << c.text;
 
-    EXPECT_EQ(findThemeSound(kScanSoundName), "/usr/share/sounds/freedesktop/stereo/message.oga");
-    EXPECT_EQ(findThemeSound("no-such-sound"), "");
-    EXPECT_EQ(findThemeSound("../stereo/message"), "");
-
-    const std::string userDir = std::string(home) + "/sounds/freedesktop/stereo";
-    ASSERT_EQ(system(("mkdir -p " + userDir).c_str()), 0);
-    std::ofstream(userDir + "/message.wav") << "RIFF";
-    EXPECT_EQ(findThemeSound(kScanSoundName), userDir + "/message.wav");
-    ASSERT_EQ(system((std::string("rm -rf ") + home).c_str()), 0);
+    char config[] = "/tmp/vantari-config-XXXXXX";
+    ASSERT_TRUE(mkdtemp(config));
+    ScopedEnvironment configHome("XDG_CONFIG_HOME", config);
+    EXPECT_EQ(userSoundTheme(), std::nullopt);
+    const std::string gtk4 = std::string(config) + "/gtk-4.0";
+    ASSERT_EQ(mkdir(gtk4.c_str(), 0700), 0);
+    std::ofstream(gtk4 + "/settings.ini") << "[Settings]\ngtk-sound-theme-name=ocean\n";
+    EXPECT_EQ(userSoundTheme(), "ocean");
+    ASSERT_EQ(system((std::string("rm -rf ") + config).c_str()), 0);
 }
 
 class CanberraSoundTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { Sound::setBackend(nullptr); }
     int bells = 0;
 };
 
 TEST_F(CanberraSoundTest, ASoundMissingFromTheThemeRingsTheBellEveryTime) {
+    // libcanberra reports the sound missing when it is asked to play it (or, on a machine
+    // without a sound device, that it cannot play at all): the bell either way.
     auto backend = std::make_shared<CanberraSoundBackend>([this] { ++bells; }, "no-such-sound");
-    EXPECT_FALSE(backend->lookUpScanSound());
     Sound::setBackend(backend);
     Sound::playScan();
     Sound::playScan();
@@ -68,9 +77,7 @@ TEST_F(CanberraSoundTest, ASoundMissingFromTheThemeRingsTheBellEveryTime) {
 
 TEST_F(CanberraSoundTest, WithoutASoundDeviceTheRealPathRingsTheBell) {
     if (soundDeviceMayExist()) GTEST_SKIP() << "a sound device exists here; the sound may play";
-    ScopedEnvironment dataDirs("XDG_DATA_DIRS", "/usr/share");
     auto backend = std::make_shared<CanberraSoundBackend>([this] { ++bells; });
-    ASSERT_TRUE(backend->lookUpScanSound()) << "sound-theme-freedesktop is not installed";
     Sound::setBackend(backend);
     Sound::playScan();
     Sound::playScan();

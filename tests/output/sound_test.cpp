@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "tests/output/fakes/fake_sound_backend.h"
+#include "support/output/recording_backends.h"
 
 namespace vantari {
 namespace {
 
 using Calls = std::vector<std::string>;
-using testing::FakeSoundBackend;
+using testing::RecordingSoundBackend;
 
 class SoundTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { Sound::setBackend(nullptr); }
 };
 
 TEST_F(SoundTest, LooksUpOnceThenStopsBeforeEveryPlay) {
-    auto backend = std::make_shared<FakeSoundBackend>();
+    auto backend = std::make_shared<RecordingSoundBackend>();
     Sound::setBackend(backend);
     Sound::playScan();
     Sound::playScan();
@@ -27,7 +27,7 @@ TEST_F(SoundTest, LooksUpOnceThenStopsBeforeEveryPlay) {
 }
 
 TEST_F(SoundTest, WithoutTheSoundEveryCallBeepsAndTheLookUpIsNotRepeated) {
-    auto backend = std::make_shared<FakeSoundBackend>(false);
+    auto backend = std::make_shared<RecordingSoundBackend>(false);
     Sound::setBackend(backend);
     Sound::playScan();
     Sound::playScan();
@@ -36,10 +36,10 @@ TEST_F(SoundTest, WithoutTheSoundEveryCallBeepsAndTheLookUpIsNotRepeated) {
 }
 
 TEST_F(SoundTest, ANewBackendIsLookedUpAfreshAndTheOldOneIsLeftAlone) {
-    auto first = std::make_shared<FakeSoundBackend>(false);
+    auto first = std::make_shared<RecordingSoundBackend>(false);
     Sound::setBackend(first);
     Sound::playScan();
-    auto second = std::make_shared<FakeSoundBackend>(true);
+    auto second = std::make_shared<RecordingSoundBackend>(true);
     Sound::setBackend(second);
     Sound::playScan();
     EXPECT_EQ(first->calls, (Calls{"lookup", "beep"}));
@@ -47,7 +47,7 @@ TEST_F(SoundTest, ANewBackendIsLookedUpAfreshAndTheOldOneIsLeftAlone) {
 }
 
 TEST_F(SoundTest, RemovingTheBackendSilencesPlayScan) {
-    auto backend = std::make_shared<FakeSoundBackend>();
+    auto backend = std::make_shared<RecordingSoundBackend>();
     Sound::setBackend(backend);
     Sound::setBackend(nullptr);
     Sound::playScan();

@@ -2,19 +2,7 @@
 
 #include <utility>
 
-#include "format/utf8.h"
-
 namespace vantari::testing {
-
-namespace {
-
-std::string utf8(char32_t scalar) {
-    std::string out;
-    appendUtf8(out, scalar);
-    return out;
-}
-
-}  // namespace
 
 void EventLog::add(std::string event) {
     events_.push_back(std::move(event));
@@ -149,35 +137,6 @@ void FakeCardReader::deliverStatus(std::int64_t count, const std::string& text) 
 
 void FakeCardReader::deliverScan(const std::vector<std::uint8_t>& uid, const std::string& reader) {
     if (onScan) onScan(uid, reader);
-}
-
-bool FakeKeyBackend::promptForTrust() {
-    ++prompts;
-    log_.add("keys prompt");
-    return trusted;
-}
-
-void FakeKeyBackend::pressCharacter(char32_t scalar) {
-    typed += utf8(scalar);
-    log_.add("key " + utf8(scalar));
-}
-
-void FakeKeyBackend::pressKey(NamedKey key) {
-    const std::string name = key == NamedKey::returnKey ? "<Return>" : "<Tab>";
-    typed += name;
-    log_.add("key " + name);
-}
-
-void FakeKeyBackend::pause(std::chrono::microseconds) {}
-
-void FakeSoundBackend::playScanSound() {
-    ++plays;
-    log_.add("sound");
-}
-
-void FakeSoundBackend::beep() {
-    ++plays;
-    log_.add("sound");
 }
 
 }  // namespace vantari::testing

@@ -16,6 +16,7 @@
 #include "output/key_backend.h"
 #include "output/sound.h"
 #include "reader/task_queue.h"
+#include "support/output/recording_backends.h"
 
 namespace vantari::testing {
 
@@ -172,40 +173,6 @@ private:
     EventLog& log_;
 };
 
-// Keys: "key <character>" per character, "key <Return>" / "key <Tab>" for named keys.
-class FakeKeyBackend final : public KeyBackend {
-public:
-    explicit FakeKeyBackend(EventLog& log) : log_(log) {}
-    bool isTrusted() override { return trusted; }
-    bool promptForTrust() override;
-    TypingBlock typingBlock() override { return trusted ? TypingBlock::none : block; }
-    void pressCharacter(char32_t scalar) override;
-    void pressKey(NamedKey key) override;
-    void pause(std::chrono::microseconds duration) override;
-
-    // Everything typed so far; named keys as "<Return>" and "<Tab>".
-    std::string typed;
-    bool trusted = true;
-    TypingBlock block = TypingBlock::noSession;  // the reason given while not trusted
-    int prompts = 0;
-
-private:
-    EventLog& log_;
-};
-
-class FakeSoundBackend final : public SoundBackend {
-public:
-    explicit FakeSoundBackend(EventLog& log) : log_(log) {}
-    bool lookUpScanSound() override { return true; }
-    void stopScanSound() override {}
-    void playScanSound() override;
-    void beep() override;
-    int plays = 0;
-
-private:
-    EventLog& log_;
-};
-
 // Every desktop service but the status bar, faked over one event log, with the key and sound
 // fakes; a fixture derives from it and adds the status bar it tests against.
 struct FakeDesktopServices {
@@ -223,8 +190,12 @@ struct FakeDesktopServices {
     FakeCapabilities capabilities;
     FakeApplication application{log};
     TaskQueue queue;
-    std::shared_ptr<FakeKeyBackend> keys = std::make_shared<FakeKeyBackend>(log);
-    std::shared_ptr<FakeSoundBackend> sound = std::make_shared<FakeSoundBackend>(log);
+    // Keys echo "key <character>", "key <Return>", "key <Tab>" and "keys prompt" to the log;
+    // the sound echoes "sound".
+    std::shared_ptr<RecordingKeyBackend> keys =
+        std::make_shared<RecordingKeyBackend>([this](const std::string& line) { log.add(line); });
+    std::shared_ptr<RecordingSoundBackend> sound = std::make_shared<RecordingSoundBackend>(
+        true, [this](const std::string& line) { log.add(line); });
 };
 
 }  // namespace vantari::testing

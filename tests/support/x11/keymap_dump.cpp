@@ -1,5 +1,6 @@
 #include "keymap_dump.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 #include <unistd.h>
@@ -55,6 +56,15 @@ std::string xkbKeymapDump(const std::string& display) {
     }
     unlink(path);
     return dump;
+}
+
+bool lockKeyboardGroup(const std::string& display, unsigned int group) {
+    Display* connection = XOpenDisplay(display.c_str());
+    if (!connection) return false;
+    XkbLockGroup(connection, XkbUseCoreKbd, group);
+    XSync(connection, False);
+    XCloseDisplay(connection);
+    return true;
 }
 
 }  // namespace vantari::testing

@@ -1,0 +1,191 @@
+// Card in to terminator, per typing route: a private pcscd with the virtual reader and card,
+// the real Reader, and Keyboard::type through the route's backend into a real focused window.
+// Next to it, the parts that are not ours: the card being seen and its GET UID exchange, and
+// the pacing (3 ms after each key, on purpose). What is left is Vantari's own share.
+// Prints figures; asserts nothing. Needs root for the private pcscd; says so without it.
+//
+// A route is a RouteUnderTest: bring up what it types into, hand out its key backend, say when
+// the terminator has arrived. Add a route by adding one to routes() below.
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "format/uid_format.h"
+#include "output/keyboard.h"
+#include "output/keyboard_xtest.h"
+#include "private_pcsc.h"
+#include "reader/reader.h"
+#include "reader/task_queue.h"
+#include "test_receiver.h"
+#include "xvfb_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using vantari::test::PrivatePcscd;
+using vantari::test::VirtualCard;
+
+// 7 bytes: a 16-digit number, the example "1303689068602870"-sized.
+const std::vector<std::uint8_t> kUid = {0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6};
+constexpr int kTaps = 20;
+constexpr double kPauseMs = 3.0;
+
+class RouteUnderTest {
+public:
+    virtual ~RouteUnderTest() = default;
+    virtual std::shared_ptr<vantari::KeyBackend> backend() = 0;
+    // Waits until the window has received `count` terminators (Return) in all.
+    virtual bool awaitTerminators(std::size_t count, std::chrono::milliseconds timeout) = 0;
+};
+
+// XTEST into a window of ours on a private Xvfb.
+class XTestRoute final : public RouteUnderTest {
+public:
+    static std::unique_ptr<RouteUnderTest> start(std::string& whyNot) {
+        auto route = std::unique_ptr<XTestRoute>(new XTestRoute);
+        route->xvfb_ = vantari::testing::XvfbServer::start(whyNot);
+        if (!route->xvfb_) return nullptr;
+        route->receiver_ = vantari::testing::TestReceiver::start(route->xvfb_->display(), whyNot);
+        if (!route->receiver_) return nullptr;
+        route->backend_ = std::make_shared<vantari::XTestKeyBackend>(route->xvfb_->display());
+        return route;
+    }
+    std::shared_ptr<vantari::KeyBackend> backend() override { return backend_; }
+    bool awaitTerminators(std::size_t count, std::chrono::milliseconds timeout) override {
+        const auto deadline = Clock::now() + timeout;
+        while (Clock::now() < deadline) {
+            receiver_->sync(timeout);
+            const auto returns = std::count_if(receiver_->keys().begin(), receiver_->keys().end(),
+                                               [](const vantari::testing::KeyReport& key) {
+                                                   return key.press && key.keysym == "Return";
+                                               });
+            if (static_cast<std::size_t>(returns) >= count) return true;
+        }
+        return false;
+    }
+
+private:
+    XTestRoute() = default;
+    std::unique_ptr<vantari::testing::XvfbServer> xvfb_;
+    std::unique_ptr<vantari::testing::TestReceiver> receiver_;
+    std::shared_ptr<vantari::KeyBackend> backend_;
+};
+
+struct Route {
+    const char* name;
+    std::function<std::unique_ptr<RouteUnderTest>(std::string& whyNot)> start;
+};
+
+std::vector<Route> routes() {
+    return {{"XTEST on Xvfb", XTestRoute::start}};
+}
+
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void print(const char* what, std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    std::printf("  %-48s median %8.2f ms   max %8.2f ms\n", what, median, values.back());
+}
+
+// Every figure of one tap, in milliseconds.
+struct Tap {
+    double uidRead;     // card in -> UID delivered on the main thread (detection + GET UID)
+    double typing;      // UID delivered -> Keyboard::type returned (all keys at the server)
+    double terminator;  // card in -> the terminator in the window
+};
+
+bool measure(const Route& route) {
+    std::string why;
+    auto underTest = route.start(why);
+    if (!underTest) {
+        std::printf("%s: skipped: %s\n", route.name, why.c_str());
+        return true;
+    }
+    vantari::Keyboard::setBackend(underTest->backend());
+    vantari::TaskQueue queue;
+    auto reader = vantari::Reader::create(queue);
+    std::vector<Tap> taps;
+    std::string number;
+    Clock::time_point cardIn;
+    Clock::time_point typed;
+    reader->onScan = [&](std::vector<std::uint8_t> uid, std::string) {
+        const auto delivered = Clock::now();
+        number = vantari::formatUID(uid, vantari::ByteOrder::normal, 0);
+        vantari::Keyboard::type(number, vantari::Terminator::enter);
+        typed = Clock::now();
+        taps.push_back({ms(delivered - cardIn), ms(typed - delivered), 0});
+    };
+    reader->start();
+    std::this_thread::sleep_for(500ms);  // the reader's first look at the readers
+    bool ok = true;
+    for (int i = 0; i < kTaps && ok; ++i) {
+        VirtualCard card(PrivatePcscd::kSlot0Port, kUid);
+        cardIn = Clock::now();
+        if (!card.present(&why)) {
+            std::printf("%s: card: %s\n", route.name, why.c_str());
+            ok = false;
+            break;
+        }
+        ok = queue.runUntil([&] { return taps.size() > static_cast<std::size_t>(i); }, 10s) &&
+             underTest->awaitTerminators(static_cast<std::size_t>(i) + 1, 10s);
+        if (ok) taps.back().terminator = ms(Clock::now() - cardIn);
+        card.remove();
+        ok = ok && PrivatePcscd::awaitCard(PrivatePcscd::kSlot0Name, false);
+    }
+    reader->stop();
+    reader->join();
+    queue.runPending();
+    vantari::Keyboard::setBackend(nullptr);
+    if (!ok) {
+        std::printf("%s: failed after %zu taps\n", route.name, taps.size());
+        return false;
+    }
+    const double keys = static_cast<double>(number.size() + 1);
+    const double pacing = keys * kPauseMs;
+    std::vector<double> uidRead, typing, own, terminator;
+    for (const Tap& tap : taps) {
+        uidRead.push_back(tap.uidRead);
+        typing.push_back(tap.typing);
+        own.push_back(tap.typing - pacing);
+        terminator.push_back(tap.terminator);
+    }
+    std::printf(
+        "%s: %zu taps of a %zu-digit number and Return (%.0f keys x 3 ms = %.0f ms "
+        "pacing)\n",
+        route.name, taps.size(), number.size(), keys, pacing);
+    print("card in -> terminator in the window", terminator);
+    print("card in -> UID read (detection + GET UID)", uidRead);
+    print("UID read -> every key at the server", typing);
+    print("own share (the line above minus the pacing)", own);
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    std::setlocale(LC_ALL, "C.UTF-8");
+    std::string why;
+    if (!vantari::test::PrivatePcscNamespace::enter(&why)) {
+        std::printf("skipped: %s\n", why.c_str());
+        return 0;
+    }
+    PrivatePcscd pcscd;
+    if (!pcscd.start(&why)) {
+        std::printf("skipped: %s\n", why.c_str());
+        return 0;
+    }
+    bool ok = true;
+    for (const Route& route : routes()) ok = measure(route) && ok;
+    return ok ? 0 : 1;
+}

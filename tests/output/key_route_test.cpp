@@ -1,0 +1,232 @@
+// The choice of route as a table of session facts, and the routing backend over fake routes.
+#include "output/key_route.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "output/keyboard.h"
+#include "support/output/recording_backends.h"
+
+namespace vantari {
+namespace {
+
+using testing::RecordingKeyBackend;
+
+std::string name(KeyRoute route) {
+    switch (route) {
+        case KeyRoute::none:
+            return "none";
+        case KeyRoute::xtest:
+            return "xtest";
+        case KeyRoute::virtualKeyboard:
+            return "virtualKeyboard";
+        case KeyRoute::portal:
+            return "portal";
+        case KeyRoute::uinput:
+            return "uinput";
+    }
+    return "?";
+}
+
+TEST(ChooseKeyRouteTest, TheRouteOfEverySession) {
+    constexpr auto ok = TypingBlock::none;
+    struct Case {
+        const char* session;
+        KeySessionFacts facts;
+        KeyRouteChoice choice;
+    };
+    // {wayland, xtest, virtualKeyboardOffered, portalAvailable, portalDeclined, uinputWritable}
+    const Case cases[] = {
+        {"X11 with XTEST", {false, ok, false, false, false, false}, {KeyRoute::xtest, ok}},
+        {"X11, uinput writable too", {false, ok, false, false, false, true}, {KeyRoute::xtest, ok}},
+        {"X11 without XTEST",
+         {false, TypingBlock::xtestMissing, false, false, false, true},
+         {KeyRoute::none, TypingBlock::xtestMissing}},
+        {"no display at all",
+         {false, TypingBlock::noSession, false, false, false, true},
+         {KeyRoute::none, TypingBlock::noSession}},
+        {"wlroots", {true, ok, true, false, false, true}, {KeyRoute::virtualKeyboard, ok}},
+        {"wlroots with a portal too",
+         {true, ok, true, true, false, false},
+         {KeyRoute::virtualKeyboard, ok}},
+        {"GNOME or KDE", {true, ok, false, true, false, true}, {KeyRoute::portal, ok}},
+        {"portal declined, uinput writable",
+         {true, ok, false, true, true, true},
+         {KeyRoute::uinput, ok}},
+        {"portal declined, no uinput",
+         {true, ok, false, true, true, false},
+         {KeyRoute::none, TypingBlock::portalDeclined}},
+        {"kiosk with uinput", {true, ok, false, false, false, true}, {KeyRoute::uinput, ok}},
+        // XWayland answers with XTEST, but XTEST would reach XWayland windows only.
+        {"Wayland, XWayland only",
+         {true, ok, false, false, false, false},
+         {KeyRoute::none, TypingBlock::uinputNoAccess}},
+        {"Wayland, nothing",
+         {true, TypingBlock::noSession, false, false, false, false},
+         {KeyRoute::none, TypingBlock::uinputNoAccess}},
+    };
+    for (const Case& c : cases) {
+        const KeyRouteChoice choice = chooseKeyRoute(c.facts);
+        EXPECT_EQ(name(choice.route), name(c.choice.route)) << c.session;
+        EXPECT_EQ(choice.block, c.choice.block) << c.session;
+    }
+}
+
+// A session whose facts the test sets, with a recording backend per route and a count of
+// every probe and every backend made.
+struct FakeSession {
+    bool wayland = false;
+    std::string identity = "session 1";
+    bool virtualKeyboardOffered = false;
+    bool portalAvailable = false;
+    bool uinputWritable = false;
+    std::map<std::string, int> probes;
+    std::map<std::string, int> made;
+    std::map<std::string, std::shared_ptr<RecordingKeyBackend>> backends;
+
+    std::function<std::shared_ptr<KeyBackend>()> factory(const std::string& route) {
+        return [this, route]() -> std::shared_ptr<KeyBackend> {
+            ++made[route];
+            auto backend = std::make_shared<RecordingKeyBackend>();
+            if (const auto preset = backends.find(route); preset != backends.end())
+                backend = preset->second;
+            backends[route] = backend;
+            return backend;
+        };
+    }
+    std::function<bool()> probe(const std::string& fact, const bool& value) {
+        return [this, fact, &value] {
+            ++probes[fact];
+            return value;
+        };
+    }
+    KeyRouteProviders providers() {
+        KeyRouteProviders p;
+        p.waylandSession = [this] { return wayland; };
+        p.sessionIdentity = [this] { return identity; };
+        p.makeXTest = factory("xtest");
+        p.virtualKeyboardOffered = probe("virtualKeyboard", virtualKeyboardOffered);
+        p.makeVirtualKeyboard = factory("virtualKeyboard");
+        p.portalAvailable = probe("portal", portalAvailable);
+        p.makePortal = factory("portal");
+        p.uinputWritable = probe("uinput", uinputWritable);
+        p.makeUinput = factory("uinput");
+        return p;
+    }
+};
+
+class RoutingKeyBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        routing = std::make_shared<RoutingKeyBackend>(session.providers());
+        Keyboard::setBackend(routing);
+    }
+    void TearDown() override { Keyboard::setBackend(nullptr); }
+    std::string typedBy(const std::string& route) {
+        const auto found = session.backends.find(route);
+        return found == session.backends.end() ? "" : found->second->typed;
+    }
+
+    FakeSession session;
+    std::shared_ptr<RoutingKeyBackend> routing;
+};
+
+TEST_F(RoutingKeyBackendTest, AnX11SessionTypesThroughXTestAndKeepsItsBackend) {
+    ASSERT_TRUE(Keyboard::isTrusted());
+    Keyboard::type("12", Terminator::enter);
+    Keyboard::type("3", Terminator::tab);
+    EXPECT_EQ(typedBy("xtest"), "12<Return>3<Tab>");
+    EXPECT_EQ(session.backends["xtest"]->calls.front(), "begin");
+    EXPECT_EQ(session.backends["xtest"]->calls.back(), "end");
+    EXPECT_EQ(session.made["xtest"], 1);
+    // No Wayland route is even asked about.
+    EXPECT_TRUE(session.probes.empty());
+}
+
+TEST_F(RoutingKeyBackendTest, AWaylandSessionWithXWaylandOnlyIsNotAllowedAndTypesNothing) {
+    session.wayland = true;
+    EXPECT_FALSE(Keyboard::isTrusted());
+    EXPECT_EQ(Keyboard::typingBlock(), TypingBlock::uinputNoAccess);
+    Keyboard::type("12", Terminator::enter);
+    EXPECT_EQ(session.made["xtest"], 0);
+    EXPECT_TRUE(session.backends.empty());
+}
+
+TEST_F(RoutingKeyBackendTest, TheChoiceIsMadeAgainAtEveryScan) {
+    session.wayland = true;
+    EXPECT_EQ(Keyboard::typingBlock(), TypingBlock::uinputNoAccess);
+    // The user is given /dev/uinput (the udev rule, a new login of the group): the next scan
+    // types through it, without a restart.
+    session.uinputWritable = true;
+    ASSERT_TRUE(Keyboard::isTrusted());
+    Keyboard::type("7", Terminator::none);
+    EXPECT_EQ(typedBy("uinput"), "7");
+
+    // The uinput device fails for good: its own reason is the session's.
+    session.backends["uinput"]->trusted = false;
+    session.backends["uinput"]->block = TypingBlock::uinputFailed;
+    EXPECT_FALSE(Keyboard::isTrusted());
+    EXPECT_EQ(Keyboard::typingBlock(), TypingBlock::uinputFailed);
+    EXPECT_FALSE(Keyboard::promptForTrust());
+    EXPECT_EQ(session.backends["uinput"]->prompts, 1);  // asked to make its device again
+}
+
+TEST_F(RoutingKeyBackendTest, APortalDeclineFallsToUinputOrSaysSoAndIsAskedAgainOnPrompt) {
+    session.wayland = true;
+    session.portalAvailable = true;
+    auto portal = std::make_shared<RecordingKeyBackend>();
+    session.backends["portal"] = portal;
+    ASSERT_TRUE(Keyboard::isTrusted());
+    Keyboard::type("1", Terminator::none);
+    EXPECT_EQ(portal->typed, "1");
+
+    portal->trusted = false;
+    portal->block = TypingBlock::portalDeclined;
+    EXPECT_EQ(Keyboard::typingBlock(), TypingBlock::portalDeclined);
+    Keyboard::promptForTrust();
+    EXPECT_EQ(portal->prompts, 1);  // consent asked again, once per prompt, not in a loop
+
+    session.uinputWritable = true;
+    ASSERT_TRUE(Keyboard::isTrusted());
+    Keyboard::type("2", Terminator::none);
+    EXPECT_EQ(typedBy("uinput"), "2");
+    EXPECT_EQ(portal->typed, "1");
+}
+
+TEST_F(RoutingKeyBackendTest, TheVirtualKeyboardComesFirstAndProbesRunOncePerSession) {
+    session.wayland = true;
+    session.virtualKeyboardOffered = true;
+    session.portalAvailable = true;
+    for (int scan = 0; scan < 3; ++scan) {
+        ASSERT_TRUE(Keyboard::isTrusted());
+        Keyboard::type("5", Terminator::none);
+    }
+    EXPECT_EQ(typedBy("virtualKeyboard"), "555");
+    EXPECT_EQ(session.probes["virtualKeyboard"], 1);
+    EXPECT_EQ(session.probes["portal"], 1);
+    EXPECT_EQ(session.made["virtualKeyboard"], 1);
+
+    // A new session (another compositor, display or session type): probed and made afresh.
+    session.identity = "session 2";
+    session.virtualKeyboardOffered = false;
+    ASSERT_TRUE(Keyboard::isTrusted());
+    Keyboard::type("6", Terminator::none);
+    EXPECT_EQ(session.probes["virtualKeyboard"], 2);
+    EXPECT_EQ(typedBy("portal"), "6");
+}
+
+TEST_F(RoutingKeyBackendTest, TheRouteOfATypeCallHoldsUntilItEnds) {
+    session.wayland = true;
+    session.uinputWritable = true;
+    Keyboard::backend()->beginTyping();
+    session.virtualKeyboardOffered = true;  // the facts change mid-call; the call keeps its route
+    session.identity = "session 2";
+    Keyboard::backend()->pressCharacter(U'9');
+    Keyboard::backend()->endTyping();
+    EXPECT_EQ(typedBy("uinput"), "9");
+}
+
+}  // namespace
+}  // namespace vantari

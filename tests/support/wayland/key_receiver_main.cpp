@@ -1,0 +1,53 @@
+// vantari-test-wayland-receiver: a Qt window, run as a native Wayland client
+// (QT_QPA_PLATFORM=wayland), that reports on standard output, one line each and flushed at
+// once: "ready" when it holds the keyboard focus, then "press<TAB><text>" for every key press,
+// with Return and Tab written as <Return> and <Tab> and keys that type nothing as <Qt key>.
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRasterWindow>
+
+#include <cstdio>
+
+namespace {
+
+void say(const QString& line) {
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+class ReceiverWindow final : public QRasterWindow {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(QRect(QPoint(), size()), Qt::white);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            say(QStringLiteral("press\t<Return>"));
+        } else if (event->key() == Qt::Key_Tab) {
+            say(QStringLiteral("press\t<Tab>"));
+        } else if (!event->text().isEmpty()) {
+            say(QStringLiteral("press\t") + event->text());
+        } else {
+            say(QStringLiteral("press\t<%1>").arg(event->key()));
+        }
+    }
+    void focusInEvent(QFocusEvent*) override {
+        if (!ready_) say(QStringLiteral("ready"));
+        ready_ = true;
+    }
+
+private:
+    bool ready_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    ReceiverWindow window;
+    window.resize(400, 200);
+    window.show();
+    return QGuiApplication::exec();
+}
