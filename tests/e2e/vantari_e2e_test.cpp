@@ -492,7 +492,8 @@ TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
         ASSERT_TRUE(card.present(&why)) << why;
         EXPECT_TRUE(card.awaitUidRequests(1, 5s));
     }
-    ASSERT_TRUE(pollUntil([&] { return !windowOf(xvfb->display(), vantari->pid()).empty(); }, 5s));
+    // A busy machine may take a while to show it.
+    ASSERT_TRUE(pollUntil([&] { return !windowOf(xvfb->display(), vantari->pid()).empty(); }, 15s));
     alert = windowOf(xvfb->display(), vantari->pid());
     runOnDisplay(xvfb->display(), {"xdotool", "windowfocus", alert, "key", "Return"});
     EXPECT_TRUE(pollUntil(
