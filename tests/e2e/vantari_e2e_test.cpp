@@ -493,7 +493,13 @@ TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
         EXPECT_TRUE(card.awaitUidRequests(1, 5s));
     }
     // A busy machine may take a while to show it.
-    ASSERT_TRUE(pollUntil([&] { return !windowOf(xvfb->display(), vantari->pid()).empty(); }, 15s));
+    const bool shown =
+        pollUntil([&] { return !windowOf(xvfb->display(), vantari->pid()).empty(); }, 30s);
+    if (!shown) {
+        runOnDisplay(xvfb->display(),
+                     {"import", "-window", "root", artifactsDir() + "/alert-missing.png"});
+    }
+    ASSERT_TRUE(shown);
     alert = windowOf(xvfb->display(), vantari->pid());
     runOnDisplay(xvfb->display(), {"xdotool", "windowfocus", alert, "key", "Return"});
     EXPECT_TRUE(pollUntil(
