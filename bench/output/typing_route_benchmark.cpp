@@ -78,6 +78,21 @@ private:
     std::shared_ptr<vantari::KeyBackend> backend_;
 };
 
+// The route's backend with the pauses left out: what the keys cost without the pacing.
+class Unpaced final : public vantari::KeyBackend {
+public:
+    explicit Unpaced(std::shared_ptr<vantari::KeyBackend> inner) : inner_(std::move(inner)) {}
+    bool isTrusted() override { return inner_->isTrusted(); }
+    void pressCharacter(char32_t scalar) override { inner_->pressCharacter(scalar); }
+    void pressKey(vantari::NamedKey key) override { inner_->pressKey(key); }
+    void pause(std::chrono::microseconds) override {}
+    void beginTyping() override { inner_->beginTyping(); }
+    void endTyping() override { inner_->endTyping(); }
+
+private:
+    std::shared_ptr<vantari::KeyBackend> inner_;
+};
+
 struct Route {
     const char* name;
     std::function<std::unique_ptr<RouteUnderTest>(std::string& whyNot)> start;
@@ -151,6 +166,16 @@ bool measure(const Route& route) {
         std::printf("%s: failed after %zu taps\n", route.name, taps.size());
         return false;
     }
+    // The same number typed with the pauses left out, as often as there were taps.
+    std::vector<double> unpaced;
+    vantari::Keyboard::setBackend(std::make_shared<Unpaced>(underTest->backend()));
+    for (std::size_t i = 1; i <= taps.size(); ++i) {
+        const auto start = Clock::now();
+        vantari::Keyboard::type(number, vantari::Terminator::enter);
+        unpaced.push_back(ms(Clock::now() - start));
+        underTest->awaitTerminators(taps.size() + i, 10s);
+    }
+    vantari::Keyboard::setBackend(nullptr);
     const double keys = static_cast<double>(number.size() + 1);
     const double pacing = keys * kPauseMs;
     std::vector<double> uidRead, typing, own, terminator;
@@ -168,6 +193,7 @@ bool measure(const Route& route) {
     print("card in -> UID read (detection + GET UID)", uidRead);
     print("UID read -> every key at the server", typing);
     print("own share (the line above minus the pacing)", own);
+    print("every key at the server, pauses left out", unpaced);
     return true;
 }
 

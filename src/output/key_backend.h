@@ -11,7 +11,7 @@ namespace vantari {
 enum class NamedKey { returnKey, tab };
 
 class KeyBackend {
-  public:
+public:
     virtual ~KeyBackend() = default;
 
     // True when events posted now reach the focused application. Asked afresh each time.
@@ -21,7 +21,9 @@ class KeyBackend {
     // answers with the trust state.
     virtual bool promptForTrust() { return isTrusted(); }
     // What stops typing when isTrusted() is false; TypingBlock::none while it is true.
-    virtual TypingBlock typingBlock() { return isTrusted() ? TypingBlock::none : TypingBlock::noSession; }
+    virtual TypingBlock typingBlock() {
+        return isTrusted() ? TypingBlock::none : TypingBlock::noSession;
+    }
 
     // One key down and one key up that produce the Unicode scalar `scalar`, no pause between.
     virtual void pressCharacter(char32_t scalar) = 0;
@@ -29,7 +31,7 @@ class KeyBackend {
     // One key down and one key up of a named key (the terminator).
     virtual void pressKey(NamedKey key) = 0;
 
-    // The pacing pause after each key up. Real backends sleep; test backends record.
+    // The pacing pause after each key up. Real backends wait; test backends record.
     virtual void pause(std::chrono::microseconds duration);
 
     // Bracket one Keyboard::type call: a backend may take its connection and read the
@@ -38,5 +40,9 @@ class KeyBackend {
     virtual void beginTyping() {}
     virtual void endTyping() {}
 };
+
+// Returns at `deadline`, not a scheduler tick later: sleeps most of the way, then yields the
+// last fraction of a millisecond. A scan's pauses would otherwise each overshoot and add up.
+void waitUntil(std::chrono::steady_clock::time_point deadline);
 
 }  // namespace vantari

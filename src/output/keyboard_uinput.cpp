@@ -40,7 +40,7 @@ UinputKeyBackend::UinputKeyBackend(KeyPlannerSource planners, UinputKeyBackendOp
     }
     if (!options_.sleep) {
         options_.sleep = [](std::chrono::microseconds duration) {
-            std::this_thread::sleep_for(duration);
+            waitUntil(std::chrono::steady_clock::now() + duration);
         };
     }
 }
@@ -78,6 +78,10 @@ void UinputKeyBackend::awaitStart() {
 }
 
 TypingBlock UinputKeyBackend::typingBlock() {
+    // A device made (or not) in the background counts as soon as it is done.
+    if (starting_.valid() &&
+        starting_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        awaitStart();
     if (failed_) return TypingBlock::uinputFailed;
     if (device_ || starting_.valid()) return TypingBlock::none;
     return uinputWritable(options_.uinputPath) ? TypingBlock::none : TypingBlock::uinputNoAccess;
@@ -106,7 +110,10 @@ void UinputKeyBackend::beginTyping() {
     }
 }
 
-void UinputKeyBackend::endTyping() {}
+void UinputKeyBackend::endTyping() {
+    // A device that took a whole type call earns the next failure its one new device again.
+    if (device_) remade_ = false;
+}
 
 void UinputKeyBackend::fail(const std::string& why) {
     if (!failed_ && options_.warn) options_.warn("typing through uinput stopped: " + why);

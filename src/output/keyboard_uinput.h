@@ -83,7 +83,7 @@ private:
     std::shared_ptr<const KeyPlanner> planner_;  // of the current type call
     std::unique_ptr<KeyEventWriter> device_;
     bool failed_ = false;
-    bool remade_ = false;  // the one new device after a write failure was made
+    bool remade_ = false;  // the one new device of the present failure was made
     std::set<char32_t> reportedMissing_;
     std::future<Prepared> starting_;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "output/key_layout.h"
@@ -182,6 +183,12 @@ TEST_F(UinputStreamTest, AWriteFailureMakesTheDeviceAgainOnceAndPressesTheKeyAga
     EXPECT_EQ(rec_.devicesOpened, 2);
     EXPECT_TRUE(rec_.warnings.empty());
     EXPECT_EQ(backend_->typingBlock(), TypingBlock::none);
+
+    // A failure on a later scan gets its own new device.
+    rec_.writesLeft = 0;
+    Keyboard::type("4", Terminator::none);
+    EXPECT_EQ(rec_.devicesOpened, 3);
+    EXPECT_EQ(backend_->typingBlock(), TypingBlock::none);
 }
 
 TEST_F(UinputStreamTest, ASecondFailureStopsTypingUntilTheUserAsksAgain) {
@@ -211,6 +218,10 @@ TEST_F(UinputStreamTest, ASecondFailureStopsTypingUntilTheUserAsksAgain) {
 TEST_F(UinputStreamTest, ADeviceThatCannotBeMadeOnAWritableNodeIsAFailureSaidOnce) {
     rec_.deviceFails = true;
     install("us");
+    // Once the background attempt is over, trust says so before any scan types.
+    for (int i = 0; i < 500 && Keyboard::isTrusted(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(Keyboard::typingBlock(), TypingBlock::uinputFailed);
     Keyboard::type("12", Terminator::enter);
     EXPECT_EQ(rec_.log, (std::vector<std::string>{"sleep 3000", "sleep 3000", "sleep 3000"}));
     EXPECT_EQ(Keyboard::typingBlock(), TypingBlock::uinputFailed);

@@ -133,11 +133,14 @@ TEST(XTestKeptConnectionTest, LayoutGroupAndCapsLockChangesBetweenScansAreFollow
     ASSERT_EQ(testing::runOnDisplay(xvfb->display(), {"setxkbmap", "fr"}), 0);
     EXPECT_EQ(typeAndRead("1aA"), "1aA");
     // Two groups, the second one active: Arabic letters type, Latin ones through a spare key.
-    ASSERT_EQ(testing::runOnDisplay(xvfb->display(),
-                                    {"setxkbmap", "-layout", "us,ara", "-option", ""}),
-              0);
+    ASSERT_EQ(
+        testing::runOnDisplay(xvfb->display(), {"setxkbmap", "-layout", "us,ara", "-option", ""}),
+        0);
     ASSERT_TRUE(testing::lockKeyboardGroup(xvfb->display(), 1));
-    EXPECT_EQ(typeAndRead("\xD8\xA8" "1a"), "\xD8\xA8" "1a");  // ب1a
+    EXPECT_EQ(typeAndRead("\xD8\xA8"
+                          "1a"),
+              "\xD8\xA8"
+              "1a");  // ب1a
     ASSERT_EQ(testing::runOnDisplay(xvfb->display(), {"setxkbmap", "us"}), 0);
     ASSERT_EQ(testing::runOnDisplay(xvfb->display(), {"xdotool", "key", "Caps_Lock"}), 0);
     EXPECT_EQ(typeAndRead("1aA"), "1aA");
@@ -177,6 +180,11 @@ TEST(XTestTrustTest, AServerThatGoesAwayWhileTypingDoesNotEndTheProcess) {
             backend.pressCharacter(U'2');
             backend.pressCharacter(U'\u00E9');
             backend.pressKey(NamedKey::returnKey);
+            backend.endTyping();
+            // The kept connection is found broken and dropped; a new one is tried.
+            backend.isTrusted();
+            backend.beginTyping();
+            backend.pressCharacter(U'3');
             backend.endTyping();
             std::_Exit(0);
         },

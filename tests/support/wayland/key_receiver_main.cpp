@@ -1,7 +1,8 @@
 // vantari-test-wayland-receiver: a Qt window, run as a native Wayland client
 // (QT_QPA_PLATFORM=wayland), that reports on standard output, one line each and flushed at
 // once: "ready" when it holds the keyboard focus, then "press<TAB><text>" for every key press,
-// with Return and Tab written as <Return> and <Tab> and keys that type nothing as <Qt key>.
+// with Return and Tab written as <Return> and <Tab>, other keys that type nothing as <Qt key>,
+// and modifier keys (Shift, AltGr, ...) left out.
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -17,6 +18,12 @@ void say(const QString& line) {
     std::fflush(stdout);
 }
 
+bool isModifier(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+           key == Qt::Key_AltGr || key == Qt::Key_Meta || key == Qt::Key_Super_L ||
+           key == Qt::Key_Super_R;
+}
+
 class ReceiverWindow final : public QRasterWindow {
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -27,6 +34,8 @@ protected:
             say(QStringLiteral("press\t<Return>"));
         } else if (event->key() == Qt::Key_Tab) {
             say(QStringLiteral("press\t<Tab>"));
+        } else if (isModifier(event->key())) {
+            return;  // held around the key it changes, which reports the text
         } else if (!event->text().isEmpty()) {
             say(QStringLiteral("press\t") + event->text());
         } else {
