@@ -72,7 +72,6 @@ void TrayStatusBar::reconsiderHost() {
 
 void TrayStatusBar::createTray() {
     tray_ = std::make_unique<QSystemTrayIcon>();
-    ++traysCreated_;
     QObject::connect(tray_.get(), &QSystemTrayIcon::activated,
                      [this](QSystemTrayIcon::ActivationReason reason) {
                          // A left click opens the menu too, as a menu-bar item does.

@@ -50,8 +50,6 @@ public:
     bool showingSymbol() const { return !symbol_.isNull(); }
     QString title() const { return title_; }
     const TrayIcons& icons() const { return icons_; }
-    // How many tray icons were made so far (one per host that appeared).
-    int traysCreated() const { return traysCreated_; }
 
 private:
     void reconsiderHost();
@@ -72,7 +70,6 @@ private:
     QIcon symbol_;
     QString title_;
     QString toolTip_;
-    int traysCreated_ = 0;
     MenuActionHandler handler_;
     std::function<void()> menuNeedsUpdate_;
 };
