@@ -83,6 +83,11 @@ AppDelegate::~AppDelegate() {
     }
 }
 
+void AppDelegate::refuseTyping(std::string reason) {
+    typingRefusal_ = std::move(reason);
+    rebuildMenu();
+}
+
 void AppDelegate::applicationDidFinishLaunching() {
     statusItem_ = &desktop_.statusBar.createStatusItem();
     refreshStatusIcon();
@@ -103,11 +108,11 @@ void AppDelegate::applicationDidFinishLaunching() {
     if (!Keyboard::isTrusted()) Keyboard::promptForTrust();
 }
 
-void AppDelegate::applicationWillTerminate() {
-    reader_->stop();
-    reader_->join();
+bool AppDelegate::applicationWillTerminate() {
     // A logout ends the process soon after; what the user chose must be on disk by then.
     settings_.synchronize();
+    reader_->stop();
+    return reader_->join(kReaderEndLimit);
 }
 
 void AppDelegate::menuNeedsUpdate() {
@@ -129,7 +134,7 @@ void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
     refreshStatusIcon();
     rebuildMenu();
     if (settings_.beepOnScan()) Sound::playScan();
-    if (!settings_.enabled()) return;
+    if (!settings_.enabled() || typingRefusal_) return;
     if (Keyboard::isTrusted()) {
         Keyboard::type(value, settings_.terminator());
     } else {
@@ -167,8 +172,21 @@ void AppDelegate::refreshStatusIcon() {
     button->setTitle(title);
 }
 
+MenuItem AppDelegate::lockable(MenuItem item, Settings::Key key) const {
+    if (const auto file = settings_.lockedBy(key)) {
+        item.enabled = false;
+        item.toolTip = std::string(texts::kLockedToolTipPrefix) + *file;
+    }
+    return item;
+}
+
 MenuModel AppDelegate::buildMenuModel() {
+    using Key = Settings::Key;
     MenuModel menu;
+    if (typingRefusal_) {
+        menu.push_back(
+            label("typing.refused", std::string(texts::kNotTypingPrefix) + *typingRefusal_));
+    }
     if (cardServiceDown()) {
         // The reader's own words name a library call and an error code: they go to the tool
         // tip; the rows say what is wrong and what to do.
@@ -186,24 +204,35 @@ MenuModel AppDelegate::buildMenuModel() {
         menu.push_back(label("lastScan", std::string(texts::kLastScanPrefix) + *lastValue_));
         if (lastHex_) menu.push_back(label("uid", std::string(texts::kUidPrefix) + *lastHex_));
     }
+    if (unsavedReason_) {
+        MenuItem unsaved =
+            label("settings.unsaved", std::string(texts::kNotKeptPrefix) + *unsavedReason_);
+        unsaved.toolTip = std::string(texts::kNotKeptToolTip);
+        menu.push_back(std::move(unsaved));
+    }
     if (!Keyboard::isTrusted()) {
         menu.push_back(MenuItem::separatorItem("typing.separator"));
         menu.push_back(command("typing.blocked", textsFor(Keyboard::typingBlock()).row,
                                MenuAction::grantAccessibility));
     }
     menu.push_back(MenuItem::separatorItem("switches.separator"));
+    menu.push_back(lockable(
+        toggle("enabled", texts::kTypeOnScan, MenuAction::toggleEnabled, settings_.enabled()),
+        Key::enabled));
     menu.push_back(
-        toggle("enabled", texts::kTypeOnScan, MenuAction::toggleEnabled, settings_.enabled()));
-    menu.push_back(
-        toggle("beep", texts::kBeepOnScan, MenuAction::toggleBeep, settings_.beepOnScan()));
+        lockable(toggle("beep", texts::kBeepOnScan, MenuAction::toggleBeep, settings_.beepOnScan()),
+                 Key::beepOnScan));
     menu.push_back(MenuItem::separatorItem("format.separator"));
 
     menu.push_back(label("order.heading", std::string(texts::kFormatHeading)));
     const ByteOrder order = settings_.order();
-    menu.push_back(radio("order.normal", texts::kNormalOrder, MenuAction::setOrderNormal,
-                         order == ByteOrder::normal, "order"));
-    menu.push_back(radio("order.reversed", texts::kReversedOrder, MenuAction::setOrderReversed,
-                         order == ByteOrder::reversed, "order"));
+    menu.push_back(lockable(radio("order.normal", texts::kNormalOrder, MenuAction::setOrderNormal,
+                                  order == ByteOrder::normal, "order"),
+                            Key::byteOrder));
+    menu.push_back(
+        lockable(radio("order.reversed", texts::kReversedOrder, MenuAction::setOrderReversed,
+                       order == ByteOrder::reversed, "order"),
+                 Key::byteOrder));
 
     menu.push_back(label("pad.heading", std::string(texts::kPadHeading)));
     const std::int64_t padWidth = settings_.padWidth();
@@ -211,17 +240,20 @@ MenuModel AppDelegate::buildMenuModel() {
         MenuItem item = radio("pad." + std::to_string(width), padTitle(width), MenuAction::setPad,
                               padWidth == width, "pad");
         item.tag = width;
-        menu.push_back(std::move(item));
+        menu.push_back(lockable(std::move(item), Key::padWidth));
     }
 
     menu.push_back(label("terminator.heading", std::string(texts::kTerminatorHeading)));
     const Terminator terminator = settings_.terminator();
-    menu.push_back(radio("terminator.enter", texts::kPressEnter, MenuAction::setTermEnter,
-                         terminator == Terminator::enter, "terminator"));
-    menu.push_back(radio("terminator.tab", texts::kPressTab, MenuAction::setTermTab,
-                         terminator == Terminator::tab, "terminator"));
-    menu.push_back(radio("terminator.none", texts::kNothing, MenuAction::setTermNone,
-                         terminator == Terminator::none, "terminator"));
+    menu.push_back(lockable(radio("terminator.enter", texts::kPressEnter, MenuAction::setTermEnter,
+                                  terminator == Terminator::enter, "terminator"),
+                            Key::terminator));
+    menu.push_back(lockable(radio("terminator.tab", texts::kPressTab, MenuAction::setTermTab,
+                                  terminator == Terminator::tab, "terminator"),
+                            Key::terminator));
+    menu.push_back(lockable(radio("terminator.none", texts::kNothing, MenuAction::setTermNone,
+                                  terminator == Terminator::none, "terminator"),
+                            Key::terminator));
     menu.push_back(MenuItem::separatorItem("last.separator"));
 
     // No key equivalents: a panel draws the menu of a tray icon and does not pass keys on,
@@ -285,44 +317,52 @@ void AppDelegate::perform(MenuAction action, std::int64_t tag) {
     }
 }
 
+void AppDelegate::noteSaved(const Outcome& saved) {
+    if (saved) {
+        unsavedReason_.reset();
+    } else {
+        unsavedReason_ = saved.reason();
+    }
+}
+
 void AppDelegate::toggleEnabled() {
-    settings_.setEnabled(!settings_.enabled());
+    noteSaved(settings_.setEnabled(!settings_.enabled()));
     rebuildMenu();
 }
 
 void AppDelegate::toggleBeep() {
-    settings_.setBeepOnScan(!settings_.beepOnScan());
+    noteSaved(settings_.setBeepOnScan(!settings_.beepOnScan()));
     if (settings_.beepOnScan()) Sound::playScan();
     rebuildMenu();
 }
 
 void AppDelegate::setOrderNormal() {
-    settings_.setOrder(ByteOrder::normal);
+    noteSaved(settings_.setOrder(ByteOrder::normal));
     rebuildMenu();
 }
 
 void AppDelegate::setOrderReversed() {
-    settings_.setOrder(ByteOrder::reversed);
+    noteSaved(settings_.setOrder(ByteOrder::reversed));
     rebuildMenu();
 }
 
 void AppDelegate::setTermEnter() {
-    settings_.setTerminator(Terminator::enter);
+    noteSaved(settings_.setTerminator(Terminator::enter));
     rebuildMenu();
 }
 
 void AppDelegate::setTermTab() {
-    settings_.setTerminator(Terminator::tab);
+    noteSaved(settings_.setTerminator(Terminator::tab));
     rebuildMenu();
 }
 
 void AppDelegate::setTermNone() {
-    settings_.setTerminator(Terminator::none);
+    noteSaved(settings_.setTerminator(Terminator::none));
     rebuildMenu();
 }
 
 void AppDelegate::setPad(std::int64_t tag) {
-    settings_.setPadWidth(tag);
+    noteSaved(settings_.setPadWidth(tag));
     rebuildMenu();
 }
 
@@ -384,9 +424,9 @@ std::optional<int> AppDelegate::runAlert(const AlertSpec& alert) {
 
 void AppDelegate::toggleLogin() {
     if (!desktop_.capabilities.loginItemsAvailable()) return;
-    auto error = desktop_.loginItems.isEnabled() ? desktop_.loginItems.unregisterItem()
-                                                 : desktop_.loginItems.registerItem();
-    if (error) desktop_.systemLog.write(std::string(texts::kLoginToggleFailed) + *error);
+    const Outcome done = desktop_.loginItems.isEnabled() ? desktop_.loginItems.unregisterItem()
+                                                         : desktop_.loginItems.registerItem();
+    if (!done) desktop_.systemLog.write(std::string(texts::kLoginToggleFailed) + done.reason());
     rebuildMenu();
 }
 

@@ -24,6 +24,9 @@ public:
     static constexpr std::int64_t kPadWidths[] = {0, 8, 10, 12};
     // How long typeLast waits, so the menu has closed and focus is back in the application.
     static constexpr std::chrono::milliseconds kTypeLastDelay{350};
+    // How long quitting waits for the reader: a cancelled wait ends within milliseconds, and
+    // the process must be gone within 300 ms of a logout or Quit.
+    static constexpr std::chrono::milliseconds kReaderEndLimit{150};
 
     // Takes ownership of `reader` (not started). `typingHelpUrl` is the help page on typing
     // (empty when it is not installed); grantAccessibility opens the section on what blocks
@@ -35,11 +38,17 @@ public:
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
 
+    // Scans are not typed, and the status row says why (no one-instance lock could be taken,
+    // so another Vantari might type them too). Call before applicationDidFinishLaunching.
+    void refuseTyping(std::string reason);
+
     // Creates the status item and its menu, installs the reader's handlers, starts the
     // reader and asks for the typing permission when it is missing.
     void applicationDidFinishLaunching();
-    // Stops the reader, waits for its thread and writes the settings out.
-    void applicationWillTerminate();
+    // Writes the settings out, stops the reader and waits for it at most kReaderEndLimit.
+    // False when the reader is stuck in a card exchange: the caller then ends the process
+    // without it (nothing of the user's is lost, the settings are on disk).
+    bool applicationWillTerminate();
     void menuNeedsUpdate();
 
     // The reader's callbacks; the reader only holds them through a weak reference.
@@ -82,6 +91,10 @@ private:
     // Runs `alert` unless one is open already; nullopt when it was not shown.
     std::optional<int> runAlert(const AlertSpec& alert);
     void showHelpNotOpened(const std::string& url);
+    // Remembers whether the last settings write failed, for the menu row that says so.
+    void noteSaved(const Outcome& saved);
+    // The row, disabled with the reason in its tool tip when the administrator locked `key`.
+    MenuItem lockable(MenuItem item, Settings::Key key) const;
 
     Desktop desktop_;
     StatusItem* statusItem_ = nullptr;
@@ -93,6 +106,8 @@ private:
     std::optional<std::string> lastHex_;
     std::string typingHelpUrl_;
     bool alertOpen_ = false;
+    std::optional<std::string> typingRefusal_;
+    std::optional<std::string> unsavedReason_;  // of the last settings write, when it failed
     // Lives exactly as long as the delegate: the reader's callbacks and delayed tasks hold it
     // weakly and do nothing once it is gone.
     std::shared_ptr<AppDelegate*> aliveToken_;

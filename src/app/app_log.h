@@ -6,19 +6,23 @@
 #include <string_view>
 #include <vector>
 
+#include "common/outcome.h"
+
 namespace vantari {
 
 inline constexpr std::string_view kLaunchMessage = "launching (arch built for current process)";
 
-// $XDG_STATE_HOME/Vantari.log, with ~/.local/state when XDG_STATE_HOME is unset or empty.
-// Worked out afresh on every call.
-std::string logFilePath();
+// $XDG_STATE_HOME/Vantari.log, with ~/.local/state when XDG_STATE_HOME is unset or not an
+// absolute path. Worked out afresh on every call; fails when neither gives a folder.
+Expected<std::string> logFilePath();
 
-// A human-readable name of the running system, e.g. "Debian GNU/Linux 12 (bookworm) 6.1.0-18-amd64".
+// A human-readable name of the running system, e.g. "Debian GNU/Linux 12
+// (bookworm) 6.1.0-18-amd64".
 std::string systemVersionText();
 
 // Appends "<system version>: <message>\n". Creates the file when missing but never its folder;
-// a line that cannot be written is dropped silently.
+// a line that cannot be written is dropped silently. Writes only to a regular file: a symbolic
+// link, FIFO, device or folder at the path is left alone, and opening never blocks.
 void appLog(std::string_view message);
 
 struct UncaughtException {

@@ -16,6 +16,18 @@ inline constexpr std::string_view kSymbolServiceDown = "wave.3.right.xmark";
 inline constexpr std::string_view kSymbolTypingBlocked = "keyboard.badge.exclamationmark";
 inline constexpr std::string_view kTitleServiceDown = "NFC\u2715";
 
+inline constexpr std::string_view kNotTypingPrefix =
+    "\u26A0\uFE0E Not typing scans: no one-instance lock: ";
+inline constexpr std::string_view kNoLockStderrPrefix =
+    "Vantari: not typing scans: cannot take the one-instance lock: ";
+inline constexpr std::string_view kAlreadyRunning = "Vantari is already running.\n";
+
+inline constexpr std::string_view kNotKeptPrefix = "\u26A0\uFE0E Changes will not be kept: ";
+inline constexpr std::string_view kNotKeptToolTip =
+    "Vantari cannot write its settings file. Your changes apply until Vantari quits; the next "
+    "change that can be written saves them all.";
+inline constexpr std::string_view kLockedToolTipPrefix = "Set by your administrator in ";
+
 inline constexpr std::string_view kLastScanPrefix = "Last scan: ";
 inline constexpr std::string_view kUidPrefix = "UID: ";
 inline constexpr std::string_view kTypeOnScan = "Type number on scan";
@@ -108,7 +120,6 @@ inline constexpr std::string_view kOk = "OK";
 inline constexpr std::string_view kToolTipPrefix = "Vantari \u2014 ";
 inline constexpr std::string_view kAlreadyRunningShown =
     "Vantari is already running; it was asked to show its menu.\n";
-inline constexpr std::string_view kAlreadyRunning = "Vantari is already running.\n";
 inline constexpr std::string_view kAlreadyRunningNotice =
     "Vantari is already running: its menu is behind the icon in the panel.";
 

@@ -1,6 +1,7 @@
 // The delegate's view of the card reader: the Reader in production, a scripted fake in tests.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,7 +20,9 @@ public:
     virtual void setOnScan(ScanHandler handler) = 0;
     virtual void start() = 0;
     virtual void stop() = 0;
-    virtual void join() = 0;
+    // After stop(): waits at most `limit` for the reader to end; false when it has not (it
+    // is stuck in a card exchange that the platform cannot cut short).
+    virtual bool join(std::chrono::milliseconds limit) = 0;
 };
 
 }  // namespace vantari

@@ -12,6 +12,8 @@
 #include "app/menu_item.h"
 #include "reader/main_queue.h"
 
+#include "common/outcome.h"
+
 namespace vantari {
 
 // The clickable part of the status item.
@@ -93,9 +95,9 @@ public:
     virtual ~LoginItems() = default;
     // True while the application is registered to open at login; read afresh every time.
     virtual bool isEnabled() = 0;
-    // Nothing on success, the error's description on failure.
-    virtual std::optional<std::string> registerItem() = 0;
-    virtual std::optional<std::string> unregisterItem() = 0;
+    // A failure says why.
+    virtual Outcome registerItem() = 0;
+    virtual Outcome unregisterItem() = 0;
 };
 
 class SystemLog {

@@ -22,8 +22,8 @@ void PcscCardReader::start() {
 void PcscCardReader::stop() {
     reader_->stop();
 }
-void PcscCardReader::join() {
-    reader_->join();
+bool PcscCardReader::join(std::chrono::milliseconds limit) {
+    return reader_->joinFor(limit);
 }
 
 }  // namespace vantari

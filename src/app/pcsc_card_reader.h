@@ -19,7 +19,7 @@ public:
     void setOnScan(ScanHandler handler) override;
     void start() override;
     void stop() override;
-    void join() override;
+    bool join(std::chrono::milliseconds limit) override;
 
 private:
     std::shared_ptr<Reader> reader_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app_log.h"
+#include "common/text.h"
 
 namespace vantari {
 
@@ -16,11 +17,7 @@ std::string distributionName() {
         std::string line;
         while (std::getline(file, line)) {
             if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
-            std::string value = line.substr(12);
-            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                value.back() == value.front())
-                value = value.substr(1, value.size() - 2);
-            return value;
+            return std::string(stripQuotes(std::string_view(line).substr(12)));
         }
     }
     return {};
@@ -39,9 +36,7 @@ std::string systemVersionText() {
     }
     if (text.empty()) text = "Linux";
     // The text is the first field of a log line and must never break it.
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    return text;
+    return oneLine(text);
 }
 
 }  // namespace vantari

@@ -1,17 +1,15 @@
 #include "app/xdg_autostart.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <utility>
 
-#include "common/file_descriptor.h"
+#include "common/atomic_file.h"
+#include "common/xdg_dirs.h"
 
 namespace vantari {
 
@@ -26,26 +24,6 @@ std::string trim(std::string_view text) {
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(" \t\r");
     return std::string(text.substr(first, last - first + 1));
-}
-
-// Creates `directory` and its missing parents, like mkdir -p.
-bool makeDirectories(const std::string& directory) {
-    if (directory.empty()) return true;
-    struct stat info {};
-    if (::stat(directory.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return true;
-        errno = ENOTDIR;
-        return false;
-    }
-    const auto slash = directory.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !makeDirectories(directory.substr(0, slash)))
-        return false;
-    return ::mkdir(directory.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-std::string parentOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 }  // namespace
@@ -120,59 +98,44 @@ bool autostartEntryEnabled(std::string_view entryText) {
     return true;
 }
 
-std::string autostartFilePath() {
-    std::string base;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
-        base = config;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::string(home) + "/.config";
-    } else {
-        base = ".config";
-    }
-    return base + "/autostart/vantari.desktop";
+Expected<std::string> autostartFilePath() {
+    auto configHome = xdg::configHome();
+    if (!configHome) return configHome;
+    return *configHome + "/autostart/vantari.desktop";
 }
 
 XdgAutostart::XdgAutostart(std::string executablePath, std::string filePath)
     : executablePath_(std::move(executablePath)), filePath_(std::move(filePath)) {}
 
-std::string XdgAutostart::path() const {
-    return filePath_.empty() ? autostartFilePath() : filePath_;
+Expected<std::string> XdgAutostart::path() const {
+    if (filePath_.empty()) return autostartFilePath();
+    return filePath_;
 }
 
 bool XdgAutostart::isEnabled() {
-    std::ifstream file(path(), std::ios::binary);
+    const auto target = path();
+    if (!target) return false;
+    std::ifstream file(*target, std::ios::binary);
     if (!file) return false;
     std::ostringstream text;
     text << file.rdbuf();
     return autostartEntryEnabled(text.str());
 }
 
-std::optional<std::string> XdgAutostart::registerItem() {
-    const std::string target = path();
-    const std::string folder = parentOf(target);
-    if (!makeDirectories(folder)) return errnoText("Cannot create", folder);
-
-    std::string temporary = target + ".XXXXXX";
-    FileDescriptor file{::mkstemp(temporary.data())};
-    if (!file.valid()) return errnoText("Cannot write", folder);
-    if (!writeAll(file.get(), autostartEntry(executablePath_)) || ::fchmod(file.get(), 0644) != 0 ||
-        ::fsync(file.get()) != 0) {
-        auto error = errnoText("Cannot write", temporary);
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        auto error = errnoText("Cannot replace", target);
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    return std::nullopt;
+Outcome XdgAutostart::registerItem() {
+    const auto target = path();
+    if (!target) return Outcome::failure("Cannot write the autostart entry: " + target.reason());
+    const Outcome written = replaceFileAtomically(*target, autostartEntry(executablePath_));
+    if (!written) return Outcome::failure("Cannot write " + written.reason());
+    return Outcome::success();
 }
 
-std::optional<std::string> XdgAutostart::unregisterItem() {
-    const std::string target = path();
-    if (::unlink(target.c_str()) != 0 && errno != ENOENT) return errnoText("Cannot remove", target);
-    return std::nullopt;
+Outcome XdgAutostart::unregisterItem() {
+    const auto target = path();
+    if (!target) return Outcome::success();  // no folder, so no entry
+    if (::unlink(target->c_str()) != 0 && errno != ENOENT)
+        return Outcome::failure(errnoText("Cannot remove", *target));
+    return Outcome::success();
 }
 
 }  // namespace vantari

@@ -21,8 +21,9 @@ std::string autostartEntry(std::string_view executablePath);
 // not X-GNOME-Autostart-enabled=false in its [Desktop Entry] group.
 bool autostartEntryEnabled(std::string_view entryText);
 
-// $XDG_CONFIG_HOME (else ~/.config) + "/autostart/vantari.desktop", worked out on every call.
-std::string autostartFilePath();
+// $XDG_CONFIG_HOME (else ~/.config) + "/autostart/vantari.desktop", worked out on every call;
+// fails when there is no such folder (neither variable is an absolute path).
+Expected<std::string> autostartFilePath();
 
 class XdgAutostart final : public LoginItems {
 public:
@@ -32,12 +33,12 @@ public:
     bool isEnabled() override;
     // Writes the entry atomically (temporary file in the same folder, then rename), creating
     // the autostart folder when it is missing.
-    std::optional<std::string> registerItem() override;
+    Outcome registerItem() override;
     // Removes the entry; one that is already gone counts as success.
-    std::optional<std::string> unregisterItem() override;
+    Outcome unregisterItem() override;
 
 private:
-    std::string path() const;
+    Expected<std::string> path() const;
 
     std::string executablePath_;
     std::string filePath_;

@@ -4,18 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/text.h"
+
 namespace vantari {
 namespace {
-
-std::string unquote(std::string value) {
-    while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
-        value.pop_back();
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-        return value.substr(1, value.size() - 2);
-    }
-    return value;
-}
 
 const char* environment(const char* name) {
     const char* value = std::getenv(name);
@@ -39,7 +31,7 @@ std::optional<KeyLayoutNames> parseDefaultKeyboard(std::string_view text) {
         const auto equals = line.find('=', start);
         if (equals == std::string::npos) continue;
         const std::string name = line.substr(start, equals - start);
-        const std::string value = unquote(line.substr(equals + 1));
+        const std::string value(stripQuotes(std::string_view(line).substr(equals + 1)));
         if (name == "XKBMODEL") names.model = value;
         if (name == "XKBVARIANT") names.variant = value;
         if (name == "XKBOPTIONS") names.options = value;

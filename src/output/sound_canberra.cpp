@@ -3,9 +3,11 @@
 #include <canberra.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "common/text.h"
+#include "common/xdg_dirs.h"
 
 namespace vantari {
 namespace {
@@ -18,13 +20,6 @@ std::string trimmed(std::string_view text) {
     if (start == std::string_view::npos) return {};
     const auto end = text.find_last_not_of(" \t\r");
     return std::string(text.substr(start, end - start + 1));
-}
-
-std::string configHome() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && *config == '/') return config;
-    const char* home = std::getenv("HOME");
-    return home && *home ? std::string(home) + "/.config" : std::string();
 }
 
 }  // namespace
@@ -44,17 +39,17 @@ std::optional<std::string> soundThemeFromGtkSettings(std::string_view text) {
         const auto equals = entry.find('=');
         if (!inSettings || equals == std::string::npos) continue;
         if (trimmed(std::string_view(entry).substr(0, equals)) != "gtk-sound-theme-name") continue;
-        std::string value = trimmed(std::string_view(entry).substr(equals + 1));
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-            value = value.substr(1, value.size() - 2);
+        const std::string value(
+            stripQuotes(trimmed(std::string_view(entry).substr(equals + 1))));
         theme = value.empty() ? std::nullopt : std::optional<std::string>(value);
     }
     return theme;
 }
 
 std::optional<std::string> userSoundTheme() {
-    const std::string config = configHome();
-    if (config.empty()) return std::nullopt;
+    const auto configHome = xdg::configHome();
+    if (!configHome) return std::nullopt;
+    const std::string& config = *configHome;
     for (const char* gtk : {"/gtk-3.0/settings.ini", "/gtk-4.0/settings.ini"}) {
         std::ifstream file(config + gtk);
         if (!file) continue;

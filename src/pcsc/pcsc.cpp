@@ -2,9 +2,11 @@
 // record stays a plain zero-filled allocation that C callers could own as well.
 #include "pcsc/pcsc.h"
 
+#include <pthread.h>
 #include <winscard.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,11 @@ struct PcscContext {
     SCARD_READERSTATE states[kMaxReaders + 1];
     char readerNames[kMaxReaders][kTextCapacity];
     char lastError[kTextCapacity];
+    // The card exchange in progress, for pcsc_exchange_running_ms() on another thread.
+    pthread_mutex_t exchangeLock;
+    int32_t exchanging;
+    int64_t exchangeStartMs;
+    char exchangeReader[kTextCapacity];
 };
 
 namespace {
@@ -88,7 +95,6 @@ void refreshReaders(PcscContext* ctx) {
         saved[i].state = ctx->states[i].dwCurrentState;
     }
 
-    ctx->listedCount = 0;
     ctx->listedCount = listReaderNames(ctx);
 
     for (int32_t i = 0; i < ctx->listedCount; ++i) {
@@ -118,10 +124,39 @@ bool isNewCard(DWORD old, DWORD ev) {
            !hasFlag(ev, SCARD_STATE_MUTE);
 }
 
+int64_t monotonicMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Marks the exchange with reader i as running for as long as it lives.
+class ExchangeMark {
+public:
+    ExchangeMark(PcscContext* ctx, int32_t i) : ctx_(ctx) {
+        pthread_mutex_lock(&ctx_->exchangeLock);
+        copyText(ctx_->exchangeReader, kTextCapacity, ctx_->readerNames[i]);
+        ctx_->exchangeStartMs = monotonicMs();
+        ctx_->exchanging = 1;
+        pthread_mutex_unlock(&ctx_->exchangeLock);
+    }
+    ~ExchangeMark() {
+        pthread_mutex_lock(&ctx_->exchangeLock);
+        ctx_->exchanging = 0;
+        pthread_mutex_unlock(&ctx_->exchangeLock);
+    }
+    ExchangeMark(const ExchangeMark&) = delete;
+    ExchangeMark& operator=(const ExchangeMark&) = delete;
+
+private:
+    PcscContext* ctx_;
+};
+
 // Connects to the card on reader i and sends GET UID. Returns the number of UID bytes copied
 // (0 when the card gave none, or on any failure).
 int readUid(PcscContext* ctx, int32_t i, uint8_t* uid, int uidCapacity, char* name,
             int nameCapacity) {
+    const ExchangeMark mark(ctx, i);
     SCARDHANDLE card = 0;
     DWORD protocol = 0;
     LONG rv = SCardConnect(ctx->context, ctx->readerNames[i], SCARD_SHARE_SHARED,
@@ -164,6 +199,7 @@ extern "C" {
 PcscContext* pcsc_create(void) {
     auto* ctx = static_cast<PcscContext*>(std::calloc(1, sizeof(PcscContext)));
     if (ctx == nullptr) return nullptr;
+    pthread_mutex_init(&ctx->exchangeLock, nullptr);
     const LONG rv = SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &ctx->context);
     if (rv == SCARD_S_SUCCESS) {
         ctx->ready = 1;
@@ -176,6 +212,7 @@ PcscContext* pcsc_create(void) {
 void pcsc_destroy(PcscContext* ctx) {
     if (ctx == nullptr) return;
     if (ctx->ready) SCardReleaseContext(ctx->context);
+    pthread_mutex_destroy(&ctx->exchangeLock);
     std::free(ctx);
 }
 
@@ -189,6 +226,18 @@ const char* pcsc_last_error(const PcscContext* ctx) {
 
 void pcsc_cancel(PcscContext* ctx) {
     if (pcsc_is_ready(ctx)) SCardCancel(ctx->context);
+}
+
+long pcsc_exchange_running_ms(PcscContext* ctx, char* name, int name_capacity) {
+    if (ctx == nullptr || name == nullptr || name_capacity < 1) return -1;
+    long elapsed = -1;
+    pthread_mutex_lock(&ctx->exchangeLock);
+    if (ctx->exchanging) {
+        elapsed = static_cast<long>(monotonicMs() - ctx->exchangeStartMs);
+        copyText(name, static_cast<std::size_t>(name_capacity), ctx->exchangeReader);
+    }
+    pthread_mutex_unlock(&ctx->exchangeLock);
+    return elapsed;
 }
 
 int pcsc_reader_count(PcscContext* ctx) {

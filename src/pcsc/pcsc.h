@@ -5,8 +5,9 @@
  * A handful of functions over one opaque record, PcscContext. No threads, no callbacks, no
  * global state. Every function takes the record first and accepts NULL.
  *
- * Threading: all calls on a record come from one thread, except pcsc_cancel(), which another
- * thread may call while the owner blocks in pcsc_wait_uid(). pcsc_destroy() must not overlap
+ * Threading: all calls on a record come from one thread, except pcsc_cancel() and
+ * pcsc_exchange_running_ms(), which another thread may call while the owner blocks in
+ * pcsc_wait_uid(). pcsc_destroy() must not overlap
  * any other call on the same record, pcsc_cancel() included; keeping them apart is the caller's
  * duty.
  *
@@ -76,6 +77,17 @@ const char* pcsc_last_error(const PcscContext* ctx);
 void pcsc_cancel(PcscContext* ctx);
 
 /*
+ * Whether pcsc_wait_uid() is exchanging with a card now (connecting to it or waiting for its
+ * answer to GET UID): the milliseconds the exchange has run so far, with the reader's name,
+ * cut to name_capacity-1 characters and NUL-terminated, in name. -1 when no exchange runs, for
+ * NULL arguments or name_capacity below 1; name is then untouched. The platform gives an
+ * exchange no time limit of its own, so a card that never answers keeps it running: this lets
+ * another thread notice. Safe to call from any thread, but never concurrently with
+ * pcsc_destroy() of the same record.
+ */
+long pcsc_exchange_running_ms(PcscContext* ctx, char* name, int name_capacity);
+
+/*
  * Lists the readers again and returns how many are watched: 0 to 16 (readers beyond the 16th
  * are not watched). A listing failure, including "no readers available", gives 0 and records
  * no text. The remembered card state of each reader is kept by name across the listing.
@@ -92,8 +104,9 @@ int pcsc_reader_count(PcscContext* ctx);
  * A card is newly presented when a wait sees its reader go from no card present to card
  * present; a card lying on a reader when it is first listed counts as new. Each card is read
  * once: a failed connection or exchange, or a status word other than 90 00, is not retried
- * while the card stays. Of several new cards in one wait only the first reader in listing order
- * is read; the others count as seen. Cards reported mute are never connected to.
+ * while the card stays. Several new cards in one wait are tried in listing order until one
+ * gives its UID; the cards after that one count as seen and are not read while they stay.
+ * Cards reported mute are never connected to.
  *
  * uid and name must be non-NULL and name_capacity at least 1.
  *

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -81,8 +82,13 @@ int main(int argc, char** argv) {
     }
 
     reader->stop();
-    reader->join();
+    // A card that never answers holds the worker in its exchange; the probe does not wait for it.
+    const bool ended = reader->joinFor(std::chrono::milliseconds(150));
     queue.runPending();  // what was read before the signal is still shown
     close(signals);
+    if (!ended) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }

@@ -1,13 +1,14 @@
 #include "reader/reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
 #include <thread>
 #include <utility>
 
-#include "pcsc/pcsc.h"
 #include "format/utf8.h"
+#include "pcsc/pcsc.h"
 
 namespace vantari {
 
@@ -37,6 +38,7 @@ Reader::Reader(MainQueue& queue, Options options, Token)
     : queue_(queue), options_(std::move(options)) {}
 
 Reader::~Reader() {
+    joinWatcher();
     if (!joinable_) return;
     // The worker holds a reference while it runs, so it is ending (or it is us).
     if (pthread_equal(pthread_self(), worker_)) {
@@ -58,15 +60,21 @@ void Reader::start() {
     pthread_attr_setstacksize(&attr, kStackSize);
     const int rc = pthread_create(&worker_, &attr, &Reader::threadEntry, self.get());
     pthread_attr_destroy(&attr);
-    if (rc == 0) self.release();
     if (rc != 0) {
         running_.store(false);
         report(0,
                std::string("Reader error: cannot start the reader thread: ") + std::strerror(rc));
         return;
     }
+    self.release();
+    {
+        std::lock_guard lock(wakeMutex_);
+        workerEnded_ = false;
+    }
     threadHeld_ = true;
     joinable_ = true;
+    notAnsweringReported_.store(false);
+    watcher_ = std::thread([this] { watchExchanges(); });
 }
 
 void Reader::stop() {
@@ -75,13 +83,33 @@ void Reader::stop() {
         std::lock_guard lock(recordMutex_);
         if (record_ != nullptr) pcsc_cancel(record_);
     }
+    {
+        // Taken so that a pause about to begin sees the flag or gets the notification.
+        std::lock_guard lock(wakeMutex_);
+    }
+    wake_.notify_all();
     threadHeld_ = false;
 }
 
 void Reader::join() {
-    if (!joinable_ || pthread_equal(pthread_self(), worker_)) return;
-    pthread_join(worker_, nullptr);
-    joinable_ = false;
+    if (joinable_ && !pthread_equal(pthread_self(), worker_)) {
+        pthread_join(worker_, nullptr);
+        joinable_ = false;
+    }
+    joinWatcher();
+}
+
+bool Reader::joinFor(std::chrono::milliseconds limit) {
+    if (joinable_ && !pthread_equal(pthread_self(), worker_)) {
+        std::unique_lock lock(wakeMutex_);
+        if (!wake_.wait_for(lock, limit, [this] { return workerEnded_; })) return false;
+    }
+    join();
+    return true;
+}
+
+void Reader::joinWatcher() {
+    if (watcher_.joinable() && watcher_.get_id() != std::this_thread::get_id()) watcher_.join();
 }
 
 void* Reader::threadEntry(void* arg) {
@@ -89,8 +117,14 @@ void* Reader::threadEntry(void* arg) {
     pthread_setname_np(pthread_self(), "pcsc-poll");
     // The worker keeps its Reader alive until the loop has ended.
     std::unique_ptr<std::shared_ptr<Reader>> self(static_cast<std::shared_ptr<Reader>*>(arg));
-    if ((*self)->options_.onWorkerStart) (*self)->options_.onWorkerStart();
-    (*self)->loop();
+    Reader& reader = **self;
+    if (reader.options_.onWorkerStart) reader.options_.onWorkerStart();
+    reader.loop();
+    {
+        std::lock_guard lock(reader.wakeMutex_);
+        reader.workerEnded_ = true;
+    }
+    reader.wake_.notify_all();
     return nullptr;
 }
 
@@ -145,6 +179,7 @@ Reader::Step Reader::countCheck(LoopState& state) {
     const std::int64_t n = pcsc_reader_count(record_);
     if (n != state.lastCount) {
         state.lastCount = n;
+        lastReportedCount_.store(n);
         report(n, readerCountText(n));
     }
     state.countdown = kPassesBetweenCountChecks;
@@ -156,6 +191,11 @@ Reader::Step Reader::wait(LoopState& state) {
     std::array<char, kNameCapacity> name{};
     const int rc = pcsc_wait_uid(record_, uid.data(), kUidCapacity, name.data(), kNameCapacity,
                                  static_cast<std::uint32_t>(options_.waitTimeout.count()));
+    if (notAnsweringReported_.exchange(false)) {
+        // The card has answered or gone: the count report puts the reader state back.
+        state.lastCount = -1;
+        state.countdown = 0;
+    }
     if (rc >= 1) {
         deliverScan(
             std::vector<std::uint8_t>(uid.begin(), uid.begin() + rc),
@@ -183,11 +223,37 @@ void Reader::destroyRecord() {
     pcsc_destroy(doomed);
 }
 
-void Reader::sleep(std::chrono::milliseconds pause) const {
+void Reader::sleep(std::chrono::milliseconds pause) {
     if (options_.sleep) {
         options_.sleep(pause);
-    } else {
-        std::this_thread::sleep_for(pause);
+        return;
+    }
+    std::unique_lock lock(wakeMutex_);
+    wake_.wait_for(lock, pause, [this] { return !running_.load(); });
+}
+
+void Reader::watchExchanges() {
+    pthread_setname_np(pthread_self(), "pcsc-watch");
+    // A quarter of the bound: a silent card is reported at most a quarter late.
+    const auto interval = std::max(options_.exchangeBound / 4, std::chrono::milliseconds(1));
+    std::unique_lock lock(wakeMutex_);
+    while (running_.load()) {
+        wake_.wait_for(lock, interval, [this] { return !running_.load() || workerEnded_; });
+        if (!running_.load() || workerEnded_) break;
+        lock.unlock();
+        std::array<char, kNameCapacity> name{};
+        long elapsed = -1;
+        {
+            std::lock_guard recordLock(recordMutex_);
+            if (record_ != nullptr)
+                elapsed = pcsc_exchange_running_ms(record_, name.data(), kNameCapacity);
+        }
+        if (elapsed >= options_.exchangeBound.count() && !notAnsweringReported_.exchange(true)) {
+            report(lastReportedCount_.load(),
+                   "Card not answering on " + decodeUtf8Lossy(std::string_view(
+                                                  name.data(), strnlen(name.data(), name.size()))));
+        }
+        lock.lock();
     }
 }
 

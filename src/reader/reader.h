@@ -6,11 +6,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "reader/main_queue.h"
@@ -20,7 +22,7 @@ struct PcscContext;
 namespace vantari {
 
 class Reader : public std::enable_shared_from_this<Reader> {
-  public:
+public:
     using ScanHandler = std::function<void(std::vector<std::uint8_t> uid, std::string readerName)>;
     using StatusHandler = std::function<void(std::int64_t count, std::string text)>;
 
@@ -29,7 +31,11 @@ class Reader : public std::enable_shared_from_this<Reader> {
         std::chrono::milliseconds waitTimeout{400};
         std::chrono::milliseconds openRetryPause{2000};    // after the context could not be opened
         std::chrono::milliseconds waitFailurePause{1000};  // after a failed wait
-        // Worker thread. Empty: std::this_thread::sleep_for.
+        // A GET UID exchange takes tens of milliseconds, and a reader's own retries stay well
+        // under a second; one still running after this long is reported as a card not
+        // answering, while the person is still at the reader.
+        std::chrono::milliseconds exchangeBound{2000};
+        // Worker thread. Empty: a pause that stop() ends at once.
         std::function<void(std::chrono::milliseconds)> sleep;
         // Worker thread, first thing it runs (tests look at the thread's name and stack).
         std::function<void()> onWorkerStart;
@@ -51,19 +57,23 @@ class Reader : public std::enable_shared_from_this<Reader> {
     // Main thread. Starts the worker unless one is held already. After stop(), waits for the
     // previous worker to end first, so that at most one worker runs.
     void start();
-    // Main thread. Ends the loop and cancels a pending wait; returns at once. A sleep or card
-    // exchange in progress runs to its end; the worker then destroys its record and ends.
+    // Main thread. Ends the loop, cancels a pending wait and ends a pause; returns at once. A
+    // card exchange in progress runs to its end (the platform cannot cut it short); the worker
+    // then destroys its record and ends.
     void stop();
-    // Main thread, after stop(): waits until the worker has ended (orderly process exit).
+    // Main thread, after stop(): waits until the worker has ended.
     void join();
+    // Main thread, after stop(): waits at most `limit` for the worker to end. False when it is
+    // still inside a card exchange; it is then left running (the process may end without it).
+    bool joinFor(std::chrono::milliseconds limit);
 
-  private:
+private:
     struct Token {};
 
-  public:
+public:
     Reader(MainQueue& queue, Options options, Token);
 
-  private:
+private:
     enum class Step { open, openFailed, countCheck, wait, endOfIteration, finish };
     struct LoopState {
         std::int64_t lastCount = -1;
@@ -78,13 +88,25 @@ class Reader : public std::enable_shared_from_this<Reader> {
     Step wait(LoopState& state);
     Step endOfIteration() const;
     void destroyRecord();
-    void sleep(std::chrono::milliseconds pause) const;
+    void sleep(std::chrono::milliseconds pause);
+    void watchExchanges();
+    void joinWatcher();
     void report(std::int64_t count, std::string text);
     void deliverScan(std::vector<std::uint8_t> uid, std::string readerName);
 
     MainQueue& queue_;
     const Options options_;
     std::atomic<bool> running_{false};
+
+    // Wakes pauses and the watcher on stop(), and join() when the worker has ended.
+    std::mutex wakeMutex_;
+    std::condition_variable wake_;
+    bool workerEnded_ = false;  // guarded by wakeMutex_
+
+    // Notices a card exchange that does not return ("pcsc-watch"); see Options::exchangeBound.
+    std::thread watcher_;
+    std::atomic<bool> notAnsweringReported_{false};
+    std::atomic<std::int64_t> lastReportedCount_{0};
 
     // The record in use. Only the worker creates, replaces and destroys it; the worker reads it
     // without the lock. The lock keeps stop() from cancelling a record that is being destroyed;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "common/outcome.h"
+
 namespace vantari {
 
 class DefaultsStore {
@@ -29,10 +31,16 @@ public:
     // true/yes/1 in any case, or a non-zero number.
     virtual bool boolForKey(std::string_view key) const = 0;
 
-    // Each write replaces the stored value and keeps every other key of the store.
-    virtual void setString(std::string_view key, std::string_view value) = 0;
-    virtual void setInteger(std::string_view key, std::int64_t value) = 0;
-    virtual void setBool(std::string_view key, bool value) = 0;
+    // Each write replaces the stored value and keeps every other key of the store. A failure
+    // says why the value will not be kept (the store may still answer it until the process
+    // ends, or not at all).
+    virtual Outcome setString(std::string_view key, std::string_view value) = 0;
+    virtual Outcome setInteger(std::string_view key, std::int64_t value) = 0;
+    virtual Outcome setBool(std::string_view key, bool value) = 0;
+
+    // Where an administrator locked `key` (a file name), so that it cannot be changed; nothing
+    // when it is not locked.
+    virtual std::optional<std::string> lockedBy(std::string_view key) const = 0;
 
     // Writes out anything not yet persisted (quit, logout).
     virtual void synchronize() = 0;

@@ -1,52 +1,82 @@
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <string>
 
 namespace vantari {
 
-namespace {
-constexpr std::string_view kByteOrderKey = "byteOrder";
-constexpr std::string_view kTerminatorKey = "terminator";
-constexpr std::string_view kPadWidthKey = "padWidth";
-constexpr std::string_view kEnabledKey = "enabled";
-constexpr std::string_view kBeepOnScanKey = "beepOnScan";
-}  // namespace
+std::string_view Settings::keyName(Key key) {
+    switch (key) {
+        case Key::byteOrder:
+            return "byteOrder";
+        case Key::terminator:
+            return "terminator";
+        case Key::padWidth:
+            return "padWidth";
+        case Key::enabled:
+            return "enabled";
+        case Key::beepOnScan:
+            return "beepOnScan";
+    }
+    return "";
+}
 
-Settings::Settings(DefaultsStore& store) : d(store) {
-    d.registerDefaults({
-        {std::string(kByteOrderKey), std::string(rawValue(ByteOrder::normal))},
-        {std::string(kTerminatorKey), std::string(rawValue(Terminator::enter))},
-        {std::string(kPadWidthKey), std::int64_t{0}},
-        {std::string(kEnabledKey), true},
-        {std::string(kBeepOnScanKey), true},
+Settings::Settings(DefaultsStore& store) : store_(store) {
+    store_.registerDefaults({
+        {std::string(keyName(Key::byteOrder)), std::string(rawValue(ByteOrder::normal))},
+        {std::string(keyName(Key::terminator)), std::string(rawValue(Terminator::enter))},
+        {std::string(keyName(Key::padWidth)), std::int64_t{0}},
+        {std::string(keyName(Key::enabled)), true},
+        {std::string(keyName(Key::beepOnScan)), true},
     });
 }
 
 ByteOrder Settings::order() const {
-    return byteOrderFromRawValue(d.stringForKey(kByteOrderKey).value_or(""))
+    return byteOrderFromRawValue(store_.stringForKey(keyName(Key::byteOrder)).value_or(""))
         .value_or(ByteOrder::normal);
 }
 
-void Settings::setOrder(ByteOrder order) { d.setString(kByteOrderKey, rawValue(order)); }
+Outcome Settings::setOrder(ByteOrder order) {
+    return store_.setString(keyName(Key::byteOrder), rawValue(order));
+}
 
 Terminator Settings::terminator() const {
-    return terminatorFromRawValue(d.stringForKey(kTerminatorKey).value_or(""))
+    return terminatorFromRawValue(store_.stringForKey(keyName(Key::terminator)).value_or(""))
         .value_or(Terminator::enter);
 }
 
-void Settings::setTerminator(Terminator terminator) {
-    d.setString(kTerminatorKey, rawValue(terminator));
+Outcome Settings::setTerminator(Terminator terminator) {
+    return store_.setString(keyName(Key::terminator), rawValue(terminator));
 }
 
-std::int64_t Settings::padWidth() const { return d.integerForKey(kPadWidthKey); }
-void Settings::setPadWidth(std::int64_t width) { d.setInteger(kPadWidthKey, width); }
+std::int64_t Settings::padWidth() const {
+    return std::min(store_.integerForKey(keyName(Key::padWidth)), kMaxPadWidth);
+}
 
-bool Settings::enabled() const { return d.boolForKey(kEnabledKey); }
-void Settings::setEnabled(bool enabled) { d.setBool(kEnabledKey, enabled); }
+Outcome Settings::setPadWidth(std::int64_t width) {
+    return store_.setInteger(keyName(Key::padWidth), width);
+}
 
-bool Settings::beepOnScan() const { return d.boolForKey(kBeepOnScanKey); }
-void Settings::setBeepOnScan(bool beep) { d.setBool(kBeepOnScanKey, beep); }
+bool Settings::enabled() const {
+    return store_.boolForKey(keyName(Key::enabled));
+}
+Outcome Settings::setEnabled(bool enabled) {
+    return store_.setBool(keyName(Key::enabled), enabled);
+}
 
-void Settings::synchronize() { d.synchronize(); }
+bool Settings::beepOnScan() const {
+    return store_.boolForKey(keyName(Key::beepOnScan));
+}
+Outcome Settings::setBeepOnScan(bool beep) {
+    return store_.setBool(keyName(Key::beepOnScan), beep);
+}
+
+std::optional<std::string> Settings::lockedBy(Key key) const {
+    return store_.lockedBy(keyName(key));
+}
+
+void Settings::synchronize() {
+    store_.synchronize();
+}
 
 }  // namespace vantari

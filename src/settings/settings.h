@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
+#include "common/outcome.h"
 #include "format/uid_format.h"
 #include "output/terminator.h"
 #include "settings/defaults_store.h"
@@ -11,6 +14,14 @@ namespace vantari {
 
 class Settings {
 public:
+    // The widest zero fill read from the settings file. A UID has at most 64 bytes, whose
+    // number has at most 155 digits; a wider fill would only type zeros (and a huge one would
+    // exhaust memory or keep typing for minutes).
+    static constexpr std::int64_t kMaxPadWidth = 160;
+
+    enum class Key { byteOrder, terminator, padWidth, enabled, beepOnScan };
+    static std::string_view keyName(Key key);
+
     // Registers the defaults with `store`, which must outlive this object.
     explicit Settings(DefaultsStore& store);
 
@@ -20,26 +31,31 @@ public:
     // The process's one instance, over the user's standard store. Created on first use.
     static Settings& shared();
 
+    // Each setter's failure says why the choice will not be kept.
     ByteOrder order() const;  // key "byteOrder"; unreadable text gives normal
-    void setOrder(ByteOrder order);
+    Outcome setOrder(ByteOrder order);
 
     Terminator terminator() const;  // key "terminator"; unreadable text gives enter
-    void setTerminator(Terminator terminator);
+    Outcome setTerminator(Terminator terminator);
 
-    std::int64_t padWidth() const;  // key "padWidth"; any integer, unclamped
-    void setPadWidth(std::int64_t width);
+    // Key "padWidth"; values above kMaxPadWidth read as kMaxPadWidth.
+    std::int64_t padWidth() const;
+    Outcome setPadWidth(std::int64_t width);
 
     bool enabled() const;  // key "enabled": type each scan
-    void setEnabled(bool enabled);
+    Outcome setEnabled(bool enabled);
 
     bool beepOnScan() const;  // key "beepOnScan"
-    void setBeepOnScan(bool beep);
+    Outcome setBeepOnScan(bool beep);
+
+    // The administrator's file that locks `key`, when it is locked.
+    std::optional<std::string> lockedBy(Key key) const;
 
     // Writes out anything the store has not yet persisted.
     void synchronize();
 
 private:
-    DefaultsStore& d;
+    DefaultsStore& store_;
 };
 
 }  // namespace vantari

@@ -1,11 +1,11 @@
-#include "settings/qsettings_store.h"
 #include "settings/settings.h"
+#include "settings/settings_file_store.h"
 
 namespace vantari {
 
 Settings& Settings::shared() {
     // Function-local statics: created once, safely, on first use, and never replaced.
-    static QSettingsStore standardStore;
+    static SettingsFileStore standardStore(SettingsFileStore::standardFiles());
     static Settings instance(standardStore);
     return instance;
 }

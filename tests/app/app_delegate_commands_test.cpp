@@ -1,6 +1,10 @@
 // The menu's commands, the login switch, the alerts and quitting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "common/version.h"
 #include "delegate_fixture.h"
 
@@ -8,6 +12,54 @@ namespace vantari::testing {
 namespace {
 
 const std::vector<std::uint8_t> kUid = {0x04, 0xA1, 0xB2, 0xC3};
+
+TEST_F(DelegateTest, RowsOfKeysTheAdministratorLockedAreDisabledWithTheReason) {
+    namespace fs = std::filesystem;
+    const std::string system = directory + "/etc/Vantari/Vantari.conf";
+    fs::create_directories(fs::path(system).parent_path());
+    std::ofstream(system)
+        << "[General]\nterminator=tab\n[Administrator]\nlocked=terminator,enabled\n";
+    store = std::make_unique<SettingsFileStore>(
+        SettingsFileStore::Files{directory + "/Vantari.conf", {system}});
+    launch();
+    const std::string why = "Set by your administrator in " + system;
+    for (const char* title : {"Press Enter", "Press Tab", "Nothing", "Type number on scan"}) {
+        SCOPED_TRACE(title);
+        EXPECT_EQ(row(title).enabled, false);
+        EXPECT_EQ(row(title).toolTip, why);
+    }
+    for (const char* title : {"Normal byte order", "Off", "Beep on scan"}) {
+        SCOPED_TRACE(title);
+        EXPECT_NE(row(title).enabled, false);
+        EXPECT_EQ(row(title).toolTip, "");
+    }
+    EXPECT_TRUE(*row("Press Tab").checked);
+}
+
+TEST_F(DelegateTest, AChoiceThatCannotBeSavedIsSaidUntilAWriteSucceeds) {
+    namespace fs = std::filesystem;
+    const std::string file = directory + "/Vantari.conf";
+    fs::create_directory(file);  // where the file belongs
+    launch();
+    const std::string warning =
+        "\u26A0\uFE0E Changes will not be kept: " + file + " is not a regular file";
+    const auto shown = [&] {
+        const auto titles = menuTitles();
+        return std::count(titles.begin(), titles.end(), warning);
+    };
+    EXPECT_EQ(shown(), 0);
+    delegate->perform(MenuAction::setOrderReversed);
+    ASSERT_EQ(menuTitles()[1], warning);
+    EXPECT_EQ(row(warning).enabled, false);
+    EXPECT_FALSE(row(warning).toolTip.empty());
+    EXPECT_TRUE(*row("Reversed byte order").checked) << "the choice holds for this run";
+    fs::remove(file);
+    delegate->perform(MenuAction::setTermTab);
+    EXPECT_EQ(shown(), 0);
+    SettingsFileStore reread(file);
+    EXPECT_EQ(reread.stringForKey("byteOrder"), "reversed");
+    EXPECT_EQ(reread.stringForKey("terminator"), "tab");
+}
 
 TEST_F(DelegateTest, ChoiceCommandsStoreTheChoiceMoveTheCheckAndRebuild) {
     launch();
@@ -80,7 +132,7 @@ TEST_F(DelegateTest, BeepSwitchPlaysASampleOnlyWhenTurnedOn) {
 }
 
 TEST_F(DelegateTest, CopyLastPutsExactlyTheNumber) {
-    store->setInteger("padWidth", 10);
+    ASSERT_TRUE(store->setInteger("padWidth", 10));
     launch();
     delegate->copyLast();
     EXPECT_FALSE(clipboard.text);
@@ -96,7 +148,7 @@ TEST_F(DelegateTest, TypeLastTypesTheNumberOfTheCommandWithTheTerminatorOfTheMom
     delegate->typeLast();
     EXPECT_EQ(queue.size(), 0u);  // nothing to type yet
 
-    store->setBool("enabled", false);
+    ASSERT_TRUE(store->setBool("enabled", false));
     reader->deliverScan({0x01});
     const auto commanded = TaskQueue::Clock::now();
     delegate->typeLast();
@@ -113,7 +165,7 @@ TEST_F(DelegateTest, TypeLastTypesTheNumberOfTheCommandWithTheTerminatorOfTheMom
 
 TEST_F(DelegateTest, TypeLastWithoutPermissionAlertsAndSchedulesNothing) {
     launch();
-    store->setBool("enabled", false);
+    ASSERT_TRUE(store->setBool("enabled", false));
     reader->deliverScan({0x01});
     keys->trusted = false;
     delegate->typeLast();
@@ -126,7 +178,7 @@ TEST_F(DelegateTest, TypeLastWithoutPermissionAlertsAndSchedulesNothing) {
 
 TEST_F(DelegateTest, TypeLastAfterTheDelegateIsGoneTypesNothing) {
     launch();
-    store->setBool("enabled", false);
+    ASSERT_TRUE(store->setBool("enabled", false));
     reader->deliverScan({0x01});
     delegate->typeLast();
     delegate.reset();

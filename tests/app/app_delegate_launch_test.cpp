@@ -253,17 +253,17 @@ TEST_F(DelegateTest, WithoutAButtonTheIconIsLeftAlone) {
 }
 
 TEST_F(DelegateTest, StoredWidthThatIsNotOfferedChecksNoWidthRow) {
-    store->setInteger("padWidth", 7);
+    ASSERT_TRUE(store->setInteger("padWidth", 7));
     launch();
     EXPECT_EQ(checkedTitles(), (std::vector<std::string>{"Type number on scan", "Beep on scan",
                                                          "Normal byte order", "Press Enter"}));
 }
 
 TEST_F(DelegateTest, UnreadableStoredChoicesCheckTheFallbacks) {
-    store->setString("terminator", "Tab");
-    store->setString("byteOrder", "Reversed");
-    store->setBool("enabled", false);
-    store->setBool("beepOnScan", false);
+    ASSERT_TRUE(store->setString("terminator", "Tab"));
+    ASSERT_TRUE(store->setString("byteOrder", "Reversed"));
+    ASSERT_TRUE(store->setBool("enabled", false));
+    ASSERT_TRUE(store->setBool("beepOnScan", false));
     launch();
     EXPECT_EQ(checkedTitles(),
               (std::vector<std::string>{"Normal byte order", "Off", "Press Enter"}));
@@ -284,10 +284,12 @@ TEST_F(DelegateTest, CallbacksAfterTheDelegateIsGoneDoNothing) {
 TEST_F(DelegateTest, TerminationStopsAndJoinsTheReaderAndWritesTheSettingsOut) {
     launch();
     delegate->setPad(12);
-    delegate->applicationWillTerminate();
+    EXPECT_TRUE(delegate->applicationWillTerminate());
     EXPECT_EQ(log.withPrefix("reader"), (std::vector<std::string>{"reader stop", "reader join"}));
+    reader->ends = false;  // stuck in a card exchange: the caller must not wait for it
+    EXPECT_FALSE(delegate->applicationWillTerminate());
     // What reached the file is there for a fresh reader of it.
-    QSettingsStore reread(QString::fromStdString(directory + "/Vantari.conf"));
+    SettingsFileStore reread(directory + "/Vantari.conf");
     EXPECT_EQ(reread.integerForKey("padWidth"), 12);
 }
 

@@ -13,7 +13,7 @@ std::vector<std::string> keysOf(const EventLog& log) {
 }
 
 TEST_F(DelegateTest, ScanRecordsShowsSoundsThenTypesInThatOrder) {
-    store->setInteger("padWidth", 10);
+    ASSERT_TRUE(store->setInteger("padWidth", 10));
     launch();
     // At every outside effect, note what the delegate had recorded by then.
     std::vector<std::string> seen;
@@ -33,8 +33,24 @@ TEST_F(DelegateTest, ScanRecordsShowsSoundsThenTypesInThatOrder) {
     EXPECT_EQ(delegate->lastHex(), "04:A1:B2:C3");
 }
 
+TEST_F(DelegateTest, WithoutTheInstanceLockScansAreShownButNotTyped) {
+    makeDelegate();
+    delegate->refuseTyping("/run/user/0: No such file or directory");
+    delegate->applicationDidFinishLaunching();
+    reader->deliverStatus(1, "1 reader connected");
+    reader->deliverScan(kUid);
+    EXPECT_EQ(keys->typed, "");
+    const auto titles = menuTitles();
+    ASSERT_GE(titles.size(), 3u);
+    EXPECT_EQ(titles[0],
+              "\u26A0\uFE0E Not typing scans: no one-instance lock: /run/user/0: No such file or "
+              "directory");
+    EXPECT_EQ(titles[1], "1 reader connected");
+    EXPECT_EQ(titles[2], "Last scan: 77705923");
+}
+
 TEST_F(DelegateTest, AfterAScanTheMenuShowsItAndOffersTheLastNumber) {
-    store->setInteger("padWidth", 10);
+    ASSERT_TRUE(store->setInteger("padWidth", 10));
     launch();
     reader->deliverScan(kUid);
     const auto titles = menuTitles();
@@ -81,8 +97,8 @@ TEST_F(DelegateTest, SwitchesDecideSoundAndTyping) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.beep << c.enabled << c.trusted);
-        store->setBool("beepOnScan", c.beep);
-        store->setBool("enabled", c.enabled);
+        ASSERT_TRUE(store->setBool("beepOnScan", c.beep));
+        ASSERT_TRUE(store->setBool("enabled", c.enabled));
         keys->trusted = c.trusted;
         launch();
         reader->deliverScan({0x0C});

@@ -1,8 +1,8 @@
 #include "app/app_log.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -47,10 +48,17 @@ protected:
 };
 
 TEST_F(AppLogTest, PathFollowsXdgStateHome) {
-    EXPECT_EQ(logFilePath(), logFile_.string());
-    ::setenv("XDG_STATE_HOME", "", 1);
+    EXPECT_EQ(*logFilePath(), logFile_.string());
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/root";
     ::setenv("HOME", root_.c_str(), 1);
-    EXPECT_EQ(logFilePath(), (root_ / ".local/state/Vantari.log").string());
+    for (const char* ignored : {"", "relative/state"}) {
+        ::setenv("XDG_STATE_HOME", ignored, 1);
+        EXPECT_EQ(*logFilePath(), (root_ / ".local/state/Vantari.log").string());
+    }
+    ::unsetenv("HOME");
+    EXPECT_FALSE(logFilePath().ok());
+    appLog("nowhere to go");  // dropped, no crash
+    ::setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(AppLogTest, SystemVersionTextIsOneNonEmptyLine) {
@@ -89,13 +97,65 @@ TEST_F(AppLogTest, PathThatCannotBeOpenedForWritingIsLeftAloneSilently) {
     EXPECT_EQ(readAll(logFile_ / "inside"), "keep\n");
 }
 
+// Anything but a regular file at the log path is left alone, and the launch is not held up.
+TEST_F(AppLogTest, OnlyARegularFileIsWrittenAndNothingBlocks) {
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        std::function<void()> check;
+    };
+    const fs::path target = root_ / "elsewhere";
+    const Case cases[] = {
+        {"FIFO without a reader", [&] { ASSERT_EQ(::mkfifo(logFile_.c_str(), 0600), 0); },
+         [&] { EXPECT_EQ(fs::status(logFile_).type(), fs::file_type::fifo); }},
+        {"symbolic link to a file",
+         [&] {
+             std::ofstream(target) << "theirs\n";
+             fs::create_symlink(target, logFile_);
+         },
+         [&] { EXPECT_EQ(readAll(target), "theirs\n"); }},
+        {"dangling symbolic link", [&] { fs::create_symlink(target, logFile_); },
+         [&] { EXPECT_FALSE(fs::exists(target)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(logFile_);
+        fs::remove_all(target);
+        c.plant();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            appLog("lost");
+            ::_exit(0);
+        }
+        int status = -1;
+        for (int i = 0; i < 300 && ::waitpid(child, &status, WNOHANG) == 0; ++i) ::usleep(10000);
+        if (::waitpid(child, &status, WNOHANG) == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            ADD_FAILURE() << "appLog blocked";
+        }
+        c.check();
+        EXPECT_EQ(fs::symlink_status(logFile_).type() == fs::file_type::regular, false);
+    }
+}
+
+TEST_F(AppLogTest, NewLogFileFollowsTheUmask) {
+    const mode_t old = ::umask(002);
+    appLog("line");
+    ::umask(old);
+    EXPECT_EQ(fs::status(logFile_).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::group_write | fs::perms::others_read);
+}
+
 TEST(UncaughtExceptionMessageTest, FormatsNameReasonAndStack) {
     struct Case {
         UncaughtException exception;
         std::string message;
     };
     const Case cases[] = {
-        {{"std::runtime_error", "boom", {"a", "b"}}, R"(UNCAUGHT: std::runtime_error: boom ["a", "b"])"},
+        {{"std::runtime_error", "boom", {"a", "b"}},
+         R"(UNCAUGHT: std::runtime_error: boom ["a", "b"])"},
         {{"int", std::nullopt, {"frame"}}, R"(UNCAUGHT: int:  ["frame"])"},
         {{"E", "", {}}, "UNCAUGHT: E:  []"},
         {{"E", "two\nlines", {}}, "UNCAUGHT: E: two\nlines []"},
@@ -115,10 +175,13 @@ int runChild(void (*body)()) {
     if (pid == 0) {
         installUncaughtExceptionHandler();
         pthread_t thread;
-        ::pthread_create(&thread, nullptr, [](void* f) -> void* {
-            reinterpret_cast<void (*)()>(f)();
-            return nullptr;
-        }, reinterpret_cast<void*>(body));
+        ::pthread_create(
+            &thread, nullptr,
+            [](void* f) -> void* {
+                reinterpret_cast<void (*)()>(f)();
+                return nullptr;
+            },
+            reinterpret_cast<void*>(body));
         ::pthread_join(thread, nullptr);
         ::_exit(0);
     }
@@ -127,8 +190,12 @@ int runChild(void (*body)()) {
     return status;
 }
 
-[[noreturn]] void throwRuntimeError() { throw std::runtime_error("card reader exploded"); }
-[[noreturn]] void throwInt() { throw 42; }
+[[noreturn]] void throwRuntimeError() {
+    throw std::runtime_error("card reader exploded");
+}
+[[noreturn]] void throwInt() {
+    throw 42;
+}
 
 TEST_F(AppLogTest, UncaughtExceptionInAChildIsLoggedAndTheChildAborts) {
     const int status = runChild(throwRuntimeError);
@@ -136,7 +203,8 @@ TEST_F(AppLogTest, UncaughtExceptionInAChildIsLoggedAndTheChildAborts) {
     EXPECT_EQ(WTERMSIG(status), SIGABRT);
 
     const std::string log = readAll(logFile_);
-    const std::string start = systemVersionText() + ": UNCAUGHT: std::runtime_error: card reader exploded [\"";
+    const std::string start =
+        systemVersionText() + ": UNCAUGHT: std::runtime_error: card reader exploded [\"";
     EXPECT_EQ(log.rfind(start, 0), 0u) << log;
     EXPECT_EQ(log.back(), '\n');
     EXPECT_EQ(log.find('\n'), log.size() - 1) << "one line";

@@ -11,7 +11,7 @@ void DelegateTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vantari-app-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     directory = pattern;
-    store = std::make_unique<QSettingsStore>(QString::fromStdString(directory + "/Vantari.conf"));
+    store = std::make_unique<SettingsFileStore>(directory + "/Vantari.conf");
     Keyboard::setBackend(keys);
     Sound::setBackend(sound);
 }

@@ -13,8 +13,8 @@
 #include "output/keyboard.h"
 #include "output/sound.h"
 #include "reader/task_queue.h"
-#include "settings/qsettings_store.h"
 #include "settings/settings.h"
+#include "settings/settings_file_store.h"
 #include "support/app/desktop_fakes.h"
 
 namespace vantari {
@@ -49,7 +49,7 @@ protected:
 
     std::string directory;
     std::string helpUrl = kHelpUrl;  // empty: the page is not installed
-    std::unique_ptr<QSettingsStore> store;
+    std::unique_ptr<SettingsFileStore> store;
     std::unique_ptr<Settings> settings;
 
     FakeStatusBar statusBar{log};

@@ -1,13 +1,17 @@
 // The POSIX pieces of the process: the autostart entry, the one-instance lock, the signal pipe.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include "app/signal_pipe.h"
@@ -95,19 +99,26 @@ TEST(XdgAutostart, RegisterCreatesTheFolderAndUnregisterRemovesTheEntry) {
     const std::string file = dir.path + "/config/autostart/vantari.desktop";
     XdgAutostart autostart("/opt/va ntari/vantari", file);
     EXPECT_FALSE(autostart.isEnabled());
-    EXPECT_EQ(autostart.registerItem(), std::nullopt);
+    const mode_t oldMask = ::umask(002);
+    const Outcome registered = autostart.registerItem();
+    ::umask(oldMask);
+    EXPECT_TRUE(registered) << registered.reason();
     EXPECT_TRUE(autostart.isEnabled());
     EXPECT_EQ(readFile(file), autostartEntry("/opt/va ntari/vantari"));
+    // The entry and the folders made for it follow the umask.
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                  fs::perms::others_read);
+                  fs::perms::group_write | fs::perms::others_read);
+    EXPECT_EQ(fs::status(dir.path + "/config/autostart").permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
+                  fs::perms::others_exec);
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path + "/config/autostart"),
                             fs::directory_iterator()),
               1);
-    EXPECT_EQ(autostart.unregisterItem(), std::nullopt);
+    EXPECT_TRUE(autostart.unregisterItem());
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(autostart.unregisterItem(), std::nullopt);  // already gone
+    EXPECT_TRUE(autostart.unregisterItem());  // already gone
 }
 
 TEST(XdgAutostart, AnEntryDisabledByTheUserIsReplacedOnRegister) {
@@ -116,7 +127,7 @@ TEST(XdgAutostart, AnEntryDisabledByTheUserIsReplacedOnRegister) {
     std::ofstream(file) << "[Desktop Entry]\nExec=old\nHidden=true\n";
     XdgAutostart autostart("/usr/bin/vantari", file);
     EXPECT_FALSE(autostart.isEnabled());
-    EXPECT_EQ(autostart.registerItem(), std::nullopt);
+    EXPECT_TRUE(autostart.registerItem());
     EXPECT_TRUE(autostart.isEnabled());
 }
 
@@ -124,10 +135,10 @@ TEST(XdgAutostart, FailuresComeBackAsTextNamingThePath) {
     TempDir dir;
     std::ofstream(dir.path + "/autostart") << "a file where the folder belongs";
     XdgAutostart autostart("/usr/bin/vantari", dir.path + "/autostart/vantari.desktop");
-    const auto error = autostart.registerItem();
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find(dir.path + "/autostart"), std::string::npos) << *error;
-    EXPECT_NE(error->find("Not a directory"), std::string::npos) << *error;
+    const Outcome error = autostart.registerItem();
+    ASSERT_FALSE(error);
+    EXPECT_NE(error.reason().find(dir.path + "/autostart"), std::string::npos) << error.reason();
+    EXPECT_NE(error.reason().find("Not a directory"), std::string::npos) << error.reason();
     EXPECT_FALSE(autostart.isEnabled());
 }
 
@@ -136,10 +147,12 @@ TEST(XdgAutostart, FilePathFollowsXdgConfigHome) {
     const std::string restore = saved ? saved : "";
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/root";
     ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
-    EXPECT_EQ(autostartFilePath(), "/cfg/autostart/vantari.desktop");
-    ::setenv("XDG_CONFIG_HOME", "", 1);
+    EXPECT_EQ(*autostartFilePath(), "/cfg/autostart/vantari.desktop");
     ::setenv("HOME", "/home/u", 1);
-    EXPECT_EQ(autostartFilePath(), "/home/u/.config/autostart/vantari.desktop");
+    for (const char* ignored : {"", "relative/cfg"}) {
+        ::setenv("XDG_CONFIG_HOME", ignored, 1);
+        EXPECT_EQ(*autostartFilePath(), "/home/u/.config/autostart/vantari.desktop");
+    }
     ::setenv("HOME", home.c_str(), 1);
     if (saved) {
         ::setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
@@ -148,24 +161,167 @@ TEST(XdgAutostart, FilePathFollowsXdgConfigHome) {
     }
 }
 
-TEST(SingleInstanceLock, SecondHolderIsRefusedUntilTheFirstLetsGo) {
-    TempDir dir;
-    const std::string path = dir.path + "/vantari.lock";
-    {
-        SingleInstanceLock first(path);
-        EXPECT_TRUE(first.acquired());
-        SingleInstanceLock second(path);
-        EXPECT_FALSE(second.acquired());
+using LockState = SingleInstanceLock::State;
+
+// A second local user, for planting files where Vantari looks (the tests run as root).
+constexpr uid_t kOtherUid = 65534;
+
+// Runs `body` in a child process as kOtherUid and returns its exit status (-1 when it could not
+// run or died).
+int asOtherUser(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(kOtherUid) != 0 || ::setuid(kOtherUid) != 0) ::_exit(120);
+        ::_exit(body());
     }
-    SingleInstanceLock again(path);
-    EXPECT_TRUE(again.acquired());
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
-TEST(SingleInstanceLock, LockFileInTheRuntimeFolder) {
-    ::setenv("XDG_RUNTIME_DIR", "/run/user/1234", 1);
-    EXPECT_EQ(instanceLockPath(), "/run/user/1234/vantari.lock");
-    ::unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(instanceLockPath(), "/tmp/vantari-" + std::to_string(::getuid()) + ".lock");
+// Sets or unsets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) saved_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { saved_ ? ::setenv(name_, saved_->c_str(), 1) : ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+TEST(SingleInstanceLock, SecondHolderIsRefusedUntilTheFirstLetsGo) {
+    TempDir dir;
+    {
+        SingleInstanceLock first(dir.path, false);
+        EXPECT_EQ(first.state(), LockState::held) << first.reason();
+        SingleInstanceLock second(dir.path, false);
+        EXPECT_EQ(second.state(), LockState::heldElsewhere);
+    }
+    SingleInstanceLock again(dir.path, false);
+    EXPECT_EQ(again.state(), LockState::held);
+    EXPECT_EQ(fs::status(dir.path + "/vantari.lock").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(SingleInstanceLock, FolderFromTheRuntimeDirElseAPrivateFolderInTheCache) {
+    TempDir dir;
+    const ScopedEnv cache("XDG_CACHE_HOME", (dir.path + "/cache").c_str());
+    {
+        const ScopedEnv runtime("XDG_RUNTIME_DIR", "/run/user/1234");
+        EXPECT_EQ(*instanceLockFolder(), "/run/user/1234");
+    }
+    for (const char* unset : {static_cast<const char*>(nullptr), "", "relative/run"}) {
+        const ScopedEnv runtime("XDG_RUNTIME_DIR", unset);
+        EXPECT_EQ(*instanceLockFolder(), dir.path + "/cache/vantari");
+    }
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    ::umask(022);
+    SingleInstanceLock lock;
+    EXPECT_EQ(lock.state(), LockState::held) << lock.reason();
+    EXPECT_EQ(fs::status(dir.path + "/cache/vantari").permissions() & fs::perms::all,
+              fs::perms::owner_all);
+    EXPECT_EQ(fs::status(dir.path + "/cache").permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                  fs::perms::others_read | fs::perms::others_exec)
+        << "the cache folder itself follows the umask";
+}
+
+// Every way the folder or the file can fail to be ours alone gives no lock, never a second
+// instance that types, and never a refusal taken for "already running".
+TEST(SingleInstanceLock, NoLockUnlessTheFolderAndTheFileAreOursAlone) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& folder)> prepare;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing folder", [](const std::string& f) { fs::remove(f); }, "No such file"},
+        {"folder open to others", [](const std::string& f) { ::chmod(f.c_str(), 0755); },
+         "open to other users (mode 0755"},
+        {"folder of another user",
+         [](const std::string& f) { ASSERT_EQ(::chown(f.c_str(), kOtherUid, kOtherUid), 0); },
+         "belongs to another user"},
+        {"symbolic link to a private folder",
+         [](const std::string& f) {
+             fs::rename(f, f + ".real");
+             fs::create_directory_symlink(f + ".real", f);
+         },
+         "is not a folder"},
+        {"lock file is a symbolic link",
+         [](const std::string& f) {
+             std::ofstream(f + "/target") << "x";
+             fs::create_symlink(f + "/target", f + "/vantari.lock");
+         },
+         "vantari.lock is a symbolic link"},
+        {"lock file of another user",
+         [](const std::string& f) {
+             std::ofstream(f + "/vantari.lock") << "";
+             ASSERT_EQ(::chown((f + "/vantari.lock").c_str(), kOtherUid, kOtherUid), 0);
+         },
+         "not a regular file of your own"},
+        {"lock file is a FIFO",
+         [](const std::string& f) { ASSERT_EQ(::mkfifo((f + "/vantari.lock").c_str(), 0600), 0); },
+         "not a regular file of your own"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string folder = dir.path + "/run";
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        c.prepare(folder);
+        SingleInstanceLock lock(folder, false);
+        EXPECT_EQ(lock.state(), LockState::unavailable);
+        EXPECT_NE(lock.reason().find(c.reason), std::string::npos) << lock.reason();
+    }
+    SingleInstanceLock noFolder(Expected<std::string>::failure("no HOME"), true);
+    EXPECT_EQ(noFolder.state(), LockState::unavailable);
+    EXPECT_EQ(noFolder.reason(), "no HOME");
+}
+
+TEST(SingleInstanceLock, ReadOnlyRuntimeFolderGivesNoLock) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path.c_str(), 0755), 0);
+    const std::string folder = dir.path + "/run";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0500), 0);
+    ASSERT_EQ(::chown(folder.c_str(), kOtherUid, kOtherUid), 0);
+    // Root could write there anyway; an ordinary user cannot.
+    const int state = asOtherUser([&] {
+        const SingleInstanceLock lock(folder, false);
+        return lock.reason().find("Permission denied") != std::string::npos
+                   ? static_cast<int>(lock.state())
+                   : 99;
+    });
+    EXPECT_EQ(state, static_cast<int>(LockState::unavailable));
+}
+
+TEST(SingleInstanceLock, AnotherUserPlantingTheFallbackFolderNeitherSharesNorBlocksIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    for (const bool asSymlink : {false, true}) {
+        SCOPED_TRACE(asSymlink ? "symbolic link" : "folder");
+        TempDir dir;  // a shared, sticky folder such as /tmp
+        ASSERT_EQ(::chmod(dir.path.c_str(), 01777), 0);
+        const ScopedEnv cache("XDG_CACHE_HOME", dir.path.c_str());
+        const std::string planted = dir.path + "/vantari";
+        ASSERT_EQ(asOtherUser([&] {
+                      if (asSymlink) return ::symlink("/tmp", planted.c_str()) == 0 ? 0 : 1;
+                      if (::mkdir(planted.c_str(), 0777) != 0 || ::chmod(planted.c_str(), 0777))
+                          return 1;
+                      const int fd =
+                          ::open((planted + "/vantari.lock").c_str(), O_RDWR | O_CREAT, 0666);
+                      return fd >= 0 ? 0 : 1;
+                  }),
+                  0);
+        SingleInstanceLock lock;
+        EXPECT_EQ(lock.state(), LockState::unavailable);
+        EXPECT_NE(lock.reason().find(planted), std::string::npos) << lock.reason();
+    }
 }
 
 TEST(SignalPipe, TerminationSignalsBecomeReadableInsteadOfEndingTheProcess) {

@@ -33,7 +33,7 @@
 #include "output/keyboard.h"
 #include "output/sound.h"
 #include "reader/task_queue.h"
-#include "settings/qsettings_store.h"
+#include "settings/settings_file_store.h"
 #include "support/app/desktop_fakes.h"
 #include "support/app/tray_host.h"
 #include "xvfb_server.h"
@@ -65,7 +65,7 @@ protected:
             (std::filesystem::temp_directory_path() / "vantari-tray-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         directory = pattern;
-        store = std::make_unique<QSettingsStore>(QString::fromStdString(directory + "/V.conf"));
+        store = std::make_unique<SettingsFileStore>(directory + "/V.conf");
         settings = std::make_unique<Settings>(*store);
         Keyboard::setBackend(keys);
         Sound::setBackend(sound);
@@ -106,7 +106,7 @@ protected:
     }
 
     std::string directory;
-    std::unique_ptr<QSettingsStore> store;
+    std::unique_ptr<SettingsFileStore> store;
     std::unique_ptr<Settings> settings;
     FakeCardReader* reader = nullptr;
     std::unique_ptr<TrayStatusBar> bar;
@@ -115,7 +115,7 @@ protected:
 
 TEST_F(TrayShellTest, MenuShowsEveryRowOfTheModel) {
     keys->trusted = false;
-    store->setInteger("padWidth", 10);
+    ASSERT_TRUE(store->setInteger("padWidth", 10));
     launch();
     reader->deliverStatus(1, "1 reader connected");
     reader->deliverScan({0x04, 0xA1, 0xB2, 0xC3});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -281,6 +283,31 @@ TEST_F(VantariE2E, SecondVantariExitsAtOnceWithoutTyping) {
     EXPECT_EQ(awaitPresses(expected.size()), expected);  // typed once, by the first
 }
 
+TEST_F(VantariE2E, WithoutALockTwoVantarisRunButNeitherTypes) {
+    // A runtime folder of another user: no lock can be taken by either instance. (A missing
+    // one would not do: Qt creates it after the first instance looked, and the second then
+    // takes the lock and is the one that types.)
+    const std::string theirs = home.runtimeDir() + "/theirs";
+    ASSERT_EQ(::mkdir(theirs.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    const std::vector<std::pair<std::string, std::string>> noRuntime = {
+        {"XDG_RUNTIME_DIR", theirs}};
+    std::string why;
+    auto first =
+        VantariProcess::start(display(), home, gBus ? gBus->address() : "", why, noRuntime);
+    ASSERT_TRUE(first) << why;
+    ASSERT_TRUE(pollUntil([&] { return trayIconRects(display()).size() == 1; }, 15s));
+    auto second =
+        VantariProcess::start(display(), home, gBus ? gBus->address() : "", why, noRuntime);
+    ASSERT_TRUE(second) << why;
+    int status = -1;
+    EXPECT_FALSE(second->waitForExit(3s, &status)) << "no lock is not \"already running\"";
+    tap({0x2A});
+    std::this_thread::sleep_for(1500ms);
+    receiver->sync();
+    EXPECT_EQ(receiver->text(), "") << "a scan was typed without the one-instance lock";
+}
+
 TEST_F(VantariE2E, SettingChosenInTheMenuSurvivesSigterm) {
     auto vantari = startVantari();
     ASSERT_TRUE(vantari);
@@ -317,6 +344,38 @@ TEST_F(VantariE2E, SighupQuitsWithStatusZeroAndKeepsTheSettings) {
     EXPECT_EQ(status, 0);
     EXPECT_NE(home.readFile(home.settingsFile()).find("byteOrder=reversed"), std::string::npos)
         << home.readFile(home.settingsFile());
+}
+
+// Prints the time from SIGTERM to exit (a figure, not a limit); the exit status.
+int timedSigterm(VantariProcess& vantari, const char* situation) {
+    const auto sent = std::chrono::steady_clock::now();
+    vantari.signal(SIGTERM);
+    int status = -1;
+    if (!vantari.waitForExit(10s, &status)) return -1;
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - sent);
+    std::printf("[ FIGURE   ] vantari, SIGTERM to exit %s: %lld ms\n", situation,
+                static_cast<long long>(took.count()));
+    return status;
+}
+
+TEST_F(VantariE2E, NeitherASilentCardNorADownServiceHoldsUpSigterm) {
+    {
+        auto vantari = startVantari();
+        ASSERT_TRUE(vantari);
+        VirtualCard card(PrivatePcscd::kSlot0Port, {0x2A});
+        card.setSilent(true);
+        std::string why;
+        ASSERT_TRUE(card.present(&why)) << why;
+        ASSERT_TRUE(card.awaitUidRequests(1, 10s));
+        std::this_thread::sleep_for(3s);  // past the time a card has to answer
+        EXPECT_EQ(timedSigterm(*vantari, "with a silent card"), 0);
+    }
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    pcscd.stop();
+    std::this_thread::sleep_for(1500ms);  // in the pause before it tries the service again
+    EXPECT_EQ(timedSigterm(*vantari, "with the card service down"), 0);
 }
 
 TEST_F(VantariE2E, OpenAtLoginWritesAndRemovesTheAutostartEntry) {

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 // vantari-probe as a child process whose standard output is read line by line.
 class ProbeProcess {
-  public:
+public:
     bool start(std::string* error) {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) {
@@ -96,14 +96,14 @@ class ProbeProcess {
         return all;
     }
 
-  private:
+private:
     pid_t pid_ = -1;
     int out_ = -1;
     std::string buffer_;
 };
 
 class ProbeRealStackTest : public RealStackTest {
-  protected:
+protected:
     std::string error_;
 };
 
@@ -135,6 +135,42 @@ TEST_F(ProbeRealStackTest, PrintsStatusAndCardsThenExitsOnSigint) {
 
     EXPECT_EQ(probe.stopWith(SIGINT), 0);
     EXPECT_EQ(probe.rest(), "");
+}
+
+// Prints the time from SIGTERM to exit (a figure, not a limit) and returns the exit status.
+int timedSigterm(ProbeProcess& probe, const char* situation) {
+    const auto sent = std::chrono::steady_clock::now();
+    const int status = probe.stopWith(SIGTERM);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - sent);
+    std::printf("[ FIGURE   ] vantari-probe, SIGTERM to exit %s: %lld ms\n", situation,
+                static_cast<long long>(took.count()));
+    return status;
+}
+
+TEST_F(ProbeRealStackTest, ASilentCardIsReportedAndNeitherItNorADownServiceHoldsUpSigterm) {
+    {
+        PrivatePcscd pcscd;
+        ASSERT_TRUE(pcscd.start(&error_)) << error_;
+        ProbeProcess probe;
+        ASSERT_TRUE(probe.start(&error_)) << error_;
+        EXPECT_EQ(probe.nextLine(), "status\t2\t2 readers connected");
+        VirtualCard card(PrivatePcscd::kSlot1Port, {0xDE, 0xAD});
+        card.setSilent(true);
+        ASSERT_TRUE(card.present(&error_)) << error_;
+        ASSERT_TRUE(card.awaitUidRequests(1, 15s));
+        EXPECT_EQ(probe.nextLine(5s), "status\t2\tCard not answering on Virtual PCD 00 01");
+        EXPECT_EQ(timedSigterm(probe, "with a silent card"), 0) << "exit held up by the card";
+    }
+    PrivatePcscd pcscd;
+    ASSERT_TRUE(pcscd.start(&error_)) << error_;
+    ProbeProcess probe;
+    ASSERT_TRUE(probe.start(&error_)) << error_;
+    EXPECT_EQ(probe.nextLine(), "status\t2\t2 readers connected");
+    pcscd.stop();
+    EXPECT_EQ(probe.nextLine().rfind("status\t0\tReader error: ", 0), 0u);
+    EXPECT_EQ(probe.nextLine().rfind("status\t0\tPC/SC unavailable: ", 0), 0u);
+    EXPECT_EQ(timedSigterm(probe, "with the card service down"), 0);
 }
 
 TEST_F(ProbeRealStackTest, EmptyConfigurationAndSigterm) {

@@ -34,7 +34,7 @@ struct WaitResult {
 };
 
 class PcscTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fake().reset();
         fake().setMaxBlock(std::chrono::milliseconds(20));
@@ -201,6 +201,46 @@ TEST_F(PcscTest, TwoNewCardsInOneWaitReadOnlyTheFirstReader) {
     EXPECT_EQ(fake().connectCalls(), std::vector<std::string>{"A"});
     EXPECT_EQ(fake().waitCalls().back().currentStates[1] & SCARD_STATE_PRESENT,
               DWORD{SCARD_STATE_PRESENT});
+}
+
+TEST_F(PcscTest, TwoNewCardsInOneWaitWhenTheFirstCannotBeReadTheNextIs) {
+    fake().setReaders({"A", "B", "C"});
+    FakeCard broken = FakeCard::withUid({0xA0});
+    broken.transmitResult = SCARD_E_COMM_DATA_LOST;
+    fake().presentCard("A", broken);
+    fake().presentCard("B", FakeCard::withUid({0xB0}));
+    fake().presentCard("C", FakeCard::withUid({0xC0}));
+    Record ctx = open();
+    fake().queueWait({SCARD_S_SUCCESS, {{"A", kPresent}, {"B", kPresent}, {"C", kPresent}}, 0});
+    const WaitResult result = wait(ctx.get());
+    EXPECT_EQ(result.uid, Bytes{0xB0});
+    EXPECT_EQ(result.name, "B");
+    // C's card, after the one read, counts as seen; A's is not retried either.
+    EXPECT_EQ(wait(ctx.get()).rc, 0);
+    EXPECT_EQ(fake().connectCalls(), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(PcscTest, AnExchangeInProgressIsVisibleFromAnotherThread) {
+    fake().setReaders({"A"});
+    FakeCard silent = FakeCard::withUid({0xA0});
+    silent.silent = true;
+    fake().presentCard("A", silent);
+    Record ctx = open();
+    char name[8] = "unset";
+    EXPECT_EQ(pcsc_exchange_running_ms(ctx.get(), name, sizeof name), -1);
+    EXPECT_STREQ(name, "unset");
+    std::thread worker([&] { (void)wait(ctx.get()); });
+    long elapsed = -1;
+    for (int i = 0; i < 500 && elapsed < 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        elapsed = pcsc_exchange_running_ms(ctx.get(), name, sizeof name);
+    }
+    EXPECT_GE(elapsed, 20);
+    EXPECT_STREQ(name, "A");
+    fake().removeCard("A");
+    worker.join();
+    EXPECT_EQ(pcsc_exchange_running_ms(ctx.get(), name, sizeof name), -1);
+    EXPECT_EQ(pcsc_exchange_running_ms(nullptr, name, sizeof name), -1);
 }
 
 TEST_F(PcscTest, CardsThatCannotBeReadAreNotRetriedWhileTheyStay) {

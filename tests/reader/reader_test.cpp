@@ -46,7 +46,7 @@ int threadsNamed(const std::string& name) {
 }
 
 class ReaderTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fake().reset();
         fake().setMaxBlock(10ms);
@@ -55,6 +55,7 @@ class ReaderTest : public ::testing::Test {
     void TearDown() override {
         if (reader_) {
             reader_->stop();
+            fake().reset();  // ends an exchange with a silent card, if a test left one running
             reader_->join();
         }
         reader_.reset();
@@ -248,6 +249,51 @@ TEST_F(ReaderTest, StopDuringTheRetryPauseLetsItFinishWithoutAnotherAttempt) {
     reader_->join();
     EXPECT_EQ(fake().counts().establish, 1);
     EXPECT_EQ(fake().counts().cancel, 0);
+}
+
+TEST_F(ReaderTest, StopEndsTheRetryPauseAtOnce) {
+    fake().setEstablishResult(SCARD_E_NO_SERVICE);
+    Reader::Options options;  // the real pause
+    options.openRetryPause = 60s;
+    startReader(std::move(options));
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(events_[0],
+              "status 0 PC/SC unavailable: SCardEstablishContext: Fake error text. (0x8010001D)");
+    reader_->stop();
+    EXPECT_TRUE(reader_->joinFor(10s)) << "still pausing after stop()";
+}
+
+TEST_F(ReaderTest, ASilentCardIsReportedOnItsReaderAndStopDoesNotWaitForIt) {
+    fake().setReaders({"A", "B"});
+    Reader::Options options = fastOptions();
+    options.exchangeBound = 100ms;
+    startReader(std::move(options));
+    ASSERT_TRUE(awaitEvents(1));
+    FakeCard silent = FakeCard::withUid({0x01});
+    silent.silent = true;
+    fake().presentCard("B", silent);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(events_[1], "status 2 Card not answering on B");
+    queue_.runPending();
+    EXPECT_EQ(events_.size(), 2u) << "said once per silent exchange";
+
+    // The card is taken away: the reader state comes back and other cards are read again.
+    fake().removeCard("B");
+    ASSERT_TRUE(awaitEvents(3));
+    EXPECT_EQ(events_[2], "status 2 2 readers connected");
+    fake().presentCard("A", FakeCard::withUid({0x0A}));
+    ASSERT_TRUE(awaitEvents(4));
+    EXPECT_EQ(events_[3], "scan 0A A (1 bytes)");
+
+    fake().presentCard("B", silent);
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (fake().counts().transmit < 3 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(fake().counts().transmit, 3);
+    reader_->stop();
+    EXPECT_FALSE(reader_->joinFor(50ms)) << "the exchange cannot be cut short";
+    fake().removeCard("B");
+    EXPECT_TRUE(reader_->joinFor(5s));
 }
 
 TEST_F(ReaderTest, WorkerIsOneThreadNamedPcscPollWithAOneMegabyteStack) {

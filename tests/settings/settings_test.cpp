@@ -5,12 +5,19 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 
-#include "settings/qsettings_store.h"
 #include "settings/settings.h"
+#include "settings/settings_file_store.h"
 
 namespace vantari {
 namespace {
@@ -29,12 +36,12 @@ protected:
     // behind the store's back between two "launches" gives each content its own folder.
     void useConfigHome(const QString& dir) {
         ASSERT_EQ(::setenv("XDG_CONFIG_HOME", dir.toUtf8().constData(), 1), 0);
-        path_ = QSettingsStore::standardFilePath();
+        path_ = QString::fromStdString(*SettingsFileStore::standardFiles().user);
     }
 
     void launch() {
         settings_.reset();
-        store_ = std::make_unique<QSettingsStore>();
+        store_ = std::make_unique<SettingsFileStore>(SettingsFileStore::standardFiles());
         settings_ = std::make_unique<Settings>(*store_);
     }
 
@@ -51,20 +58,22 @@ protected:
     }
 
     // What another program reading the file sees, independent of our store.
-    QVariant storedValue(const QString& key) const { return QSettings(path_, QSettings::IniFormat).value(key); }
+    QVariant storedValue(const QString& key) const {
+        return QSettings(path_, QSettings::IniFormat).value(key);
+    }
 
     Settings& settings() { return *settings_; }
 
     QTemporaryDir home_;
     QString path_;
-    std::unique_ptr<QSettingsStore> store_;
+    std::unique_ptr<SettingsFileStore> store_;
     std::unique_ptr<Settings> settings_;
 };
 
 TEST_F(SettingsFileTest, FileLivesUnderXdgConfigHome) {
     EXPECT_EQ(path_, home_.path() + "/Vantari/Vantari.conf");
     launch();
-    EXPECT_EQ(store_->filePath(), path_);
+    EXPECT_EQ(*store_->userFile(), path_.toStdString());
 }
 
 TEST_F(SettingsFileTest, FreshLaunchReadsDefaultsAndWritesNothing) {
@@ -77,16 +86,17 @@ TEST_F(SettingsFileTest, FreshLaunchReadsDefaultsAndWritesNothing) {
     settings().synchronize();
     launch();
     const QByteArray file = readFile();
-    for (const char* key : kAllKeys) EXPECT_FALSE(file.contains(key)) << key << " in\n" << file.constData();
+    for (const char* key : kAllKeys)
+        EXPECT_FALSE(file.contains(key)) << key << " in\n" << file.constData();
 }
 
 TEST_F(SettingsFileTest, EveryWriteIsReadBackByTheNextLaunch) {
     launch();
-    settings().setOrder(ByteOrder::reversed);
-    settings().setTerminator(Terminator::none);
-    settings().setPadWidth(-3);
-    settings().setEnabled(false);
-    settings().setBeepOnScan(false);
+    ASSERT_TRUE(settings().setOrder(ByteOrder::reversed));
+    ASSERT_TRUE(settings().setTerminator(Terminator::none));
+    ASSERT_TRUE(settings().setPadWidth(-3));
+    ASSERT_TRUE(settings().setEnabled(false));
+    ASSERT_TRUE(settings().setBeepOnScan(false));
     // No synchronize(): each write must already be on disk when the process dies.
     EXPECT_EQ(storedValue("byteOrder").toString(), "reversed");
     EXPECT_EQ(storedValue("terminator").toString(), "none");
@@ -100,8 +110,8 @@ TEST_F(SettingsFileTest, EveryWriteIsReadBackByTheNextLaunch) {
     EXPECT_FALSE(settings().enabled()) << "a stored false beats the registered true";
     EXPECT_FALSE(settings().beepOnScan());
 
-    settings().setTerminator(Terminator::tab);
-    settings().setEnabled(true);
+    ASSERT_TRUE(settings().setTerminator(Terminator::tab));
+    ASSERT_TRUE(settings().setEnabled(true));
     launch();
     EXPECT_EQ(settings().terminator(), Terminator::tab);
     EXPECT_TRUE(settings().enabled());
@@ -136,6 +146,10 @@ TEST_F(SettingsFileTest, HandWrittenValuesReadAsDefinedValues) {
         {"padWidth=ten", B::normal, T::enter, 0, true},
         {"padWidth=10 digits", B::normal, T::enter, 0, true},
         {"padWidth=99999999999999999999999", B::normal, T::enter, 0, true},
+        {"padWidth=160", B::normal, T::enter, 160, true},
+        {"padWidth=161", B::normal, T::enter, 160, true},
+        {"padWidth=200000", B::normal, T::enter, 160, true},
+        {"padWidth=9223372036854775807", B::normal, T::enter, 160, true},
         {"padWidth=", B::normal, T::enter, 0, true},
         {"enabled=false", B::normal, T::enter, 0, false},
         {"enabled=maybe", B::normal, T::enter, 0, false},
@@ -162,20 +176,22 @@ TEST_F(SettingsFileTest, HandWrittenValuesReadAsDefinedValues) {
 }
 
 TEST_F(SettingsFileTest, WritingOneKeyKeepsEveryOtherKeyOfTheFile) {
-    writeFile("[General]\n"
-              "byteOrder=Reversed\n"
-              "enabled=maybe\n"
-              "padWidth=ten\n"
-              "someoneElses=keep me\n"
-              "\n"
-              "[Window]\n"
-              "geometry=10, 20\n");
+    writeFile(
+        "[General]\n"
+        "byteOrder=Reversed\n"
+        "enabled=maybe\n"
+        "padWidth=ten\n"
+        "someoneElses=keep me\n"
+        "\n"
+        "[Window]\n"
+        "geometry=10, 20\n");
     launch();
-    settings().setPadWidth(8);
+    ASSERT_TRUE(settings().setPadWidth(8));
 
     launch();
     EXPECT_EQ(settings().padWidth(), 8);
-    EXPECT_EQ(storedValue("byteOrder").toString(), "Reversed") << "an unreadable value is left as the user wrote it";
+    EXPECT_EQ(storedValue("byteOrder").toString(), "Reversed")
+        << "an unreadable value is left as the user wrote it";
     EXPECT_EQ(storedValue("enabled").toString(), "maybe");
     EXPECT_EQ(storedValue("someoneElses").toString(), "keep me");
     EXPECT_EQ(storedValue("Window/geometry").toStringList(), (QStringList{"10", "20"}));
@@ -198,7 +214,7 @@ TEST_F(SettingsFileTest, FileOfRandomBytesGivesDefinedValuesAndAcceptsWrites) {
         (void)settings().enabled();
         (void)settings().beepOnScan();
 
-        settings().setTerminator(Terminator::tab);
+        ASSERT_TRUE(settings().setTerminator(Terminator::tab));
         launch();
         EXPECT_EQ(settings().terminator(), Terminator::tab);
         if (round % 2 == 1) {
@@ -207,10 +223,279 @@ TEST_F(SettingsFileTest, FileOfRandomBytesGivesDefinedValuesAndAcceptsWrites) {
     }
 }
 
+// Values read the way QSettings reads them, so a file written by hand (or by an older Vantari,
+// which used QSettings) means the same.
+TEST_F(SettingsFileTest, ValuesDecodeAsQSettingsReadsThem) {
+    const char* values[] = {
+        "reversed",
+        "  spaced out  ",
+        "\"quoted, with comma\"",
+        "a, b",
+        "tab ; comment",
+        "\"say \\\"hi\\\"\"",
+        "back\\\\slash",
+        "\"\"",
+        "",
+        "\" leading space\"",
+        "x,\"y, z\",w",
+        "semi\";\"colon",
+    };
+    int n = 0;
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        useConfigHome(home_.path() + "/decode" + QString::number(n++));
+        writeFile(QByteArray("[General]\nbyteOrder=") + value + "\n");
+        const QVariant theirs = storedValue("byteOrder");
+        const QString expected = theirs.typeId() == QMetaType::QStringList
+                                     ? theirs.toStringList().join(", ")
+                                     : theirs.toString();
+        launch();
+        EXPECT_EQ(store_->stringForKey("byteOrder"), expected.toStdString());
+    }
+}
+
+TEST_F(SettingsFileTest, KeysAfterGarbageAreRead) {
+    writeFile(QByteArray("[General]\nbyteOrder=reversed\n[unterminated section\n") +
+              "\"an unterminated quote\n" + QByteArray("\x01\x02\xff\x00junk\n", 9) +
+              "=no key\nterminator=\"tab\n" + "padWidth=8\n");
+    launch();
+    EXPECT_EQ(settings().order(), ByteOrder::reversed);
+    EXPECT_EQ(settings().terminator(), Terminator::tab) << "an open quote ends with its line";
+    EXPECT_EQ(settings().padWidth(), 8);
+}
+
+TEST_F(SettingsFileTest, AWriteChangesOnlyTheLineOfItsKey) {
+    const QByteArray before =
+        "# Vantari, set up by IT\n"
+        "; do not change the order\n"
+        "[General]\n"
+        "# the reader on the left counter\n"
+        "byteOrder = normal\n"
+        "unknownKey=\"keep, me\"\n"
+        "\n"
+        "[Window]\n"
+        "geometry=10, 20\n";
+    writeFile(before);
+    launch();
+    ASSERT_TRUE(settings().setOrder(ByteOrder::reversed));
+    QByteArray expected = before;
+    expected.replace("byteOrder = normal", "byteOrder = reversed");
+    EXPECT_EQ(readFile(), expected);
+    ASSERT_TRUE(settings().setPadWidth(10));
+    expected.replace("unknownKey=\"keep, me\"\n", "unknownKey=\"keep, me\"\npadWidth=10\n");
+    EXPECT_EQ(readFile(), expected);
+    EXPECT_EQ(storedValue("padWidth").toString(), "10") << "QSettings reads what we wrote";
+    EXPECT_EQ(storedValue("Window/geometry").toStringList(), (QStringList{"10", "20"}));
+}
+
+TEST_F(SettingsFileTest, NewFolderAndFileFollowTheUmask) {
+    const mode_t old = ::umask(002);
+    launch();
+    const Outcome saved = settings().setEnabled(false);
+    ::umask(old);
+    ASSERT_TRUE(saved) << saved.reason();
+    namespace fs = std::filesystem;
+    const fs::path file = path_.toStdString();
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::group_write | fs::perms::others_read);
+    EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
+                  fs::perms::others_exec);
+}
+
+TEST_F(SettingsFileTest, ALinkedSettingsFileIsWrittenThroughTheLink) {
+    namespace fs = std::filesystem;
+    const fs::path target = (home_.path() + "/dotfiles/vantari.conf").toStdString();
+    fs::create_directories(target.parent_path());
+    std::ofstream(target) << "[General]\nbyteOrder=normal\n";
+    fs::create_directories(fs::path(path_.toStdString()).parent_path());
+    fs::create_symlink(target, path_.toStdString());
+    launch();
+    ASSERT_TRUE(settings().setOrder(ByteOrder::reversed));
+    EXPECT_TRUE(fs::is_symlink(path_.toStdString()));
+    EXPECT_EQ(settings().order(), ByteOrder::reversed);
+    EXPECT_EQ(storedValue("byteOrder").toString(), "reversed");
+}
+
+// Runs `body` in a child process as an ordinary user; its exit status, -1 when it died.
+int asOrdinaryUser(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(120);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A write that cannot reach the disk says why, still holds for this run, and is saved by the
+// next write that works.
+TEST_F(SettingsFileTest, AWriteThatFailsSaysWhyAndIsSavedByTheNextThatWorks) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> breakIt;
+        std::function<void(const fs::path& file)> mendIt;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"read-only file",
+         [](const fs::path& f) {
+             std::ofstream(f) << "# mine\n";
+             fs::permissions(f, fs::perms::owner_read | fs::perms::group_read);
+         },
+         [](const fs::path& f) {
+             fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write);
+         },
+         "is read-only"},
+        {"a folder in place of the file", [](const fs::path& f) { fs::create_directory(f); },
+         [](const fs::path& f) { fs::remove(f); }, "is not a regular file"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        useConfigHome(home_.path() + "/failure" + QString::number(n++));
+        const fs::path file = path_.toStdString();
+        fs::create_directories(file.parent_path());
+        c.breakIt(file);
+        launch();
+        const Outcome failed = settings().setOrder(ByteOrder::reversed);
+        ASSERT_FALSE(failed);
+        EXPECT_NE(failed.reason().find(file.string()), std::string::npos) << failed.reason();
+        EXPECT_NE(failed.reason().find(c.reason), std::string::npos) << failed.reason();
+        EXPECT_EQ(settings().order(), ByteOrder::reversed) << "the choice holds for this run";
+        c.mendIt(file);
+        ASSERT_TRUE(settings().setPadWidth(8));
+        launch();
+        EXPECT_EQ(settings().order(), ByteOrder::reversed) << "saved with the next write";
+        EXPECT_EQ(settings().padWidth(), 8);
+    }
+
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as an ordinary user";
+    // A read-only folder stops an ordinary user (root could write there anyway).
+    useConfigHome(home_.path() + "/readonly");
+    const fs::path folder = fs::path(path_.toStdString()).parent_path();
+    fs::create_directories(folder);
+    ::chmod(home_.path().toUtf8().constData(), 0755);
+    ::chmod((home_.path() + "/readonly").toUtf8().constData(), 0755);
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    ::chmod(folder.c_str(), 0555);
+    const int status = asOrdinaryUser([&] {
+        SettingsFileStore store(SettingsFileStore::standardFiles());
+        Settings settings(store);
+        const Outcome saved = settings.setTerminator(Terminator::tab);
+        if (saved || saved.reason().find("Permission denied") == std::string::npos) return 1;
+        return settings.terminator() == Terminator::tab ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(fs::exists(path_.toStdString()));
+}
+
+// The administrator's files (XDG_CONFIG_DIRS) under the user's file, and keys they lock.
+class SystemDefaultsTest : public SettingsFileTest {
+protected:
+    void SetUp() override {
+        SettingsFileTest::SetUp();
+        namespace fs = std::filesystem;
+        for (const char* name : {"sys1", "sys2"}) {
+            const std::string dir = home_.path().toStdString() + "/" + name;
+            systemFiles_.push_back(dir + "/Vantari/Vantari.conf");
+            fs::create_directories(dir + "/Vantari");
+        }
+        const std::string dirs = home_.path().toStdString() +
+                                 "/sys1:relative/ignored:" + home_.path().toStdString() + "/sys2";
+        ASSERT_EQ(::setenv("XDG_CONFIG_DIRS", dirs.c_str(), 1), 0);
+    }
+    void TearDown() override { ::unsetenv("XDG_CONFIG_DIRS"); }
+
+    static void write(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    std::vector<std::string> systemFiles_;
+};
+
+TEST_F(SystemDefaultsTest, SystemFilesAreTheDefaultsAndLockWhatTheyList) {
+    const std::string locking = "[Administrator]\nlocked=byteOrder, terminator\n";
+    struct Case {
+        const char* name;
+        const char* system1;  // nullptr: no file; "\x01dir": a folder in its place
+        const char* system2;
+        const char* user;
+        ByteOrder order;
+        Terminator terminator;
+        std::int64_t padWidth;
+        bool orderLocked;
+    };
+    using B = ByteOrder;
+    using T = Terminator;
+    const std::string lockedFile = "[General]\nbyteOrder=reversed\nterminator=none\n" + locking;
+    const Case cases[] = {
+        {"system value only", "[General]\nbyteOrder=reversed\npadWidth=10\n", nullptr, nullptr,
+         B::reversed, T::enter, 10, false},
+        {"user value only", nullptr, nullptr, "[General]\nterminator=tab\n", B::normal, T::tab, 0,
+         false},
+        {"both: the user's wins", "[General]\nbyteOrder=reversed\nterminator=none\n", nullptr,
+         "[General]\nbyteOrder=normal\n", B::normal, T::none, 0, false},
+        {"the first system folder wins", "[General]\npadWidth=12\n",
+         "[General]\npadWidth=8\nterminator=tab\n", nullptr, B::normal, T::tab, 12, false},
+        {"locked key with a user value", lockedFile.c_str(), nullptr,
+         "[General]\nbyteOrder=normal\nterminator=tab\npadWidth=8\n", B::reversed, T::none, 8,
+         true},
+        {"locked in the second system file", nullptr, lockedFile.c_str(),
+         "[General]\nbyteOrder=normal\n", B::reversed, T::none, 0, true},
+        {"garbage in the system file", "[General]\nbyteOrder=upside down\n\x01\x02\npadWidth=ten\n",
+         nullptr, nullptr, B::normal, T::enter, 0, false},
+        {"garbage in the user file over a system value", "[General]\nbyteOrder=reversed\n", nullptr,
+         "[General]\nbyteOrder=Reversed\n", B::normal, T::enter, 0, false},
+        {"locked key with garbage",
+         "[General]\nbyteOrder=sideways\n[Administrator]\nlocked=byteOrder\n", nullptr,
+         "[General]\nbyteOrder=reversed\n", B::normal, T::enter, 0, true},
+        {"unreadable system file", "\x01dir", "[General]\npadWidth=8\n", nullptr, B::normal,
+         T::enter, 8, false},
+        {"locks only come from system files", nullptr, nullptr,
+         "[General]\nbyteOrder=reversed\n[Administrator]\nlocked=byteOrder\n", B::reversed,
+         T::enter, 0, false},
+    };
+    namespace fs = std::filesystem;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        useConfigHome(home_.path() + "/user" + QString::number(n++));
+        const char* contents[] = {c.system1, c.system2};
+        for (int i = 0; i < 2; ++i) {
+            fs::remove_all(systemFiles_[i]);
+            if (contents[i] == nullptr) continue;
+            if (contents[i][0] == '\x01') {
+                fs::create_directory(systemFiles_[i]);
+            } else {
+                write(systemFiles_[i], contents[i]);
+            }
+        }
+        if (c.user != nullptr) writeFile(c.user);
+        launch();
+        EXPECT_EQ(settings().order(), c.order);
+        EXPECT_EQ(settings().terminator(), c.terminator);
+        EXPECT_EQ(settings().padWidth(), c.padWidth);
+        EXPECT_EQ(settings().lockedBy(Settings::Key::byteOrder).has_value(), c.orderLocked);
+        EXPECT_FALSE(settings().lockedBy(Settings::Key::padWidth));
+        if (!c.orderLocked) continue;
+        const QByteArray before = readFile();
+        const Outcome refused = settings().setOrder(ByteOrder::normal);
+        EXPECT_FALSE(refused);
+        EXPECT_NE(refused.reason().find("locked by the administrator in /"), std::string::npos)
+            << refused.reason();
+        EXPECT_EQ(readFile(), before) << "a locked key is never written";
+        EXPECT_EQ(settings().order(), c.order);
+    }
+}
+
 TEST_F(SettingsFileTest, SharedInstanceIsOneObjectOverTheUserFile) {
     Settings& shared = Settings::shared();
     EXPECT_EQ(&shared, &Settings::shared());
-    shared.setPadWidth(12);
+    ASSERT_TRUE(shared.setPadWidth(12));
     EXPECT_EQ(storedValue("padWidth").toString(), "12");
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -64,8 +65,8 @@ int main(int argc, char** argv) {
     appLog(kLaunchMessage);
 
     // Two instances would type every number twice.
-    SingleInstanceLock instance;
-    if (!instance.acquired()) {
+    const SingleInstanceLock instance;
+    if (instance.state() == SingleInstanceLock::State::heldElsewhere) {
         // The session bus needs an application object, but not a display.
         QCoreApplication core(argc, argv);
         const bool shown = askRunningInstanceToShowMenu();
@@ -73,6 +74,11 @@ int main(int argc, char** argv) {
             std::string(shown ? texts::kAlreadyRunningShown : texts::kAlreadyRunning).c_str(),
             stderr);
         return 0;
+    }
+    const bool mayType = instance.state() == SingleInstanceLock::State::held;
+    if (!mayType) {
+        std::fprintf(stderr, "%s%s\n", texts::kNoLockStderrPrefix.data(),
+                     instance.reason().c_str());
     }
     // Before anything can take long: a logout must end us the orderly way from here on.
     SignalPipe signalPipe;
@@ -101,6 +107,7 @@ int main(int argc, char** argv) {
         Desktop{statusBar, alerts, clipboard, urlOpener, loginItems, systemLog, capabilities,
                 application, mainQueue},
         Settings::shared(), std::make_unique<PcscCardReader>(mainQueue), typingHelpUrl());
+    if (!mayType) delegate->refuseTyping(instance.reason());
     statusBar.setActionHandler(
         [&delegate](MenuAction action, std::int64_t tag) { delegate->perform(action, tag); });
     InstanceService instanceService([&statusBar] {
@@ -120,7 +127,12 @@ int main(int argc, char** argv) {
 
     delegate->applicationDidFinishLaunching();
     QApplication::exec();
-    delegate->applicationWillTerminate();
+    if (!delegate->applicationWillTerminate()) {
+        // The reader thread is stuck in a card exchange that cannot be cut short; waiting for
+        // it would hold up a logout for as long as the card stays silent.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
 
     signalNotifier.reset();
     delegate.reset();

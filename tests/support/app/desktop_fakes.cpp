@@ -78,18 +78,18 @@ void FakeUrlOpener::openUrl(std::string_view url, std::function<void()> failed) 
     if (fails) failed();
 }
 
-std::optional<std::string> FakeLoginItems::registerItem() {
+Outcome FakeLoginItems::registerItem() {
     log_.add("login register");
-    if (failure) return failure;
+    if (failure) return Outcome::failure(*failure);
     enabled = true;
-    return std::nullopt;
+    return Outcome::success();
 }
 
-std::optional<std::string> FakeLoginItems::unregisterItem() {
+Outcome FakeLoginItems::unregisterItem() {
     log_.add("login unregister");
-    if (failure) return failure;
+    if (failure) return Outcome::failure(*failure);
     enabled = false;
-    return std::nullopt;
+    return Outcome::success();
 }
 
 void FakeSystemLog::write(std::string_view message) {
@@ -126,9 +126,10 @@ void FakeCardReader::stop() {
     log_.add("reader stop");
 }
 
-void FakeCardReader::join() {
+bool FakeCardReader::join(std::chrono::milliseconds) {
     joined = true;
     log_.add("reader join");
+    return ends;
 }
 
 void FakeCardReader::deliverStatus(std::int64_t count, const std::string& text) {

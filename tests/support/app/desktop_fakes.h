@@ -111,8 +111,8 @@ class FakeLoginItems final : public LoginItems {
 public:
     explicit FakeLoginItems(EventLog& log) : log_(log) {}
     bool isEnabled() override { return enabled; }
-    std::optional<std::string> registerItem() override;
-    std::optional<std::string> unregisterItem() override;
+    Outcome registerItem() override;
+    Outcome unregisterItem() override;
     bool enabled = false;
     std::optional<std::string> failure;  // returned by the next calls instead of succeeding
 
@@ -156,7 +156,7 @@ public:
     void setOnScan(ScanHandler handler) override;
     void start() override;
     void stop() override;
-    void join() override;
+    bool join(std::chrono::milliseconds limit) override;
 
     // Delivers an event as the reader would, through the installed handler (if any).
     void deliverStatus(std::int64_t count, const std::string& text);
@@ -168,6 +168,7 @@ public:
     bool started = false;
     bool stopped = false;
     bool joined = false;
+    bool ends = true;  // what join() answers
 
 private:
     EventLog& log_;

@@ -310,7 +310,7 @@ LONG FakeScard::connect(SCARDCONTEXT, const char* reader, DWORD, DWORD, SCARDHAN
 LONG FakeScard::transmit(SCARDHANDLE card, const SCARD_IO_REQUEST* pci,
                          const unsigned char* command, DWORD commandLength, unsigned char* response,
                          DWORD* responseLength) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     ++counts_.transmit;
     const auto open = openCards_.find(card);
     if (open == openCards_.end()) return SCARD_E_INVALID_HANDLE;
@@ -319,6 +319,16 @@ LONG FakeScard::transmit(SCARDHANDLE card, const SCARD_IO_REQUEST* pci,
                               *responseLength});
     const auto it = world_.find(open->second);
     if (it == world_.end() || !it->second.card) return SCARD_W_REMOVED_CARD;
+    if (it->second.card->silent) {
+        const std::string reader = open->second;
+        const DWORD counter = it->second.counter;
+        changed_.notify_all();
+        changed_.wait(lock, [&] {
+            const auto now = world_.find(reader);
+            return now == world_.end() || now->second.counter != counter;
+        });
+        return SCARD_W_REMOVED_CARD;
+    }
     const FakeCard& fake = *it->second.card;
     if (fake.transmitResult != SCARD_S_SUCCESS) return fake.transmitResult;
     if (fake.response.size() > *responseLength) return SCARD_E_INSUFFICIENT_BUFFER;

@@ -36,6 +36,8 @@ struct FakeCard {
     DWORD protocol = SCARD_PROTOCOL_T1;
     LONG transmitResult = SCARD_S_SUCCESS;
     bool mute = false;
+    // Never answers GET UID: SCardTransmit blocks until the card is removed (or reset()).
+    bool silent = false;
 
     // A card answering GET UID with `uid` and 90 00.
     static FakeCard withUid(std::vector<std::uint8_t> uid);
@@ -63,7 +65,7 @@ struct TransmitCall {
 };
 
 class FakeScard {
-  public:
+public:
     static FakeScard& instance();
 
     // Back to a ready daemon with no readers, no script, no records.
@@ -117,7 +119,7 @@ class FakeScard {
     LONG cancel(SCARDCONTEXT context);
     const char* stringify(LONG rv);
 
-  private:
+private:
     struct ReaderState {
         std::optional<FakeCard> card;
         DWORD counter = 0;

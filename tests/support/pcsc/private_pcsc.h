@@ -52,7 +52,7 @@
 namespace vantari::test {
 
 class PrivatePcscNamespace {
-  public:
+public:
     // Moves the calling thread, and every thread and process it starts afterwards, into new
     // mount and network namespaces: mounts made private, a fresh tmpfs on /run/pcscd, loopback
     // up. Call it from the main thread before starting threads that need the private daemon.
@@ -62,7 +62,7 @@ class PrivatePcscNamespace {
 };
 
 class PrivatePcscd {
-  public:
+public:
     enum class Readers {
         none,        // an empty reader configuration
         virtualPcd,  // one vpcd entry: "Virtual PCD 00 00" (port 0x8C7B), "... 00 01" (0x8C7C)
@@ -97,7 +97,7 @@ class PrivatePcscd {
     static bool awaitCard(const std::string& reader, bool present,
                           std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-  private:
+private:
     bool waitUntilServing(std::chrono::milliseconds timeout, std::string* error);
 
     Readers readers_;
@@ -110,7 +110,7 @@ class PrivatePcscd {
 // storage-card ATR), GET UID FF CA 00 00 xx (the UID and the chosen status word, or only the
 // status word when it is not 90 00) and any other command with 6D 00.
 class VirtualCard {
-  public:
+public:
     VirtualCard(std::uint16_t port, std::vector<std::uint8_t> uid,
                 std::uint16_t statusWord = 0x9000);
     ~VirtualCard();  // remove()
@@ -124,12 +124,14 @@ class VirtualCard {
     void remove();
     // True while connected (false once removed or when the daemon closed the connection).
     bool inField() const { return inField_.load(); }
-    // How many GET UID commands the card has answered.
+    // A silent card takes commands and never answers them (a card half out of the field).
+    void setSilent(bool silent) { silent_.store(silent); }
+    // How many GET UID commands the card has answered (or, when silent, taken).
     int uidRequests() const;
     // Waits until at least `n` GET UID commands were answered.
     bool awaitUidRequests(int n, std::chrono::milliseconds timeout) const;
 
-  private:
+private:
     void serve();
     std::vector<std::uint8_t> answer(const std::vector<std::uint8_t>& command);
 
@@ -139,6 +141,7 @@ class VirtualCard {
     int fd_ = -1;
     std::thread thread_;
     std::atomic<bool> inField_{false};
+    std::atomic<bool> silent_{false};
     mutable std::mutex mutex_;
     mutable std::condition_variable answered_;
     int uidRequests_ = 0;

@@ -137,7 +137,9 @@ void VirtualCard::serve() {
             // Power off, power on and reset are not answered.
             continue;
         }
-        if (!writeMessage(fd, answer(payload))) break;
+        const auto response = answer(payload);
+        if (silent_.load()) continue;
+        if (!writeMessage(fd, response)) break;
     }
     inField_.store(false);
 }
