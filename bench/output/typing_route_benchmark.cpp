@@ -18,10 +18,12 @@
 
 #include "format/uid_format.h"
 #include "output/keyboard.h"
+#include "output/keyboard_wayland.h"
 #include "output/keyboard_xtest.h"
 #include "private_pcsc.h"
 #include "reader/reader.h"
 #include "reader/task_queue.h"
+#include "sway_session.h"
 #include "test_receiver.h"
 #include "xvfb_server.h"
 
@@ -78,6 +80,36 @@ private:
     std::shared_ptr<vantari::KeyBackend> backend_;
 };
 
+// The compositor's virtual keyboard into a Wayland-native window of ours on a headless sway.
+class VirtualKeyboardRoute final : public RouteUnderTest {
+public:
+    static std::unique_ptr<RouteUnderTest> start(std::string& whyNot) {
+        auto route = std::unique_ptr<VirtualKeyboardRoute>(new VirtualKeyboardRoute);
+        route->sway_ = vantari::testing::SwaySession::start({}, whyNot);
+        if (!route->sway_) return nullptr;
+        route->receiver_ = vantari::testing::startWaylandReceiver(*route->sway_, whyNot);
+        if (!route->receiver_) return nullptr;
+        route->backend_ = vantari::makeVirtualKeyboardBackend(route->sway_->socketPath());
+        if (!route->backend_->isTrusted()) {
+            whyNot = "the compositor offers no virtual keyboard";
+            return nullptr;
+        }
+        // The program makes its keyboard at launch, long before the first scan.
+        std::this_thread::sleep_for(1s);
+        return route;
+    }
+    std::shared_ptr<vantari::KeyBackend> backend() override { return backend_; }
+    bool awaitTerminators(std::size_t count, std::chrono::milliseconds timeout) override {
+        return receiver_->waitForPresses("Return", count, timeout);
+    }
+
+private:
+    VirtualKeyboardRoute() = default;
+    std::unique_ptr<vantari::testing::SwaySession> sway_;
+    std::unique_ptr<vantari::testing::TestReceiver> receiver_;
+    std::shared_ptr<vantari::KeyBackend> backend_;
+};
+
 // The route's backend with the pauses left out: what the keys cost without the pacing.
 class Unpaced final : public vantari::KeyBackend {
 public:
@@ -86,6 +118,9 @@ public:
     void pressCharacter(char32_t scalar) override { inner_->pressCharacter(scalar); }
     void pressKey(vantari::NamedKey key) override { inner_->pressKey(key); }
     void pause(std::chrono::microseconds) override {}
+    void announceCharacters(const std::vector<char32_t>& characters) override {
+        inner_->announceCharacters(characters);
+    }
     void beginTyping() override { inner_->beginTyping(); }
     void endTyping() override { inner_->endTyping(); }
 
@@ -99,7 +134,8 @@ struct Route {
 };
 
 std::vector<Route> routes() {
-    return {{"XTEST on Xvfb", XTestRoute::start}};
+    return {{"XTEST on Xvfb", XTestRoute::start},
+            {"virtual keyboard on headless sway", VirtualKeyboardRoute::start}};
 }
 
 double ms(Clock::duration d) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <vector>
 
 #include "output/typing_block.h"
 
@@ -38,6 +39,9 @@ public:
     // keyboard map in beginTyping, and must undo every temporary change (a remapped key) in
     // endTyping, which runs after the last pause. Both are called once per type call.
     virtual void beginTyping() {}
+    // Every character the coming type call will press, in order, before beginTyping; a
+    // backend that sends a keymap of its own makes sure it holds all of them.
+    virtual void announceCharacters(const std::vector<char32_t>& /*characters*/) {}
     virtual void endTyping() {}
 };
 

@@ -107,10 +107,18 @@ bool RoutingKeyBackend::promptForTrust() {
     return isTrusted();
 }
 
+void RoutingKeyBackend::announceCharacters(const std::vector<char32_t>& characters) {
+    announced_ = characters;
+}
+
 void RoutingKeyBackend::beginTyping() {
     const KeyRouteChoice choice = currentChoice();
     typing_ = backendFor(choice.route);
-    if (typing_) typing_->beginTyping();
+    if (typing_) {
+        typing_->announceCharacters(announced_);
+        typing_->beginTyping();
+    }
+    announced_.clear();
 }
 
 void RoutingKeyBackend::endTyping() {

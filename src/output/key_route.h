@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "output/key_backend.h"
 
@@ -75,6 +76,8 @@ public:
     void pressCharacter(char32_t scalar) override;
     void pressKey(NamedKey key) override;
     void pause(std::chrono::microseconds duration) override;
+    // Handed to the chosen route's backend at beginTyping.
+    void announceCharacters(const std::vector<char32_t>& characters) override;
     void beginTyping() override;
     void endTyping() override;
 
@@ -94,6 +97,7 @@ private:
     std::optional<bool> portalAvailable_;
     std::shared_ptr<KeyBackend> xtest_, virtualKeyboard_, portal_, uinput_;
     std::shared_ptr<KeyBackend> typing_;  // the route of the type call under way
+    std::vector<char32_t> announced_;     // the characters of the coming type call
 };
 
 }  // namespace vantari

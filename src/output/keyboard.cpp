@@ -43,8 +43,10 @@ bool Keyboard::promptForTrust() {
 void Keyboard::type(std::string_view text, Terminator terminator) {
     const auto current = backend();
     if (!current) return;
+    const std::vector<char32_t> characters = decodeUtf8(text);
+    current->announceCharacters(characters);
     current->beginTyping();
-    for (const char32_t scalar : decodeUtf8(text)) {
+    for (const char32_t scalar : characters) {
         current->pressCharacter(scalar);
         current->pause(kPauseAfterKey);
     }

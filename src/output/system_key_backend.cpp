@@ -1,9 +1,13 @@
 #include "output/system_key_backend.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 
+#include "output/keyboard_portal.h"
 #include "output/keyboard_uinput.h"
+#include "output/keyboard_wayland.h"
 #include "output/keyboard_xtest.h"
 #include "output/sound_canberra.h"
 #include "output/uinput_device.h"
@@ -16,13 +20,22 @@ std::string environment(const char* name) {
     return value ? value : "";
 }
 
+// A session bus to ask for the portal: named in the environment, or the per-user bus socket.
+bool sessionBusReachable() {
+    if (!environment("DBUS_SESSION_BUS_ADDRESS").empty()) return true;
+    const std::string runtimeDir = environment("XDG_RUNTIME_DIR");
+    struct stat info {};
+    return !runtimeDir.empty() && ::stat((runtimeDir + "/bus").c_str(), &info) == 0 &&
+           S_ISSOCK(info.st_mode);
+}
+
 }  // namespace
 
 bool isWaylandSession() {
     return environment("XDG_SESSION_TYPE") == "wayland" || !environment("WAYLAND_DISPLAY").empty();
 }
 
-KeyRouteProviders systemKeyRouteProviders(WarningSink warn) {
+KeyRouteProviders systemKeyRouteProviders(WarningSink warn, PortalTokenStore portalTokens) {
     KeyRouteProviders providers;
     providers.waylandSession = isWaylandSession;
     providers.sessionIdentity = [] {
@@ -30,13 +43,20 @@ KeyRouteProviders systemKeyRouteProviders(WarningSink warn) {
                environment("DISPLAY");
     };
     providers.makeXTest = [warn] { return std::make_shared<XTestKeyBackend>("", warn); };
+    providers.virtualKeyboardOffered = [] { return virtualKeyboardOffered(); };
+    providers.makeVirtualKeyboard = [] { return makeVirtualKeyboardBackend(); };
+    providers.portalAvailable = [] {
+        return sessionBusReachable() && remoteDesktopPortalAvailable();
+    };
+    providers.makePortal = [portalTokens] { return makePortalKeyBackend(portalTokens); };
     providers.uinputWritable = [] { return uinputWritable(); };
     providers.makeUinput = [warn] { return makeUinputKeyBackend(warn); };
     return providers;
 }
 
-std::shared_ptr<KeyBackend> makeSystemKeyBackend(WarningSink warn) {
-    return std::make_shared<RoutingKeyBackend>(systemKeyRouteProviders(std::move(warn)));
+std::shared_ptr<KeyBackend> makeSystemKeyBackend(WarningSink warn, PortalTokenStore portalTokens) {
+    return std::make_shared<RoutingKeyBackend>(
+        systemKeyRouteProviders(std::move(warn), std::move(portalTokens)));
 }
 
 std::shared_ptr<SoundBackend> makeSystemSoundBackend(std::function<void()> bell) {

@@ -71,6 +71,17 @@ Outcome Settings::setBeepOnScan(bool beep) {
     return store_.setBool(keyName(Key::beepOnScan), beep);
 }
 
+namespace {
+constexpr std::string_view kPortalRestoreTokenKey = "portalRestoreToken";
+}  // namespace
+
+std::string Settings::portalRestoreToken() const {
+    return store_.stringForKey(kPortalRestoreTokenKey).value_or("");
+}
+Outcome Settings::setPortalRestoreToken(std::string_view token) {
+    return store_.setString(kPortalRestoreTokenKey, token);
+}
+
 std::optional<std::string> Settings::lockedBy(Key key) const {
     return store_.lockedBy(keyName(key));
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/outcome.h"
 #include "format/uid_format.h"
@@ -47,6 +48,11 @@ public:
 
     bool beepOnScan() const;  // key "beepOnScan"
     Outcome setBeepOnScan(bool beep);
+
+    // The desktop's token for restoring the remote-control consent without asking again; key
+    // "portalRestoreToken", empty when there is none. Not a choice of the user's: no Key.
+    std::string portalRestoreToken() const;
+    Outcome setPortalRestoreToken(std::string_view token);
 
     // The administrator's file that locks `key`, when it is locked.
     std::optional<std::string> lockedBy(Key key) const;

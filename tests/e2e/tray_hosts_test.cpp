@@ -108,7 +108,7 @@ TEST(StatusNotifierHosts, XfcePanelDocksVantariStartedFirstAndRunsRowsByTheirIds
     auto xvfb = XvfbServer::start(why);
     ASSERT_TRUE(xvfb) << why;
     TemporaryHome home;
-    auto bus = SessionBus::start(why, XfcePanel::busEnvironment(home));
+    auto bus = SessionBus::start(why, {}, XfcePanel::busEnvironment(home));
     ASSERT_TRUE(bus) << why;
     const BusClient client{bus->address(), {}};
 
@@ -224,7 +224,7 @@ TEST(StatusNotifierHosts, SwaybarDocksVantariStartedFirst) {
         {"DISPLAY", ""},
     };
     std::string why;
-    auto bus = SessionBus::start(why, session, asNobody);
+    auto bus = SessionBus::start(why, {}, session, asNobody);
     ASSERT_TRUE(bus) << why;
     const BusClient client{bus->address(), asNobody};
     session.emplace_back("DBUS_SESSION_BUS_ADDRESS", bus->address());

@@ -217,6 +217,15 @@ TEST_F(RoutingKeyBackendTest, TheVirtualKeyboardComesFirstAndProbesRunOncePerSes
     EXPECT_EQ(typedBy("portal"), "6");
 }
 
+TEST_F(RoutingKeyBackendTest, TheChosenRouteHearsWhichCharactersAreComing) {
+    session.wayland = true;
+    session.virtualKeyboardOffered = true;
+    Keyboard::type("é€1", Terminator::enter);
+    EXPECT_EQ(typedBy("virtualKeyboard"), "é€1<Return>");
+    EXPECT_EQ(session.backends["virtualKeyboard"]->announced,
+              (std::vector<char32_t>{U'é', U'€', U'1'}));
+}
+
 TEST_F(RoutingKeyBackendTest, TheRouteOfATypeCallHoldsUntilItEnds) {
     session.wayland = true;
     session.uinputWritable = true;

@@ -31,6 +31,9 @@ TEST(SystemKeyBackendTest, AnX11SessionTypesThroughXTestAndAWaylandOneNeverDoes)
     if (access("/dev/uinput", W_OK) == 0)
         GTEST_SKIP() << "/dev/uinput is writable here: the Wayland session would type through it";
     // XWayland answers on DISPLAY with XTEST, yet it reaches only XWayland's own windows.
+    // No session bus either, so no portal (tested on a bus of its own).
+    ScopedEnvironment bus("DBUS_SESSION_BUS_ADDRESS", nullptr);
+    ScopedEnvironment runtimeDir("XDG_RUNTIME_DIR", nullptr);
     ScopedEnvironment sessionType("XDG_SESSION_TYPE", "wayland");
     ScopedEnvironment wayland("WAYLAND_DISPLAY", "wayland-vantari-test");
     RoutingKeyBackend backend(systemKeyRouteProviders({}));

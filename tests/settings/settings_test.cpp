@@ -22,7 +22,8 @@
 namespace vantari {
 namespace {
 
-const char* const kAllKeys[] = {"byteOrder", "terminator", "padWidth", "enabled", "beepOnScan"};
+const char* const kAllKeys[] = {"byteOrder", "terminator", "padWidth",
+                                "enabled",   "beepOnScan", "portalRestoreToken"};
 
 // A temporary XDG_CONFIG_HOME with the settings file inside; "a launch" is a new store object.
 class SettingsFileTest : public ::testing::Test {
@@ -83,6 +84,7 @@ TEST_F(SettingsFileTest, FreshLaunchReadsDefaultsAndWritesNothing) {
     EXPECT_EQ(settings().padWidth(), 0);
     EXPECT_TRUE(settings().enabled());
     EXPECT_TRUE(settings().beepOnScan());
+    EXPECT_EQ(settings().portalRestoreToken(), "");
     settings().synchronize();
     launch();
     const QByteArray file = readFile();
@@ -97,6 +99,7 @@ TEST_F(SettingsFileTest, EveryWriteIsReadBackByTheNextLaunch) {
     ASSERT_TRUE(settings().setPadWidth(-3));
     ASSERT_TRUE(settings().setEnabled(false));
     ASSERT_TRUE(settings().setBeepOnScan(false));
+    ASSERT_TRUE(settings().setPortalRestoreToken("a-token/with=odd;chars"));
     // No synchronize(): each write must already be on disk when the process dies.
     EXPECT_EQ(storedValue("byteOrder").toString(), "reversed");
     EXPECT_EQ(storedValue("terminator").toString(), "none");
@@ -109,6 +112,7 @@ TEST_F(SettingsFileTest, EveryWriteIsReadBackByTheNextLaunch) {
     EXPECT_EQ(settings().padWidth(), -3);
     EXPECT_FALSE(settings().enabled()) << "a stored false beats the registered true";
     EXPECT_FALSE(settings().beepOnScan());
+    EXPECT_EQ(settings().portalRestoreToken(), "a-token/with=odd;chars");
 
     ASSERT_TRUE(settings().setTerminator(Terminator::tab));
     ASSERT_TRUE(settings().setEnabled(true));

@@ -6,14 +6,23 @@
 #include "output/keyboard.h"
 #include "output/sound.h"
 #include "output/system_key_backend.h"
+#include "settings/settings.h"
 
 namespace vantari {
 
 void installOutputBackends() {
     // What a key backend could not do (a character no key types, a lost uinput device) goes to
     // the system log.
-    Keyboard::setBackend(
-        makeSystemKeyBackend([](const std::string& message) { SyslogSystemLog().write(message); }));
+    // The portal's restore token lives in the settings file.
+    Keyboard::setBackend(makeSystemKeyBackend(
+        [](const std::string& message) { SyslogSystemLog().write(message); },
+        {[] { return Settings::shared().portalRestoreToken(); },
+         [](const std::string& token) {
+             // Not kept, the desktop only asks once more at the next start.
+             const Outcome saved = Settings::shared().setPortalRestoreToken(token);
+             if (!saved)
+                 SyslogSystemLog().write("Portal consent token not kept: " + saved.reason());
+         }}));
     Sound::setBackend(makeSystemSoundBackend([] { QApplication::beep(); }));
 }
 

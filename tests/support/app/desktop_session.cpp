@@ -26,7 +26,8 @@ bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 }
 
 std::unique_ptr<SessionBus> SessionBus::start(
-    std::string& whyNot, const std::vector<std::pair<std::string, std::string>>& environment,
+    std::string& whyNot, const std::string& configFile,
+    const std::vector<std::pair<std::string, std::string>>& environment,
     const std::vector<std::string>& prefix) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
@@ -38,8 +39,9 @@ std::unique_ptr<SessionBus> SessionBus::start(
     options.discardStderr = true;
     options.environment = environment;
     std::vector<std::string> argv = prefix;
-    for (const char* arg :
-         {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=3"})
+    argv.emplace_back("dbus-daemon");
+    argv.push_back(configFile.empty() ? "--session" : "--config-file=" + configFile);
+    for (const char* arg : {"--nofork", "--nopidfile", "--print-address=3"})
         argv.emplace_back(arg);
     auto process = ChildProcess::spawn(argv, options, whyNot);
     ::close(fds[1]);

@@ -19,10 +19,11 @@ namespace vantari::testing {
 // `dbus-daemon --session` of our own; its address goes into DBUS_SESSION_BUS_ADDRESS.
 class SessionBus {
 public:
-    // `environment` is added to the daemon's (the services it starts inherit it); `prefix`
-    // goes before the command, e.g. setpriv to run it as another user.
+    // `configFile` empty: the standard session bus configuration. `environment` is added to
+    // the daemon's (the services it starts inherit it); `prefix` goes before the command, e.g.
+    // setpriv to run it as another user.
     static std::unique_ptr<SessionBus> start(
-        std::string& whyNot,
+        std::string& whyNot, const std::string& configFile = {},
         const std::vector<std::pair<std::string, std::string>>& environment = {},
         const std::vector<std::string>& prefix = {});
     const std::string& address() const { return address_; }

@@ -29,6 +29,9 @@ public:
     // Said while not trusted.
     TypingBlock block = TypingBlock::uinputNoAccess;
     int prompts = 0;
+    // What the last type call announced before it began (not a call line: most tests do not
+    // care).
+    std::vector<char32_t> announced;
 
     bool isTrusted() override { return trusted; }
     TypingBlock typingBlock() override { return trusted ? TypingBlock::none : block; }
@@ -50,6 +53,9 @@ public:
     }
     void pause(std::chrono::microseconds duration) override {
         record("pause " + std::to_string(duration.count()), false);
+    }
+    void announceCharacters(const std::vector<char32_t>& characters) override {
+        announced = characters;
     }
     void beginTyping() override { record("begin", false); }
     void endTyping() override { record("end", false); }

@@ -44,21 +44,35 @@ std::unique_ptr<TestReceiver> TestReceiver::start(const std::string& display, st
     }
     SpawnOptions options;
     options.environment = {{"DISPLAY", display}};
-    options.captureStdout = true;
     std::vector<std::string> argv{VANTARI_TEST_RECEIVER_PATH};
     if (!keepFocus) argv.emplace_back("--no-refocus");
-    receiver->process_ = ChildProcess::spawn(argv, options, whyNot);
-    if (!receiver->process_) return nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (receiver->window_ == 0 && std::chrono::steady_clock::now() < deadline) {
-        if (!receiver->readSome(std::chrono::milliseconds(50))) break;
-    }
-    if (receiver->window_ == 0) {
-        whyNot = "vantari-test-receiver did not get the focus on " + display;
-        return nullptr;
-    }
-    receiver->clear();
+    if (!receiver->launch(argv, options, whyNot)) return nullptr;
     return receiver;
+}
+
+std::unique_ptr<TestReceiver> TestReceiver::startProgram(const std::vector<std::string>& argv,
+                                                         const SpawnOptions& options,
+                                                         std::string& whyNot) {
+    std::unique_ptr<TestReceiver> receiver(new TestReceiver);
+    if (!receiver->launch(argv, options, whyNot)) return nullptr;
+    return receiver;
+}
+
+bool TestReceiver::launch(const std::vector<std::string>& argv, SpawnOptions options,
+                          std::string& whyNot) {
+    options.captureStdout = true;
+    process_ = ChildProcess::spawn(argv, options, whyNot);
+    if (!process_) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!ready_ && std::chrono::steady_clock::now() < deadline) {
+        if (!readSome(std::chrono::milliseconds(50))) break;
+    }
+    if (!ready_) {
+        whyNot = argv.back() + " did not report that it has the focus";
+        return false;
+    }
+    clear();
+    return true;
 }
 
 TestReceiver::~TestReceiver() = default;
@@ -82,6 +96,7 @@ void TestReceiver::parse(const std::string& line) {
     const auto fields = splitTabs(line);
     if (fields[0] == "ready" && fields.size() == 2) {
         window_ = std::strtoul(fields[1].c_str(), nullptr, 10);
+        ready_ = true;
     } else if (fields[0] == "marker" && fields.size() == 2) {
         lastMarker_ = std::strtol(fields[1].c_str(), nullptr, 10);
         return;  // markers are bookkeeping, not reports
@@ -92,6 +107,16 @@ void TestReceiver::parse(const std::string& line) {
 }
 
 bool TestReceiver::sync(std::chrono::milliseconds timeout) {
+    if (!display_) {
+        // No markers without X: what the compositor sent has arrived once the pipe goes quiet.
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto before = lines_.size() + pending_.size();
+            if (!readSome(std::chrono::milliseconds(250))) return false;
+            if (lines_.size() + pending_.size() == before) return true;
+        }
+        return false;
+    }
     const long marker = nextMarker_++;
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -114,6 +139,22 @@ bool TestReceiver::waitForText(const std::string& expected, std::chrono::millise
         if (!readSome(std::chrono::milliseconds(20))) break;
     }
     return text() == expected;
+}
+
+bool TestReceiver::waitForPresses(const std::string& keysym, std::size_t count,
+                                  std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto pressed = [&] {
+        std::size_t seen = 0;
+        for (const auto& key : keys_)
+            if (key.press && key.keysym == keysym) ++seen;
+        return seen >= count;
+    };
+    while (!pressed()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (!readSome(std::chrono::milliseconds(5))) return false;
+    }
+    return true;
 }
 
 std::string TestReceiver::text() const {

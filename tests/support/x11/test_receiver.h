@@ -34,33 +34,46 @@ struct KeyReport {
 };
 
 class TestReceiver {
-  public:
+public:
     // Starts the receiver on `display` and waits until it holds the focus. With `keepFocus`
     // false it does not take the focus back from a window that takes it (an alert).
     static std::unique_ptr<TestReceiver> start(const std::string& display, std::string& whyNot,
                                                bool keepFocus = true);
+    // Starts a receiver program of another kind (a Wayland one) that speaks the same lines and
+    // waits until it reports ready. Without an X display, sync() waits for a quiet spell.
+    static std::unique_ptr<TestReceiver> startProgram(const std::vector<std::string>& argv,
+                                                      const SpawnOptions& options,
+                                                      std::string& whyNot);
     ~TestReceiver();
     TestReceiver(const TestReceiver&) = delete;
     TestReceiver& operator=(const TestReceiver&) = delete;
 
     // Waits until the receiver has reported every event the X server delivered to it before
-    // this call (a marker sent now comes back after them). False on timeout.
+    // this call (a marker sent now comes back after them). False on timeout. Without an X
+    // display: until nothing has come for a quarter of a second.
     bool sync(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
     // Waits until text() is at least as long as `expected` and returns whether it is equal.
     bool waitForText(const std::string& expected,
                      std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+    // Waits until `count` presses of `keysym` have been reported in all; false on timeout.
+    // Returns as soon as the line is read (timing measurements rely on that).
+    bool waitForPresses(const std::string& keysym, std::size_t count,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
     std::string text() const;  // the texts of all presses so far, joined
     const std::vector<KeyReport>& keys() const { return keys_; }
     const std::vector<std::string>& lines() const { return lines_; }
     void clear();  // forgets what was reported so far
 
-  private:
+private:
     struct DisplayCloser {
         void operator()(void* display) const;
     };
     TestReceiver() = default;
+    // Runs the program and waits for its ready line.
+    bool launch(const std::vector<std::string>& argv, SpawnOptions options, std::string& whyNot);
     // Reads what has arrived, waiting up to `wait`; false once the program has gone.
     bool readSome(std::chrono::milliseconds wait);
     void parse(const std::string& line);
@@ -68,6 +81,7 @@ class TestReceiver {
     std::unique_ptr<ChildProcess> process_;
     std::unique_ptr<void, DisplayCloser> display_;  // our own connection, to send markers
     unsigned long window_ = 0;
+    bool ready_ = false;
     std::string pending_;
     std::vector<std::string> lines_;
     std::vector<KeyReport> keys_;

@@ -1,0 +1,383 @@
+#include "output/keyboard_portal.h"
+
+#include <xkbcommon/xkbcommon.h>
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+#include <QObject>
+#include <QRandomGenerator>
+#include <QVariantMap>
+
+#include <deque>
+#include <vector>
+
+namespace vantari {
+namespace {
+
+const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kRemoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
+const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
+const QString kSession = QStringLiteral("org.freedesktop.portal.Session");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+constexpr uint kKeyboardDevice = 1;
+constexpr uint kPersistUntilRevoked = 2;
+constexpr uint kResponseSuccess = 0;
+constexpr int kPropertyTimeoutMs = 1000;
+constexpr int kKeyTimeoutMs = 1000;
+constexpr std::chrono::microseconds kPauseAfterKey{3000};
+
+QDBusConnection connectionFor(const std::string& busAddress) {
+    if (busAddress.empty()) return QDBusConnection::sessionBus();
+    // One named connection per address; QtDBus shares it between callers.
+    const QString address = QString::fromStdString(busAddress);
+    return QDBusConnection::connectToBus(address, QStringLiteral("vantari-portal:") + address);
+}
+
+QVariant unwrap(const QVariant& value) {
+    if (value.canConvert<QDBusVariant>()) return value.value<QDBusVariant>().variant();
+    return value;
+}
+
+QVariantMap toMap(const QVariant& value) {
+    if (value.canConvert<QDBusArgument>()) return qdbus_cast<QVariantMap>(value);
+    return value.toMap();
+}
+
+// A portal property through org.freedesktop.DBus.Properties, waiting at most a second.
+QVariant portalProperty(QDBusConnection& bus, const QString& name) {
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(kPortalService, kPortalPath, kProperties, "Get");
+    get << kRemoteDesktop << name;
+    const QDBusMessage reply = bus.call(get, QDBus::Block, kPropertyTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+    return unwrap(reply.arguments().first());
+}
+
+// One key of a typed text: a keysym, pressed and released.
+using Keysym = std::int32_t;
+
+// The session with the portal and every answer it gives. Lives on the GUI thread.
+class PortalSession final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class State { idle, asking, started, declined, unavailable };
+
+    PortalSession(PortalTokenStore tokens, PortalOptions options)
+        : tokens_(std::move(tokens)),
+          options_(std::move(options)),
+          bus_(connectionFor(options_.busAddress)) {}
+
+    ~PortalSession() override {
+        if (!sessionHandle_.isEmpty()) closeSession();
+    }
+
+    State state() const { return state_; }
+
+    // Starts asking for a session unless one is started or being asked for.
+    void ask() {
+        if (state_ == State::started) return;
+        // A question unanswered for this long is taken as lost (the portal restarted, the
+        // dialog went away unseen): a new scan asks anew rather than wait for ever.
+        const auto now = std::chrono::steady_clock::now();
+        if (state_ == State::asking && now - askedAt_ < options_.answerWait) return;
+        if (state_ == State::asking) {
+            unsubscribeRequest();
+            closeSession();
+        }
+        if (!bus_.isConnected()) {
+            state_ = State::unavailable;
+            return;
+        }
+        state_ = State::asking;
+        askedAt_ = now;
+        const uint version = portalVersion();
+        persist_ = version >= 2;
+        QVariantMap options{{"handle_token", nextToken()}, {"session_handle_token", nextToken()}};
+        request(Step::createSession, "CreateSession", {options});
+    }
+
+    // Keys to type once the session has started, if that happens before `deadline`.
+    void hold(std::vector<Keysym> keys, std::chrono::steady_clock::time_point deadline) {
+        held_.push_back({std::move(keys), deadline});
+    }
+
+    // Sends one key down and up through the started session. Each call waits for its reply:
+    // xdg-desktop-portal handles calls on a pool of threads, so calls sent back to back can
+    // reach the desktop out of order (a release before its press). A refused call means the
+    // session is gone (as its Closed signal will say), no answer that the portal is stuck:
+    // either way the rest of the text is not sent, so a hung portal costs one wait, not one
+    // per key.
+    bool sendKey(Keysym keysym) {
+        if (state_ != State::started) return false;
+        for (const uint state : {1u, 0u}) {
+            QDBusMessage notify = QDBusMessage::createMethodCall(
+                kPortalService, kPortalPath, kRemoteDesktop, "NotifyKeyboardKeysym");
+            notify << QVariant::fromValue(QDBusObjectPath(sessionHandle_)) << QVariantMap{}
+                   << keysym << state;
+            if (state == 0) keyUpSent_ = std::chrono::steady_clock::now();
+            const QDBusMessage reply = bus_.call(notify, QDBus::Block, kKeyTimeoutMs);
+            if (reply.type() != QDBusMessage::ReplyMessage) {
+                const QString error = reply.errorName();
+                const bool refused = error != "org.freedesktop.DBus.Error.NoReply" &&
+                                     error != "org.freedesktop.DBus.Error.Disconnected";
+                closeSession();
+                state_ = refused ? State::declined : State::unavailable;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // When the last key up went out.
+    std::chrono::steady_clock::time_point keyUpSent() const { return keyUpSent_; }
+
+private slots:
+    void onResponse(const QDBusMessage& message) {
+        if (message.path() != pendingRequest_ || message.arguments().size() < 2) return;
+        unsubscribeRequest();
+        const uint response = message.arguments().at(0).toUInt();
+        const QVariantMap results = toMap(message.arguments().at(1));
+        if (response != kResponseSuccess) {
+            decline();
+            return;
+        }
+        switch (step_) {
+            case Step::createSession: {
+                const QVariant handle = unwrap(results.value("session_handle"));
+                sessionHandle_ = handle.canConvert<QDBusObjectPath>()
+                                     ? handle.value<QDBusObjectPath>().path()
+                                     : handle.toString();
+                if (sessionHandle_.isEmpty()) {
+                    decline();
+                    return;
+                }
+                bus_.connect(kPortalService, sessionHandle_, kSession, "Closed", this,
+                             SLOT(onClosed(QDBusMessage)));
+                QVariantMap options{{"handle_token", nextToken()},
+                                    {"types", QVariant::fromValue(kKeyboardDevice)}};
+                if (persist_) {
+                    options.insert("persist_mode", QVariant::fromValue(kPersistUntilRevoked));
+                    const std::string token = tokens_.load ? tokens_.load() : std::string();
+                    if (!token.empty()) {
+                        options.insert("restore_token", QString::fromStdString(token));
+                    }
+                }
+                request(Step::selectDevices, "SelectDevices",
+                        {QVariant::fromValue(QDBusObjectPath(sessionHandle_)), options});
+                break;
+            }
+            case Step::selectDevices:
+                request(Step::start, "Start",
+                        {QVariant::fromValue(QDBusObjectPath(sessionHandle_)), QString(),
+                         QVariantMap{{"handle_token", nextToken()}}});
+                break;
+            case Step::start: {
+                const uint devices = unwrap(results.value("devices")).toUInt();
+                if ((devices & kKeyboardDevice) == 0) {
+                    decline();
+                    return;
+                }
+                const QString token = unwrap(results.value("restore_token")).toString();
+                // Each start gives a new token; the one it was started with is spent.
+                if (!token.isEmpty() && tokens_.save) tokens_.save(token.toStdString());
+                state_ = State::started;
+                typeHeld();
+                break;
+            }
+        }
+    }
+
+    void onClosed(const QDBusMessage&) {
+        // The desktop ended the session (the user stopped the sharing): ask again later.
+        bus_.disconnect(kPortalService, sessionHandle_, kSession, "Closed", this,
+                        SLOT(onClosed(QDBusMessage)));
+        sessionHandle_.clear();
+        state_ = State::declined;
+        held_.clear();
+    }
+
+    void onCallFailed(QDBusPendingCallWatcher* watcher) {
+        watcher->deleteLater();
+        if (!watcher->isError()) return;
+        // No portal, or one without RemoteDesktop: not the user's refusal.
+        unsubscribeRequest();
+        const bool hadSession = !sessionHandle_.isEmpty();
+        if (hadSession) closeSession();
+        held_.clear();
+        state_ = State::unavailable;
+    }
+
+private:
+    enum class Step { createSession, selectDevices, start };
+    struct HeldText {
+        std::vector<Keysym> keys;
+        std::chrono::steady_clock::time_point deadline;
+    };
+
+    uint portalVersion() { return portalProperty(bus_, "version").toUInt(); }
+
+    QString nextToken() {
+        return QStringLiteral("vantari%1").arg(QRandomGenerator::global()->generate());
+    }
+
+    // Calls a portal method that answers through a Request object: the Response signal is
+    // subscribed on the request's predictable path before the call goes out.
+    void request(Step step, const char* method, const QVariantList& arguments) {
+        step_ = step;
+        const QVariantMap options = toMap(arguments.last());
+        QString sender = bus_.baseService().mid(1);
+        sender.replace('.', '_');
+        pendingRequest_ = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
+                              .arg(sender, options.value("handle_token").toString());
+        bus_.connect(kPortalService, pendingRequest_, kRequest, "Response", this,
+                     SLOT(onResponse(QDBusMessage)));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(kPortalService, kPortalPath, kRemoteDesktop, method);
+        call.setArguments(arguments);
+        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, &PortalSession::onCallFailed);
+    }
+
+    void unsubscribeRequest() {
+        if (pendingRequest_.isEmpty()) return;
+        bus_.disconnect(kPortalService, pendingRequest_, kRequest, "Response", this,
+                        SLOT(onResponse(QDBusMessage)));
+        pendingRequest_.clear();
+    }
+
+    void closeSession() {
+        if (sessionHandle_.isEmpty()) return;
+        bus_.disconnect(kPortalService, sessionHandle_, kSession, "Closed", this,
+                        SLOT(onClosed(QDBusMessage)));
+        bus_.send(
+            QDBusMessage::createMethodCall(kPortalService, sessionHandle_, kSession, "Close"));
+        sessionHandle_.clear();
+    }
+
+    void decline() {
+        unsubscribeRequest();
+        if (!sessionHandle_.isEmpty()) closeSession();
+        held_.clear();
+        state_ = State::declined;
+        // A token that led to no session stands for no consent.
+        if (persist_ && tokens_.save) tokens_.save({});
+    }
+
+    // The scans that waited for the consent, in order, each only if still within its wait.
+    void typeHeld() {
+        const auto now = std::chrono::steady_clock::now();
+        while (!held_.empty()) {
+            const HeldText text = std::move(held_.front());
+            held_.pop_front();
+            if (now > text.deadline) continue;
+            for (const Keysym keysym : text.keys) {
+                if (!sendKey(keysym)) return;
+                waitUntil(keyUpSent_ + kPauseAfterKey);
+            }
+        }
+    }
+
+    PortalTokenStore tokens_;
+    PortalOptions options_;
+    QDBusConnection bus_;
+    State state_ = State::idle;
+    Step step_ = Step::createSession;
+    bool persist_ = false;
+    QString pendingRequest_;
+    QString sessionHandle_;
+    std::deque<HeldText> held_;
+    std::chrono::steady_clock::time_point keyUpSent_;
+    std::chrono::steady_clock::time_point askedAt_;
+};
+
+class PortalKeyBackend final : public KeyBackend {
+public:
+    PortalKeyBackend(PortalTokenStore tokens, PortalOptions options)
+        : consentWait_(options.consentWait),
+          session_(std::make_unique<PortalSession>(std::move(tokens), std::move(options))) {}
+
+    // Until the user declines, typing goes ahead: the first type call asks for consent.
+    bool isTrusted() override { return typingBlock() == TypingBlock::none; }
+
+    TypingBlock typingBlock() override {
+        switch (session_->state()) {
+            case PortalSession::State::declined:
+                return TypingBlock::portalDeclined;
+            case PortalSession::State::unavailable:
+                return TypingBlock::noSession;
+            default:
+                return TypingBlock::none;
+        }
+    }
+
+    bool promptForTrust() override {
+        session_->ask();
+        return session_->state() == PortalSession::State::started;
+    }
+
+    void beginTyping() override {
+        holding_ = session_->state() != PortalSession::State::started;
+        held_.clear();
+    }
+
+    void pressCharacter(char32_t scalar) override {
+        const xkb_keysym_t keysym = xkb_utf32_to_keysym(scalar);
+        if (keysym == XKB_KEY_NoSymbol || scalar < 0x20 || (scalar >= 0x7F && scalar < 0xA0))
+            return;
+        press(static_cast<Keysym>(keysym));
+    }
+
+    void pressKey(NamedKey key) override {
+        press(key == NamedKey::returnKey ? XKB_KEY_Return : XKB_KEY_Tab);
+    }
+
+    // The pause runs from the moment the key up was sent; its round trip is part of it.
+    void pause(std::chrono::microseconds duration) override {
+        if (!holding_) waitUntil(session_->keyUpSent() + duration);
+    }
+
+    void endTyping() override {
+        if (!holding_) return;
+        holding_ = false;
+        session_->hold(std::move(held_), std::chrono::steady_clock::now() + consentWait_);
+        held_.clear();
+        session_->ask();
+    }
+
+private:
+    void press(Keysym keysym) {
+        if (holding_) {
+            held_.push_back(keysym);
+            return;
+        }
+        session_->sendKey(keysym);
+    }
+
+    std::chrono::milliseconds consentWait_;
+    std::unique_ptr<PortalSession> session_;
+    bool holding_ = false;
+    std::vector<Keysym> held_;
+};
+
+}  // namespace
+
+bool remoteDesktopPortalAvailable(const std::string& busAddress) {
+    QDBusConnection bus = connectionFor(busAddress);
+    if (!bus.isConnected()) return false;
+    return (portalProperty(bus, "AvailableDeviceTypes").toUInt() & kKeyboardDevice) != 0;
+}
+
+std::shared_ptr<KeyBackend> makePortalKeyBackend(PortalTokenStore tokens, PortalOptions options) {
+    return std::make_shared<PortalKeyBackend>(std::move(tokens), std::move(options));
+}
+
+}  // namespace vantari
+
+#include "keyboard_portal.moc"
