@@ -41,8 +41,7 @@ std::unique_ptr<SessionBus> SessionBus::start(
     std::vector<std::string> argv = prefix;
     argv.emplace_back("dbus-daemon");
     argv.push_back(configFile.empty() ? "--session" : "--config-file=" + configFile);
-    for (const char* arg : {"--nofork", "--nopidfile", "--print-address=3"})
-        argv.emplace_back(arg);
+    for (const char* arg : {"--nofork", "--nopidfile", "--print-address=3"}) argv.emplace_back(arg);
     auto process = ChildProcess::spawn(argv, options, whyNot);
     ::close(fds[1]);
     std::string address;
