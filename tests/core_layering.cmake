@@ -15,8 +15,13 @@ while(pending)
     foreach(line IN LISTS includes)
         if(line MATCHES "[<\"](Q[A-Za-z]*|X11/|xkbcommon/|libevdev/|canberra|winscard|pcsclite)")
             list(APPEND offenders "${file}: ${line}")
-        elseif(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"" AND EXISTS "${SOURCE_DIR}/${CMAKE_MATCH_1}")
-            list(APPEND pending "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+            # A separate test: within one condition ${CMAKE_MATCH_1} is expanded before MATCHES
+            # runs, so it would name the previous line's header. Generated headers (the build's
+            # version) are not in the source tree and are left out.
+            if(EXISTS "${SOURCE_DIR}/${CMAKE_MATCH_1}")
+                list(APPEND pending "${CMAKE_MATCH_1}")
+            endif()
         endif()
     endforeach()
 endwhile()

@@ -236,7 +236,32 @@ int main() {
             return 1;
         }
     }
-    std::printf("Resident memory: %ld KiB after start, %ld KiB after %zu taps\n", rssStart,
-                rssKiB(vantari->pid()), taps);
+    const long rssHundred = rssKiB(vantari->pid());
+    // Memory must stay flat however many cards are read: the rest of the thousand scans are
+    // taps the reader has answered (the typing goes on as before; nobody waits for it).
+    const auto started = Clock::now();
+    // The two slots take turns, so one card leaving overlaps with the next one being read.
+    const char* names[] = {PrivatePcscd::kSlot0Name, PrivatePcscd::kSlot1Name};
+    const std::uint16_t ports[] = {PrivatePcscd::kSlot0Port, PrivatePcscd::kSlot1Port};
+    bool mayBeInField[] = {true, false};  // slot 0 was just used by the taps above
+    for (int slot = 0; taps < 1000; ++taps, slot ^= 1) {
+        if (mayBeInField[slot] && !PrivatePcscd::awaitCard(names[slot], false)) {
+            std::printf("failed: card %zu did not leave\n", taps);
+            return 1;
+        }
+        VirtualCard card(ports[slot], {0x04, 0xA1, 0xB2, static_cast<std::uint8_t>(taps)});
+        if (!card.present(&why) || !card.awaitUidRequests(1, 5s)) {
+            std::printf("failed: scan %zu was not read\n", taps + 1);
+            return 1;
+        }
+        card.remove();
+        mayBeInField[slot] = true;
+    }
+    std::this_thread::sleep_for(1s);
+    std::printf(
+        "Resident memory: %ld KiB after start, %ld KiB after 100 scans, %ld KiB after %zu "
+        "scans (the last %zu in %.0f s)\n",
+        rssStart, rssHundred, rssKiB(vantari->pid()), taps, taps - 100,
+        ms(Clock::now() - started) / 1000.0);
     return 0;
 }

@@ -10,8 +10,10 @@ namespace {
 
 void BM_FormatUID(benchmark::State& state) {
     std::vector<std::uint8_t> uid(static_cast<std::size_t>(state.range(0)));
-    for (std::size_t i = 0; i < uid.size(); ++i) uid[i] = static_cast<std::uint8_t>(0x9D * i + 0x04);
-    const auto order = state.range(1) != 0 ? vantari::ByteOrder::reversed : vantari::ByteOrder::normal;
+    for (std::size_t i = 0; i < uid.size(); ++i)
+        uid[i] = static_cast<std::uint8_t>(0x9D * i + 0x04);
+    const auto order =
+        state.range(1) != 0 ? vantari::ByteOrder::reversed : vantari::ByteOrder::normal;
     for (auto _ : state) benchmark::DoNotOptimize(vantari::formatUID(uid, order, 12));
     state.SetLabel(order == vantari::ByteOrder::reversed ? "reversed" : "normal");
 }

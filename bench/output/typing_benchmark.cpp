@@ -20,7 +20,7 @@ constexpr double kPacingMs = 11 * 3.0;
 
 // Forwards to the XTEST backend but does not sleep, to show what the key events themselves cost.
 class UnpacedBackend final : public KeyBackend {
-  public:
+public:
     explicit UnpacedBackend(std::shared_ptr<KeyBackend> inner) : inner_(std::move(inner)) {}
     bool isTrusted() override { return inner_->isTrusted(); }
     void pressCharacter(char32_t scalar) override { inner_->pressCharacter(scalar); }
@@ -29,7 +29,7 @@ class UnpacedBackend final : public KeyBackend {
     void beginTyping() override { inner_->beginTyping(); }
     void endTyping() override { inner_->endTyping(); }
 
-  private:
+private:
     std::shared_ptr<KeyBackend> inner_;
 };
 

@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 // Notes when each task was posted, then hands it on.
 class TimingQueue final : public vantari::MainQueue {
-  public:
+public:
     void post(std::function<void()> task) override {
         const auto now = Clock::now();
         {
@@ -39,7 +39,7 @@ class TimingQueue final : public vantari::MainQueue {
 
     vantari::TaskQueue inner;
 
-  private:
+private:
     std::mutex mutex_;
     std::vector<Clock::time_point> posted_;
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/app_texts.h"
+#include "common/version.h"
 #include "format/uid_format.h"
 #include "output/keyboard.h"
 #include "output/sound.h"
@@ -11,29 +12,55 @@ namespace vantari {
 
 namespace {
 
-MenuItem label(std::string title) {
+MenuItem label(std::string id, std::string title) {
     MenuItem item;
+    item.id = std::move(id);
     item.title = std::move(title);
     item.enabled = false;
     return item;
 }
 
-MenuItem command(std::string_view title, MenuAction action) {
+MenuItem command(std::string id, std::string_view title, MenuAction action) {
     MenuItem item;
+    item.id = std::move(id);
     item.title = std::string(title);
     item.action = action;
     return item;
 }
 
-MenuItem choice(std::string_view title, MenuAction action, bool on) {
-    MenuItem item = command(title, action);
+MenuItem toggle(std::string id, std::string_view title, MenuAction action, bool on) {
+    MenuItem item = command(std::move(id), title, action);
     item.checked = on;
+    return item;
+}
+
+MenuItem radio(std::string id, std::string_view title, MenuAction action, bool on,
+               std::string group) {
+    MenuItem item = toggle(std::move(id), title, action, on);
+    item.radioGroup = std::move(group);
     return item;
 }
 
 std::string padTitle(std::int64_t width) {
     if (width == 0) return std::string(texts::kPadOff);
-    return "    " + std::to_string(width) + " digits";
+    return std::to_string(width) + " digits";
+}
+
+const texts::TypingBlockTexts& textsFor(TypingBlock block) {
+    switch (block) {
+        case TypingBlock::xtestMissing:
+            return texts::kXtestMissingTexts;
+        case TypingBlock::portalDeclined:
+            return texts::kPortalDeclinedTexts;
+        case TypingBlock::uinputNoAccess:
+            return texts::kUinputNoAccessTexts;
+        case TypingBlock::uinputFailed:
+            return texts::kUinputFailedTexts;
+        case TypingBlock::none:  // untrusted yet no reason given: the session is the suspect
+        case TypingBlock::noSession:
+            break;
+    }
+    return texts::kNoSessionTexts;
 }
 
 }  // namespace
@@ -45,11 +72,11 @@ AppDelegate::AppDelegate(Desktop desktop, Settings& settings, std::unique_ptr<Ca
       settings_(settings),
       readerStatus_(texts::kStarting),
       typingHelpUrl_(std::move(typingHelpUrl)),
-      self_(std::make_shared<AppDelegate*>(this)) {}
+      aliveToken_(std::make_shared<AppDelegate*>(this)) {}
 
 AppDelegate::~AppDelegate() {
     // Queued events and the typeLast task check the token before they touch the delegate.
-    self_.reset();
+    aliveToken_.reset();
     if (reader_) {
         reader_->setOnStatus({});
         reader_->setOnScan({});
@@ -64,17 +91,18 @@ void AppDelegate::refuseTyping(std::string reason) {
 void AppDelegate::applicationDidFinishLaunching() {
     statusItem_ = &desktop_.statusBar.createStatusItem();
     refreshStatusIcon();
-    statusItem_->attachMenu([weak = std::weak_ptr(self_)] {
+    statusItem_->attachMenu([weak = std::weak_ptr(aliveToken_)] {
         if (auto self = weak.lock()) (*self)->menuNeedsUpdate();
     });
     rebuildMenu();
 
-    reader_->setOnStatus([weak = std::weak_ptr(self_)](std::int64_t count, std::string text) {
+    reader_->setOnStatus([weak = std::weak_ptr(aliveToken_)](std::int64_t count, std::string text) {
         if (auto self = weak.lock()) (*self)->handleStatus(count, text);
     });
-    reader_->setOnScan([weak = std::weak_ptr(self_)](std::vector<std::uint8_t> uid, std::string) {
-        if (auto self = weak.lock()) (*self)->handleScan(uid);
-    });
+    reader_->setOnScan(
+        [weak = std::weak_ptr(aliveToken_)](std::vector<std::uint8_t> uid, std::string) {
+            if (auto self = weak.lock()) (*self)->handleScan(uid);
+        });
     reader_->start();
 
     if (!Keyboard::isTrusted()) Keyboard::promptForTrust();
@@ -114,20 +142,34 @@ void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
     }
 }
 
+bool AppDelegate::cardServiceDown() const {
+    return readerStatus_.starts_with(texts::kServiceUnavailablePrefix);
+}
+
 void AppDelegate::refreshStatusIcon() {
     if (!statusItem_) return;
     StatusButton* button = statusItem_->button();
     if (!button) return;
-    const bool present = readerCount_ > 0;
+    // Worst first: no card can be read, then no number can be typed, then the reader state.
+    std::string_view symbol = texts::kSymbolNoReader;
+    std::string_view title = texts::kTitleNoReader;
+    if (cardServiceDown()) {
+        symbol = texts::kSymbolServiceDown;
+        title = texts::kTitleServiceDown;
+    } else if (!Keyboard::isTrusted()) {
+        symbol = texts::kSymbolTypingBlocked;
+    } else if (readerCount_ > 0) {
+        symbol = texts::kSymbolReaderPresent;
+        title = texts::kTitleReaderPresent;
+    }
     if (desktop_.capabilities.symbolImagesAvailable()) {
-        const auto symbol = present ? texts::kSymbolReaderPresent : texts::kSymbolNoReader;
         if (button->setSymbolImage(symbol, texts::kAccessibilityDescription)) {
             button->setTitle("");
             return;
         }
     }
     button->clearImage();
-    button->setTitle(present ? texts::kTitleReaderPresent : texts::kTitleNoReader);
+    button->setTitle(title);
 }
 
 MenuItem AppDelegate::lockable(MenuItem item, Settings::Key key) const {
@@ -141,78 +183,95 @@ MenuItem AppDelegate::lockable(MenuItem item, Settings::Key key) const {
 MenuModel AppDelegate::buildMenuModel() {
     using Key = Settings::Key;
     MenuModel menu;
-    if (typingRefusal_)
-        menu.push_back(label(std::string(texts::kNotTypingPrefix) + *typingRefusal_));
-    menu.push_back(label(readerStatus_));
+    if (typingRefusal_) {
+        menu.push_back(
+            label("typing.refused", std::string(texts::kNotTypingPrefix) + *typingRefusal_));
+    }
+    if (cardServiceDown()) {
+        // The reader's own words name a library call and an error code: they go to the tool
+        // tip; the rows say what is wrong and what to do.
+        const std::string why = std::string(texts::kServiceDownToolTip) + readerStatus_;
+        MenuItem status = label("status", std::string(texts::kServiceDown));
+        status.toolTip = why;
+        menu.push_back(std::move(status));
+        MenuItem hint = label("status.hint", std::string(texts::kServiceDownHint));
+        hint.toolTip = why;
+        menu.push_back(std::move(hint));
+    } else {
+        menu.push_back(label("status", readerStatus_));
+    }
     if (lastValue_) {
-        menu.push_back(label(std::string(texts::kLastScanPrefix) + *lastValue_));
-        if (lastHex_) menu.push_back(label(std::string(texts::kUidPrefix) + *lastHex_));
+        menu.push_back(label("lastScan", std::string(texts::kLastScanPrefix) + *lastValue_));
+        if (lastHex_) menu.push_back(label("uid", std::string(texts::kUidPrefix) + *lastHex_));
     }
     if (unsavedReason_) {
-        MenuItem unsaved = label(std::string(texts::kNotKeptPrefix) + *unsavedReason_);
+        MenuItem unsaved =
+            label("settings.unsaved", std::string(texts::kNotKeptPrefix) + *unsavedReason_);
         unsaved.toolTip = std::string(texts::kNotKeptToolTip);
         menu.push_back(std::move(unsaved));
     }
     if (!Keyboard::isTrusted()) {
-        menu.push_back(MenuItem::separatorItem());
-        menu.push_back(command(texts::kNeedsAccessibility, MenuAction::grantAccessibility));
+        menu.push_back(MenuItem::separatorItem("typing.separator"));
+        menu.push_back(command("typing.blocked", textsFor(Keyboard::typingBlock()).row,
+                               MenuAction::grantAccessibility));
     }
-    menu.push_back(MenuItem::separatorItem());
+    menu.push_back(MenuItem::separatorItem("switches.separator"));
     menu.push_back(lockable(
-        choice(texts::kTypeOnScan, MenuAction::toggleEnabled, settings_.enabled()), Key::enabled));
+        toggle("enabled", texts::kTypeOnScan, MenuAction::toggleEnabled, settings_.enabled()),
+        Key::enabled));
     menu.push_back(
-        lockable(choice(texts::kBeepOnScan, MenuAction::toggleBeep, settings_.beepOnScan()),
+        lockable(toggle("beep", texts::kBeepOnScan, MenuAction::toggleBeep, settings_.beepOnScan()),
                  Key::beepOnScan));
-    menu.push_back(MenuItem::separatorItem());
+    menu.push_back(MenuItem::separatorItem("format.separator"));
 
-    menu.push_back(label(std::string(texts::kFormatHeading)));
+    menu.push_back(label("order.heading", std::string(texts::kFormatHeading)));
     const ByteOrder order = settings_.order();
-    menu.push_back(lockable(
-        choice(texts::kNormalOrder, MenuAction::setOrderNormal, order == ByteOrder::normal),
-        Key::byteOrder));
-    menu.push_back(lockable(
-        choice(texts::kReversedOrder, MenuAction::setOrderReversed, order == ByteOrder::reversed),
-        Key::byteOrder));
+    menu.push_back(lockable(radio("order.normal", texts::kNormalOrder, MenuAction::setOrderNormal,
+                                  order == ByteOrder::normal, "order"),
+                            Key::byteOrder));
+    menu.push_back(
+        lockable(radio("order.reversed", texts::kReversedOrder, MenuAction::setOrderReversed,
+                       order == ByteOrder::reversed, "order"),
+                 Key::byteOrder));
 
-    menu.push_back(label(std::string(texts::kPadHeading)));
+    menu.push_back(label("pad.heading", std::string(texts::kPadHeading)));
     const std::int64_t padWidth = settings_.padWidth();
     for (const std::int64_t width : kPadWidths) {
-        MenuItem item = choice(padTitle(width), MenuAction::setPad, padWidth == width);
+        MenuItem item = radio("pad." + std::to_string(width), padTitle(width), MenuAction::setPad,
+                              padWidth == width, "pad");
         item.tag = width;
         menu.push_back(lockable(std::move(item), Key::padWidth));
     }
 
-    menu.push_back(label(std::string(texts::kTerminatorHeading)));
+    menu.push_back(label("terminator.heading", std::string(texts::kTerminatorHeading)));
     const Terminator terminator = settings_.terminator();
-    menu.push_back(lockable(
-        choice(texts::kPressEnter, MenuAction::setTermEnter, terminator == Terminator::enter),
-        Key::terminator));
-    menu.push_back(
-        lockable(choice(texts::kPressTab, MenuAction::setTermTab, terminator == Terminator::tab),
-                 Key::terminator));
-    menu.push_back(
-        lockable(choice(texts::kNothing, MenuAction::setTermNone, terminator == Terminator::none),
-                 Key::terminator));
-    menu.push_back(MenuItem::separatorItem());
+    menu.push_back(lockable(radio("terminator.enter", texts::kPressEnter, MenuAction::setTermEnter,
+                                  terminator == Terminator::enter, "terminator"),
+                            Key::terminator));
+    menu.push_back(lockable(radio("terminator.tab", texts::kPressTab, MenuAction::setTermTab,
+                                  terminator == Terminator::tab, "terminator"),
+                            Key::terminator));
+    menu.push_back(lockable(radio("terminator.none", texts::kNothing, MenuAction::setTermNone,
+                                  terminator == Terminator::none, "terminator"),
+                            Key::terminator));
+    menu.push_back(MenuItem::separatorItem("last.separator"));
 
-    MenuItem copy = command(texts::kCopyLast, MenuAction::copyLast);
-    // A string moved in: assigning the literal trips a false -Wrestrict of GCC 12 at -O3.
-    copy.keyEquivalent = std::string("c");
+    // No key equivalents: a panel draws the menu of a tray icon and does not pass keys on,
+    // so a shown Ctrl+C or Ctrl+Q would not work.
+    MenuItem copy = command("copyLast", texts::kCopyLast, MenuAction::copyLast);
     copy.enabled = lastValue_.has_value();
     menu.push_back(std::move(copy));
-    MenuItem type = command(texts::kTypeLast, MenuAction::typeLast);
+    MenuItem type = command("typeLast", texts::kTypeLast, MenuAction::typeLast);
     type.enabled = lastValue_.has_value();
     menu.push_back(std::move(type));
-    menu.push_back(MenuItem::separatorItem());
+    menu.push_back(MenuItem::separatorItem("app.separator"));
 
     if (desktop_.capabilities.loginItemsAvailable()) {
-        menu.push_back(
-            choice(texts::kOpenAtLogin, MenuAction::toggleLogin, desktop_.loginItems.isEnabled()));
+        menu.push_back(toggle("openAtLogin", texts::kOpenAtLogin, MenuAction::toggleLogin,
+                              desktop_.loginItems.isEnabled()));
     }
-    menu.push_back(command(texts::kAbout, MenuAction::showAbout));
-    MenuItem quitItem = command(texts::kQuit, MenuAction::quit);
-    quitItem.keyEquivalent = std::string("q");
-    menu.push_back(std::move(quitItem));
+    menu.push_back(command("about", texts::kAbout, MenuAction::showAbout));
+    menu.push_back(command("quit", texts::kQuit, MenuAction::quit));
     return menu;
 }
 
@@ -220,7 +279,7 @@ void AppDelegate::rebuildMenu() {
     if (!statusItem_) return;
     MenuSink* menu = statusItem_->menu();
     if (!menu) return;
-    menu->setItems(buildMenuModel());
+    menu->update(buildMenuModel());
 }
 
 void AppDelegate::perform(MenuAction action, std::int64_t tag) {
@@ -318,15 +377,49 @@ void AppDelegate::typeLast() {
         notifyAccessibilityNeeded();
         return;
     }
-    desktop_.mainQueue.postAfter(kTypeLastDelay, [weak = std::weak_ptr(self_), text = *lastValue_] {
-        // The terminator is the one in force when typing starts, not at the command.
-        if (auto self = weak.lock()) Keyboard::type(text, (*self)->settings_.terminator());
-    });
+    desktop_.mainQueue.postAfter(kTypeLastDelay,
+                                 [weak = std::weak_ptr(aliveToken_), text = *lastValue_] {
+                                     // The terminator is the one in force when typing starts, not
+                                     // at the command.
+                                     if (auto self = weak.lock())
+                                         Keyboard::type(text, (*self)->settings_.terminator());
+                                 });
 }
 
 void AppDelegate::grantAccessibility() {
+    // A backend that can ask (the portal's request) asks again; the others have no prompt.
     Keyboard::promptForTrust();
-    if (!typingHelpUrl_.empty()) desktop_.urlOpener.openUrl(typingHelpUrl_);
+    if (typingHelpUrl_.empty()) {
+        AlertSpec missing;
+        missing.message = std::string(texts::kHelpNotOpenedMessage);
+        missing.informativeText = std::string(texts::kHelpMissingInformative);
+        missing.buttons = {std::string(texts::kOk)};
+        runAlert(missing);
+        return;
+    }
+    const std::string url =
+        typingHelpUrl_ + "#" + std::string(textsFor(Keyboard::typingBlock()).anchor);
+    desktop_.urlOpener.openUrl(url, [weak = std::weak_ptr(aliveToken_), url] {
+        if (auto self = weak.lock()) (*self)->showHelpNotOpened(url);
+    });
+}
+
+void AppDelegate::showHelpNotOpened(const std::string& url) {
+    AlertSpec alert;
+    alert.message = std::string(texts::kHelpNotOpenedMessage);
+    alert.informativeText = std::string(texts::kHelpNotOpenedInformative) + url;
+    alert.buttons = {std::string(texts::kOk)};
+    runAlert(alert);
+}
+
+std::optional<int> AppDelegate::runAlert(const AlertSpec& alert) {
+    // runModal spins an event loop, so scans and status reports go on arriving meanwhile.
+    if (alertOpen_) return std::nullopt;
+    alertOpen_ = true;
+    desktop_.application.activate();
+    const int answer = desktop_.alerts.runModal(alert);
+    alertOpen_ = false;
+    return answer;
 }
 
 void AppDelegate::toggleLogin() {
@@ -340,10 +433,12 @@ void AppDelegate::toggleLogin() {
 void AppDelegate::showAbout() {
     AlertSpec alert;
     alert.message = std::string(texts::kAboutMessage);
-    alert.informativeText = std::string(texts::kAboutInformative) + readerStatus_;
+    alert.informativeText = std::string(texts::kAboutVersionPrefix) + std::string(kVersion) + "\n" +
+                            std::string(texts::kAboutLicence) + "\n\n" +
+                            std::string(texts::kAboutInformative) + readerStatus_;
     alert.buttons = {std::string(texts::kOk)};
-    desktop_.application.activate();
-    desktop_.alerts.runModal(alert);
+    alert.icon = std::string(AlertSpec::kAppIconName);
+    runAlert(alert);
 }
 
 void AppDelegate::quit() {
@@ -351,12 +446,12 @@ void AppDelegate::quit() {
 }
 
 void AppDelegate::notifyAccessibilityNeeded() {
+    const texts::TypingBlockTexts& words = textsFor(Keyboard::typingBlock());
     AlertSpec alert;
-    alert.message = std::string(texts::kAccessibilityMessage);
-    alert.informativeText = std::string(texts::kAccessibilityInformative);
-    alert.buttons = {std::string(texts::kOpenSettings), std::string(texts::kLater)};
-    desktop_.application.activate();
-    if (desktop_.alerts.runModal(alert) == Alerts::kFirstButtonReturn) grantAccessibility();
+    alert.message = std::string(words.message);
+    alert.informativeText = std::string(words.informative);
+    alert.buttons = {std::string(texts::kOpenHelp), std::string(texts::kLater)};
+    if (runAlert(alert) == Alerts::kFirstButtonReturn) grantAccessibility();
 }
 
 }  // namespace vantari

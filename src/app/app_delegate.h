@@ -28,8 +28,9 @@ public:
     // the process must be gone within 300 ms of a logout or Quit.
     static constexpr std::chrono::milliseconds kReaderEndLimit{150};
 
-    // Takes ownership of `reader` (not started). `typingHelpUrl` is the page that
-    // grantAccessibility opens. Has no other effect.
+    // Takes ownership of `reader` (not started). `typingHelpUrl` is the help page on typing
+    // (empty when it is not installed); grantAccessibility opens the section on what blocks
+    // typing now. Has no other effect.
     AppDelegate(Desktop desktop, Settings& settings, std::unique_ptr<CardReader> reader,
                 std::string typingHelpUrl);
     ~AppDelegate();
@@ -70,19 +71,26 @@ public:
     void toggleLogin();
     void showAbout();
     void quit();
+    // The typing alert, unless an alert is open already (a scan during it stacks none).
     void notifyAccessibilityNeeded();
 
     // The menu rows for the state of this moment (what rebuildMenu hands to the menu), and
-    // that state.
+    // that state. Every row has the same id in every model (see MenuItem::id).
     MenuModel buildMenuModel();
     const std::string& readerStatus() const { return readerStatus_; }
     std::int64_t readerCount() const { return readerCount_; }
     const std::optional<std::string>& lastValue() const { return lastValue_; }
     const std::optional<std::string>& lastHex() const { return lastHex_; }
 
+    // True while the reader reports that the card service cannot be reached.
+    bool cardServiceDown() const;
+
 private:
     void refreshStatusIcon();
     void rebuildMenu();
+    // Runs `alert` unless one is open already; nullopt when it was not shown.
+    std::optional<int> runAlert(const AlertSpec& alert);
+    void showHelpNotOpened(const std::string& url);
     // Remembers whether the last settings write failed, for the menu row that says so.
     void noteSaved(const Outcome& saved);
     // The row, disabled with the reason in its tool tip when the administrator locked `key`.
@@ -97,10 +105,12 @@ private:
     std::optional<std::string> lastValue_;
     std::optional<std::string> lastHex_;
     std::string typingHelpUrl_;
+    bool alertOpen_ = false;
     std::optional<std::string> typingRefusal_;
     std::optional<std::string> unsavedReason_;  // of the last settings write, when it failed
-    // Handed to the reader's callbacks and to delayed tasks, which check it before use.
-    std::shared_ptr<AppDelegate*> self_;
+    // Lives exactly as long as the delegate: the reader's callbacks and delayed tasks hold it
+    // weakly and do nothing once it is gone.
+    std::shared_ptr<AppDelegate*> aliveToken_;
 };
 
 }  // namespace vantari

@@ -11,6 +11,10 @@ inline constexpr std::string_view kSymbolReaderPresent = "wave.3.right";
 inline constexpr std::string_view kSymbolNoReader = "wave.3.right.slash";
 inline constexpr std::string_view kTitleReaderPresent = "NFC";
 inline constexpr std::string_view kTitleNoReader = "NFC\u26A0";
+// Two more states the panel shows at a glance: nothing can be read, or nothing can be typed.
+inline constexpr std::string_view kSymbolServiceDown = "wave.3.right.xmark";
+inline constexpr std::string_view kSymbolTypingBlocked = "keyboard.badge.exclamationmark";
+inline constexpr std::string_view kTitleServiceDown = "NFC\u2715";
 
 inline constexpr std::string_view kNotTypingPrefix =
     "\u26A0\uFE0E Not typing scans: no one-instance lock: ";
@@ -25,39 +29,99 @@ inline constexpr std::string_view kNotKeptToolTip =
 inline constexpr std::string_view kLockedToolTipPrefix = "Set by your administrator in ";
 
 inline constexpr std::string_view kLastScanPrefix = "Last scan: ";
-inline constexpr std::string_view kUidPrefix = "    UID: ";
-inline constexpr std::string_view kNeedsAccessibility =
-    "\u26A0\uFE0E Needs Accessibility permission";
+inline constexpr std::string_view kUidPrefix = "UID: ";
 inline constexpr std::string_view kTypeOnScan = "Type number on scan";
 inline constexpr std::string_view kBeepOnScan = "Beep on scan";
 inline constexpr std::string_view kFormatHeading = "UID number format";
-inline constexpr std::string_view kNormalOrder = "    Normal byte order";
-inline constexpr std::string_view kReversedOrder = "    Reversed byte order";
+inline constexpr std::string_view kNormalOrder = "Normal byte order";
+inline constexpr std::string_view kReversedOrder = "Reversed byte order";
 inline constexpr std::string_view kPadHeading = "Zero-pad to width";
-inline constexpr std::string_view kPadOff = "    Off";
+inline constexpr std::string_view kPadOff = "Off";
 inline constexpr std::string_view kTerminatorHeading = "After typing the number";
-inline constexpr std::string_view kPressEnter = "    Press Enter";
-inline constexpr std::string_view kPressTab = "    Press Tab";
-inline constexpr std::string_view kNothing = "    Nothing";
+inline constexpr std::string_view kPressEnter = "Press Enter";
+inline constexpr std::string_view kPressTab = "Press Tab";
+inline constexpr std::string_view kNothing = "Nothing";
 inline constexpr std::string_view kCopyLast = "Copy last number";
 inline constexpr std::string_view kTypeLast = "Type last number now";
 inline constexpr std::string_view kOpenAtLogin = "Open at login";
 inline constexpr std::string_view kAbout = "About Vantari";
 inline constexpr std::string_view kQuit = "Quit";
 
-inline constexpr std::string_view kAccessibilityMessage = "Accessibility permission needed";
-inline constexpr std::string_view kAccessibilityInformative =
-    "Vantari needs permission to type for you.\n\nOpen System Settings \u25B8 Privacy & Security "
-    "\u25B8 Accessibility and enable \u201CVantari\u201D, then scan again.";
-inline constexpr std::string_view kOpenSettings = "Open Settings";
+// The status row while the card service cannot be reached; the reader's own text (which
+// starts with kServiceUnavailablePrefix) goes into the row's tool tip.
+inline constexpr std::string_view kServiceUnavailablePrefix = "PC/SC unavailable";
+inline constexpr std::string_view kServiceDown = "Card service (pcscd) is not running";
+inline constexpr std::string_view kServiceDownHint = "Start it: sudo systemctl start pcscd.socket";
+inline constexpr std::string_view kServiceDownToolTip =
+    "Vantari reads cards through pcscd, the PC/SC card service. Install the package "
+    "\u201Cpcscd\u201D "
+    "and start it with \u201Csudo systemctl enable --now pcscd.socket\u201D; Vantari finds it "
+    "within a few seconds.\n\n";
+
+// What the warning row, the typing alert and the help page say for each reason typing cannot
+// reach the focused window; `anchor` names the section of the help page.
+struct TypingBlockTexts {
+    std::string_view row;
+    std::string_view message;
+    std::string_view informative;
+    std::string_view anchor;
+};
+
+inline constexpr TypingBlockTexts kNoSessionTexts{
+    "\u26A0\uFE0E Cannot type: no desktop session", "Vantari cannot type here",
+    "Neither an X11 display nor a Wayland compositor could be reached, so numbers cannot be "
+    "typed.\n\nStart Vantari from within your desktop session (from the applications menu or "
+    "\u201COpen at login\u201D), then scan again.",
+    "no-session"};
+inline constexpr TypingBlockTexts kXtestMissingTexts{
+    "\u26A0\uFE0E Cannot type: the X server lacks XTEST", "Vantari cannot type here",
+    "This X server does not offer the XTEST extension, which Vantari types through.\n\nStart the X "
+    "server with XTEST enabled (remove \u201C-extension XTEST\u201D from its options), then log in "
+    "again and scan again.",
+    "xtest-missing"};
+inline constexpr TypingBlockTexts kPortalDeclinedTexts{
+    "\u26A0\uFE0E Typing not allowed by the desktop", "Typing was not allowed",
+    "On Wayland, Vantari types through the desktop\u2019s remote-control request, and that "
+    "request was declined or has ended.\n\nChoose \u201COpen Help\u201D: the desktop asks again; "
+    "allow it to control the keyboard, then scan again.",
+    "portal-declined"};
+inline constexpr TypingBlockTexts kUinputNoAccessTexts{
+    "\u26A0\uFE0E Cannot type: no access to /dev/uinput", "Vantari cannot type yet",
+    "In this Wayland session Vantari types through a virtual keyboard (/dev/uinput), which "
+    "this user may not open yet.\n\nInstall Vantari\u2019s package (it brings the rule that "
+    "grants access), then log out and in again, and scan again.",
+    "uinput-no-access"};
+inline constexpr TypingBlockTexts kUinputFailedTexts{
+    "\u26A0\uFE0E Typing stopped: the virtual keyboard failed", "Typing stopped",
+    "The virtual keyboard (/dev/uinput) stopped taking key presses.\n\nQuit Vantari and start "
+    "it again, then scan again.",
+    "uinput-failed"};
+
+inline constexpr std::string_view kOpenHelp = "Open Help";
 inline constexpr std::string_view kLater = "Later";
+inline constexpr std::string_view kHelpNotOpenedMessage = "The help page could not be opened";
+inline constexpr std::string_view kHelpNotOpenedInformative =
+    "No program to show it was found. Open this address in a web browser:\n\n";
+inline constexpr std::string_view kHelpMissingInformative =
+    "The help page is not installed. Reinstall Vantari to get it back.";
 
 inline constexpr std::string_view kAboutMessage = "Vantari";
+// Before the description: the version of this build and the licence.
+inline constexpr std::string_view kAboutVersionPrefix = "Version ";
+inline constexpr std::string_view kAboutLicence =
+    "Free software under the GNU General Public License, version 3 or later "
+    "(GPL-3.0-or-later).";
 inline constexpr std::string_view kAboutInformative =
     "Reads a card UID from a PC/SC NFC reader (e.g. ACR1252U), converts it to a number, and types "
     "it into the focused app \u2014 for assigning cards to employees and unlocking the Odoo "
     "register.\n\nReader: ";
 inline constexpr std::string_view kOk = "OK";
+
+inline constexpr std::string_view kToolTipPrefix = "Vantari \u2014 ";
+inline constexpr std::string_view kAlreadyRunningShown =
+    "Vantari is already running; it was asked to show its menu.\n";
+inline constexpr std::string_view kAlreadyRunningNotice =
+    "Vantari is already running: its menu is behind the icon in the panel.";
 
 inline constexpr std::string_view kLoginToggleFailed = "Login item toggle failed: ";
 

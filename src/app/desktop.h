@@ -28,11 +28,13 @@ public:
     virtual void setTitle(std::string_view title) = 0;
 };
 
-// The status menu: its whole content is replaced on every rebuild.
+// The status menu, brought up to date in place: rows are matched by MenuItem::id.
 class MenuSink {
 public:
     virtual ~MenuSink() = default;
-    virtual void setItems(const MenuModel& items) = 0;
+    // Makes the menu show `items`: existing rows take the new title, state and tool tip, rows
+    // not in `items` are hidden, rows seen for the first time are added at their place.
+    virtual void update(const MenuModel& items) = 0;
 };
 
 class StatusItem {
@@ -57,6 +59,11 @@ struct AlertSpec {
     std::string message;
     std::string informativeText;
     std::vector<std::string> buttons;  // in the order shown
+    // Empty: the desktop's information icon; kAppIconName: the application's own icon.
+    std::string icon;
+    static constexpr std::string_view kAppIconName = "vantari";
+
+    friend bool operator==(const AlertSpec&, const AlertSpec&) = default;
 };
 
 class Alerts {
@@ -78,8 +85,9 @@ public:
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    // The outcome is not reported: there is nothing the caller could do about it.
-    virtual void openUrl(std::string_view url) = 0;
+    // Asks the desktop to show `url`. `failed` runs later on the main thread if no program
+    // could show it (never when one did), so the caller can tell the user.
+    virtual void openUrl(std::string_view url, std::function<void()> failed) = 0;
 };
 
 class LoginItems {

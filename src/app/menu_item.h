@@ -1,4 +1,4 @@
-// The status menu as data: rebuildMenu produces it, the toolkit shell only draws it.
+// The status menu as data: buildMenuModel produces it, the toolkit shell only draws it.
 #pragma once
 
 #include <cstdint>
@@ -28,21 +28,26 @@ enum class MenuAction {
 };
 
 struct MenuItem {
+    // Names the row for the life of the process: the shell keeps one row per id and updates
+    // it in place, so an open menu stays open and a panel's cached row ids stay valid. A row
+    // left out of a model is hidden, not removed; a new id is inserted where the model puts it.
+    std::string id;
     bool separator = false;
     std::string title;
     MenuAction action = MenuAction::none;
-    // A single lower-case letter pressed with the platform's command modifier, or empty.
-    std::string keyEquivalent;
     // Unset: the toolkit's default (enabled).
     std::optional<bool> enabled;
     // Unset: the item carries no check state at all.
     std::optional<bool> checked;
+    // Rows with the same non-empty group are one exclusive choice (drawn as radio items).
+    std::string radioGroup;
     std::optional<std::int64_t> tag;
     // Shown when the pointer rests on the row (e.g. why it is disabled); empty for none.
     std::string toolTip;
 
-    static MenuItem separatorItem() {
+    static MenuItem separatorItem(std::string id) {
         MenuItem item;
+        item.id = std::move(id);
         item.separator = true;
         return item;
     }

@@ -40,12 +40,15 @@ SignalPipe::SignalPipe() {
     gWriteFd = fds_[1];
     setHandler(SIGTERM, onSignal);
     setHandler(SIGINT, onSignal);
+    // The terminal or the session going away: the same orderly end, settings written.
+    setHandler(SIGHUP, onSignal);
 }
 
 SignalPipe::~SignalPipe() {
     if (fds_[0] < 0) return;
     setHandler(SIGTERM, SIG_DFL);
     setHandler(SIGINT, SIG_DFL);
+    setHandler(SIGHUP, SIG_DFL);
     gWriteFd = -1;
     ::close(fds_[0]);
     ::close(fds_[1]);

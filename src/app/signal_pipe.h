@@ -1,12 +1,13 @@
-// Turns SIGTERM and SIGINT (a logout, Ctrl+C) into a readable file descriptor, so the event
-// loop can end the process the orderly way instead of dying inside a signal handler.
+// Turns SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C, a closed terminal) into a readable file
+// descriptor, so the event loop can end the process the orderly way instead of dying inside a
+// signal handler.
 #pragma once
 
 namespace vantari {
 
 class SignalPipe {
 public:
-    // Installs the handlers for SIGTERM and SIGINT. One instance per process.
+    // Installs the handlers for SIGTERM, SIGINT and SIGHUP. One instance per process.
     SignalPipe();
     ~SignalPipe();  // restores the default handlers
     SignalPipe(const SignalPipe&) = delete;

@@ -25,7 +25,7 @@ std::vector<std::string> currentCallStack() {
     void* frames[128];
     const int count = ::backtrace(frames, 128);
     std::unique_ptr<char*, decltype(&std::free)> symbols(::backtrace_symbols(frames, count),
-                                                          &std::free);
+                                                         &std::free);
     std::vector<std::string> stack;
     if (!symbols) return stack;
     for (int i = 0; i < count; ++i) stack.emplace_back(symbols.get()[i]);
@@ -36,12 +36,23 @@ void appendQuotedFrame(std::string& out, std::string_view frame) {
     out += '"';
     for (char c : frame) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default: out += c;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += c;
         }
     }
     out += '"';

@@ -6,7 +6,7 @@
 namespace vantari {
 
 class KeyEventWriter {
-  public:
+public:
     virtual ~KeyEventWriter() = default;
     // One input event (EV_KEY with value 1 down / 0 up, EV_SYN SYN_REPORT). False on failure.
     virtual bool write(std::uint16_t type, std::uint16_t code, std::int32_t value) = 0;

@@ -10,7 +10,7 @@
 namespace vantari {
 
 class Keyboard {
-  public:
+public:
     Keyboard() = delete;
 
     // False while no backend is installed.

@@ -6,7 +6,7 @@
 namespace vantari {
 
 class SoundBackend {
-  public:
+public:
     virtual ~SoundBackend() = default;
     // Looks the scan sound up; called once per installed backend. False: no such sound.
     virtual bool lookUpScanSound() = 0;
@@ -16,7 +16,7 @@ class SoundBackend {
 };
 
 class Sound {
-  public:
+public:
     Sound() = delete;
 
     // Stops the scan sound and plays it again from the start; the bell when there is none.

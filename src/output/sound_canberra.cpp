@@ -39,8 +39,7 @@ std::optional<std::string> soundThemeFromGtkSettings(std::string_view text) {
         const auto equals = entry.find('=');
         if (!inSettings || equals == std::string::npos) continue;
         if (trimmed(std::string_view(entry).substr(0, equals)) != "gtk-sound-theme-name") continue;
-        const std::string value(
-            stripQuotes(trimmed(std::string_view(entry).substr(equals + 1))));
+        const std::string value(stripQuotes(trimmed(std::string_view(entry).substr(equals + 1))));
         theme = value.empty() ? std::nullopt : std::optional<std::string>(value);
     }
     return theme;

@@ -4,9 +4,12 @@ namespace vantari {
 
 std::string_view rawValue(Terminator terminator) {
     switch (terminator) {
-        case Terminator::none: return "none";
-        case Terminator::enter: return "enter";
-        case Terminator::tab: return "tab";
+        case Terminator::none:
+            return "none";
+        case Terminator::enter:
+            return "enter";
+        case Terminator::tab:
+            return "tab";
     }
     return "enter";
 }

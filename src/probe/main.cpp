@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/command_line.h"
 #include "probe/probe_lines.h"
 #include "reader/reader.h"
 #include "reader/task_queue.h"
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr char kHelp[] =
-    "Usage: vantari-probe [--help]\n"
+    "Usage: vantari-probe [--help | --version]\n"
     "\n"
     "Watches the PC/SC card readers (through pcscd) and prints one line per event until\n"
     "interrupted (Ctrl+C or SIGTERM, exit status 0). Fields are separated by tabs:\n"
@@ -47,11 +48,7 @@ void emit(const std::string& line) {
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kHelp, stdout);
-            return 0;
-        }
+        if (vantari::answerHelpOrVersion(argv[i], "vantari-probe", kHelp)) return 0;
         std::fprintf(stderr, "vantari-probe: unknown argument '%s' (try --help)\n", argv[i]);
         return 2;
     }

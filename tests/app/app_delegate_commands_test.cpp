@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/version.h"
 #include "delegate_fixture.h"
 
 namespace vantari::testing {
@@ -22,18 +23,17 @@ TEST_F(DelegateTest, RowsOfKeysTheAdministratorLockedAreDisabledWithTheReason) {
         SettingsFileStore::Files{directory + "/Vantari.conf", {system}});
     launch();
     const std::string why = "Set by your administrator in " + system;
-    for (const char* title :
-         {"    Press Enter", "    Press Tab", "    Nothing", "Type number on scan"}) {
+    for (const char* title : {"Press Enter", "Press Tab", "Nothing", "Type number on scan"}) {
         SCOPED_TRACE(title);
         EXPECT_EQ(row(title).enabled, false);
         EXPECT_EQ(row(title).toolTip, why);
     }
-    for (const char* title : {"    Normal byte order", "    Off", "Beep on scan"}) {
+    for (const char* title : {"Normal byte order", "Off", "Beep on scan"}) {
         SCOPED_TRACE(title);
         EXPECT_NE(row(title).enabled, false);
         EXPECT_EQ(row(title).toolTip, "");
     }
-    EXPECT_TRUE(*row("    Press Tab").checked);
+    EXPECT_TRUE(*row("Press Tab").checked);
 }
 
 TEST_F(DelegateTest, AChoiceThatCannotBeSavedIsSaidUntilAWriteSucceeds) {
@@ -52,7 +52,7 @@ TEST_F(DelegateTest, AChoiceThatCannotBeSavedIsSaidUntilAWriteSucceeds) {
     ASSERT_EQ(menuTitles()[1], warning);
     EXPECT_EQ(row(warning).enabled, false);
     EXPECT_FALSE(row(warning).toolTip.empty());
-    EXPECT_TRUE(*row("    Reversed byte order").checked) << "the choice holds for this run";
+    EXPECT_TRUE(*row("Reversed byte order").checked) << "the choice holds for this run";
     fs::remove(file);
     delegate->perform(MenuAction::setTermTab);
     EXPECT_EQ(shown(), 0);
@@ -71,55 +71,44 @@ TEST_F(DelegateTest, ChoiceCommandsStoreTheChoiceMoveTheCheckAndRebuild) {
         std::vector<std::string> checked;
     };
     const Case cases[] = {
+        {MenuAction::toggleEnabled, 0, {"Beep on scan", "Normal byte order", "Off", "Press Enter"}},
         {MenuAction::toggleEnabled,
          0,
-         {"Beep on scan", "    Normal byte order", "    Off", "    Press Enter"}},
-        {MenuAction::toggleEnabled,
-         0,
-         {"Type number on scan", "Beep on scan", "    Normal byte order", "    Off",
-          "    Press Enter"}},
+         {"Type number on scan", "Beep on scan", "Normal byte order", "Off", "Press Enter"}},
         {MenuAction::setOrderReversed,
          0,
-         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    Off",
-          "    Press Enter"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "Off", "Press Enter"}},
         {MenuAction::setPad,
          10,
-         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    10 digits",
-          "    Press Enter"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "10 digits",
+          "Press Enter"}},
         {MenuAction::setTermTab,
          0,
-         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    10 digits",
-          "    Press Tab"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "10 digits", "Press Tab"}},
         {MenuAction::setTermNone,
          0,
-         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    10 digits",
-          "    Nothing"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "10 digits", "Nothing"}},
         {MenuAction::setPad,
          8,
-         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    8 digits",
-          "    Nothing"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "8 digits", "Nothing"}},
         {MenuAction::setPad,
          12,
-         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    12 digits",
-          "    Nothing"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "12 digits", "Nothing"}},
         {MenuAction::setPad,
          0,
-         {"Type number on scan", "Beep on scan", "    Reversed byte order", "    Off",
-          "    Nothing"}},
+         {"Type number on scan", "Beep on scan", "Reversed byte order", "Off", "Nothing"}},
         {MenuAction::setOrderNormal,
          0,
-         {"Type number on scan", "Beep on scan", "    Normal byte order", "    Off",
-          "    Nothing"}},
+         {"Type number on scan", "Beep on scan", "Normal byte order", "Off", "Nothing"}},
         {MenuAction::setTermEnter,
          0,
-         {"Type number on scan", "Beep on scan", "    Normal byte order", "    Off",
-          "    Press Enter"}},
+         {"Type number on scan", "Beep on scan", "Normal byte order", "Off", "Press Enter"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.action) * 100 + c.tag);
-        const int before = statusBar.item.menuSets;
+        const int before = statusBar.item.menuUpdates;
         delegate->perform(c.action, c.tag);
-        EXPECT_EQ(statusBar.item.menuSets, before + 1);
+        EXPECT_EQ(statusBar.item.menuUpdates, before + 1);
         EXPECT_EQ(checkedTitles(), c.checked);
         EXPECT_EQ(menuTitles()[1], "Last scan: 77705923");
     }
@@ -200,8 +189,8 @@ TEST_F(DelegateTest, TypeLastAfterTheDelegateIsGoneTypesNothing) {
 TEST_F(DelegateTest, GrantAccessibilityPromptsAndOpensTheHelpPage) {
     launch();
     delegate->perform(MenuAction::grantAccessibility);
-    EXPECT_EQ(log.events(),
-              (std::vector<std::string>{"keys prompt", std::string("open ") + kHelpUrl}));
+    EXPECT_EQ(log.events(), (std::vector<std::string>{
+                                "keys prompt", std::string("open ") + kHelpUrl + "#no-session"}));
 }
 
 TEST_F(DelegateTest, LoginSwitchRegistersOrUnregistersByTheServiceState) {
@@ -250,11 +239,16 @@ TEST_F(DelegateTest, AboutEndsWithTheStatusExactlyAsReported) {
     ASSERT_EQ(alerts.shown.size(), 1u);
     const auto& about = alerts.shown.front();
     EXPECT_EQ(about.message, "Vantari");
-    EXPECT_EQ(about.informativeText,
-              "Reads a card UID from a PC/SC NFC reader (e.g. ACR1252U), converts it to a number, "
-              "and types it into the focused app \u2014 for assigning cards to employees and "
-              "unlocking the Odoo register.\n\nReader: 1 reader connected");
+    EXPECT_EQ(
+        about.informativeText,
+        "Version " + std::string(kVersion) +
+            "\nFree software under the GNU General Public License, version 3 or later "
+            "(GPL-3.0-or-later).\n\n"
+            "Reads a card UID from a PC/SC NFC reader (e.g. ACR1252U), converts it to a number, "
+            "and types it into the focused app \u2014 for assigning cards to employees and "
+            "unlocking the Odoo register.\n\nReader: 1 reader connected");
     EXPECT_EQ(about.buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(about.icon, "vantari");
     EXPECT_EQ(log.events(), (std::vector<std::string>{"activate", "alert Vantari"}));
 }
 
@@ -269,13 +263,13 @@ TEST_F(DelegateTest, CommandsThatNeedNoRebuildDoNotRebuild) {
     launch();
     reader->deliverScan(kUid);
     log.clear();
-    const int before = statusBar.item.menuSets;
+    const int before = statusBar.item.menuUpdates;
     delegate->copyLast();
     delegate->typeLast();
     delegate->grantAccessibility();
     delegate->showAbout();
     delegate->quit();
-    EXPECT_EQ(statusBar.item.menuSets, before);
+    EXPECT_EQ(statusBar.item.menuUpdates, before);
     EXPECT_TRUE(log.withPrefix("icon").empty());
 }
 

@@ -1,34 +1,41 @@
 // Launch, the status icon and the menu model at rest.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "delegate_fixture.h"
 
 namespace vantari::testing {
 namespace {
 
-MenuItem label(std::string title) {
+MenuItem label(std::string id, std::string title) {
     MenuItem item;
+    item.id = std::move(id);
     item.title = std::move(title);
     item.enabled = false;
     return item;
 }
 
-MenuItem command(std::string title, MenuAction action, std::string key = {}) {
+MenuItem command(std::string id, std::string title, MenuAction action) {
     MenuItem item;
+    item.id = std::move(id);
     item.title = std::move(title);
     item.action = action;
-    item.keyEquivalent = std::move(key);
     return item;
 }
 
-MenuItem choice(std::string title, MenuAction action, bool on) {
-    MenuItem item = command(std::move(title), action);
+MenuItem choice(std::string id, std::string title, MenuAction action, bool on,
+                std::string group = {}) {
+    MenuItem item = command(std::move(id), std::move(title), action);
     item.checked = on;
+    item.radioGroup = std::move(group);
     return item;
 }
 
 MenuItem pad(std::string title, std::int64_t width, bool on) {
-    MenuItem item = choice(std::move(title), MenuAction::setPad, on);
+    MenuItem item =
+        choice("pad." + std::to_string(width), std::move(title), MenuAction::setPad, on, "pad");
     item.tag = width;
     return item;
 }
@@ -38,34 +45,38 @@ MenuItem disabledUnless(MenuItem item, bool enabled) {
     return item;
 }
 
+MenuItem sep(std::string id) {
+    return MenuItem::separatorItem(std::move(id));
+}
+
 // The menu of a fresh start with the default settings, permission present.
 MenuModel freshMenu() {
-    const auto sep = MenuItem::separatorItem();
     return {
-        label("Starting\u2026"),
-        sep,
-        choice("Type number on scan", MenuAction::toggleEnabled, true),
-        choice("Beep on scan", MenuAction::toggleBeep, true),
-        sep,
-        label("UID number format"),
-        choice("    Normal byte order", MenuAction::setOrderNormal, true),
-        choice("    Reversed byte order", MenuAction::setOrderReversed, false),
-        label("Zero-pad to width"),
-        pad("    Off", 0, true),
-        pad("    8 digits", 8, false),
-        pad("    10 digits", 10, false),
-        pad("    12 digits", 12, false),
-        label("After typing the number"),
-        choice("    Press Enter", MenuAction::setTermEnter, true),
-        choice("    Press Tab", MenuAction::setTermTab, false),
-        choice("    Nothing", MenuAction::setTermNone, false),
-        sep,
-        disabledUnless(command("Copy last number", MenuAction::copyLast, "c"), false),
-        disabledUnless(command("Type last number now", MenuAction::typeLast), false),
-        sep,
-        choice("Open at login", MenuAction::toggleLogin, false),
-        command("About Vantari", MenuAction::showAbout),
-        command("Quit", MenuAction::quit, "q"),
+        label("status", "Starting\u2026"),
+        sep("switches.separator"),
+        choice("enabled", "Type number on scan", MenuAction::toggleEnabled, true),
+        choice("beep", "Beep on scan", MenuAction::toggleBeep, true),
+        sep("format.separator"),
+        label("order.heading", "UID number format"),
+        choice("order.normal", "Normal byte order", MenuAction::setOrderNormal, true, "order"),
+        choice("order.reversed", "Reversed byte order", MenuAction::setOrderReversed, false,
+               "order"),
+        label("pad.heading", "Zero-pad to width"),
+        pad("Off", 0, true),
+        pad("8 digits", 8, false),
+        pad("10 digits", 10, false),
+        pad("12 digits", 12, false),
+        label("terminator.heading", "After typing the number"),
+        choice("terminator.enter", "Press Enter", MenuAction::setTermEnter, true, "terminator"),
+        choice("terminator.tab", "Press Tab", MenuAction::setTermTab, false, "terminator"),
+        choice("terminator.none", "Nothing", MenuAction::setTermNone, false, "terminator"),
+        sep("last.separator"),
+        disabledUnless(command("copyLast", "Copy last number", MenuAction::copyLast), false),
+        disabledUnless(command("typeLast", "Type last number now", MenuAction::typeLast), false),
+        sep("app.separator"),
+        choice("openAtLogin", "Open at login", MenuAction::toggleLogin, false),
+        command("about", "About Vantari", MenuAction::showAbout),
+        command("quit", "Quit", MenuAction::quit),
     };
 }
 
@@ -102,9 +113,10 @@ TEST_F(DelegateTest, LaunchWithoutPermissionPromptsOnceAndWarnsInTheMenu) {
     EXPECT_TRUE(alerts.shown.empty());
 
     MenuModel expected = freshMenu();
-    expected.insert(expected.begin() + 1, {MenuItem::separatorItem(),
-                                           command("\u26A0\uFE0E Needs Accessibility permission",
-                                                   MenuAction::grantAccessibility)});
+    expected.insert(expected.begin() + 1,
+                    {sep("typing.separator"),
+                     command("typing.blocked", "\u26A0\uFE0E Cannot type: no access to /dev/uinput",
+                             MenuAction::grantAccessibility)});
     EXPECT_EQ(statusBar.item.items, expected);
 
     // Granted later: the next opening no longer warns.
@@ -143,7 +155,6 @@ TEST_F(DelegateTest, StatusReportsDriveIconAndFirstRow) {
         {2, "2 readers connected", "wave.3.right"},
         {0, "No reader connected", "wave.3.right.slash"},
         {1, "1 reader connected", "wave.3.right"},
-        {0, "PC/SC unavailable: Service not available. (0x8010001D)", "wave.3.right.slash"},
         {-1, "Reader error: odd", "wave.3.right.slash"},
     };
     for (const auto& c : cases) {
@@ -153,9 +164,63 @@ TEST_F(DelegateTest, StatusReportsDriveIconAndFirstRow) {
         EXPECT_EQ(log.events(),
                   (std::vector<std::string>{"icon " + c.icon, "title ", "menu 24 items"}));
         EXPECT_EQ(statusBar.item.image, c.icon);
-        EXPECT_EQ(statusBar.item.items.front(), label(c.text));
+        EXPECT_EQ(statusBar.item.items.front(), label("status", c.text));
         EXPECT_EQ(delegate->readerCount(), c.count);
     }
+}
+
+// The reader's words for a missing card service name a library call and an error code; the
+// rows name the service and how to start it, and keep those words in the tool tip.
+TEST_F(DelegateTest, CardServiceDownIsNamedWithHowToStartIt) {
+    launch();
+    const std::string raw =
+        "PC/SC unavailable: SCardEstablishContext: Service not available. (0x8010001D)";
+    reader->deliverStatus(0, raw);
+    EXPECT_EQ(statusBar.item.image, "wave.3.right.xmark");
+    ASSERT_GE(statusBar.item.items.size(), 2u);
+    const MenuItem& status = statusBar.item.items[0];
+    const MenuItem& hint = statusBar.item.items[1];
+    EXPECT_EQ(status.title, "Card service (pcscd) is not running");
+    EXPECT_EQ(hint.title, "Start it: sudo systemctl start pcscd.socket");
+    for (const MenuItem* item : {&status, &hint}) {
+        EXPECT_FALSE(item->enabled.value_or(true));
+        EXPECT_TRUE(item->toolTip.ends_with("\n\n" + raw)) << item->toolTip;
+    }
+    EXPECT_EQ(delegate->readerStatus(), raw);  // About and the probe keep the reader's words
+
+    reader->deliverStatus(1, "1 reader connected");
+    EXPECT_EQ(menuTitles()[1], "---");
+    EXPECT_TRUE(statusBar.item.items[0].toolTip.empty());
+}
+
+// Rows are matched by id in the shell, so an id must name one row in every state: unique
+// within a menu, and the same row whichever rows come and go around it.
+TEST_F(DelegateTest, EveryRowKeepsItsIdWhateverRowsComeAndGo) {
+    launch();
+    std::map<std::string, std::string> seen;  // id -> the row's action and tag
+    auto check = [&](const std::string& state) {
+        SCOPED_TRACE(state);
+        std::set<std::string> ids;
+        for (const MenuItem& item : statusBar.item.items) {
+            EXPECT_FALSE(item.id.empty()) << item.title;
+            EXPECT_TRUE(ids.insert(item.id).second) << "repeated id " << item.id;
+            const std::string what = item.separator ? std::string("separator")
+                                                    : std::to_string(int(item.action)) + "/" +
+                                                          std::to_string(item.tag.value_or(-1));
+            const auto [it, fresh] = seen.emplace(item.id, what);
+            EXPECT_EQ(it->second, what) << item.id;
+        }
+    };
+    check("fresh");
+    keys->trusted = false;
+    statusBar.item.open();
+    check("warning row");
+    reader->deliverStatus(0, "PC/SC unavailable: gone");
+    check("service down");
+    keys->trusted = true;
+    reader->deliverScan({0x01, 0x02});
+    check("after a scan");
+    EXPECT_EQ(seen.size(), 29u);  // every row any state shows, counted once
 }
 
 TEST_F(DelegateTest, WithoutSymbolImagesTheTitleIsShown) {
@@ -190,9 +255,8 @@ TEST_F(DelegateTest, WithoutAButtonTheIconIsLeftAlone) {
 TEST_F(DelegateTest, StoredWidthThatIsNotOfferedChecksNoWidthRow) {
     ASSERT_TRUE(store->setInteger("padWidth", 7));
     launch();
-    EXPECT_EQ(checkedTitles(),
-              (std::vector<std::string>{"Type number on scan", "Beep on scan",
-                                        "    Normal byte order", "    Press Enter"}));
+    EXPECT_EQ(checkedTitles(), (std::vector<std::string>{"Type number on scan", "Beep on scan",
+                                                         "Normal byte order", "Press Enter"}));
 }
 
 TEST_F(DelegateTest, UnreadableStoredChoicesCheckTheFallbacks) {
@@ -202,7 +266,7 @@ TEST_F(DelegateTest, UnreadableStoredChoicesCheckTheFallbacks) {
     ASSERT_TRUE(store->setBool("beepOnScan", false));
     launch();
     EXPECT_EQ(checkedTitles(),
-              (std::vector<std::string>{"    Normal byte order", "    Off", "    Press Enter"}));
+              (std::vector<std::string>{"Normal byte order", "Off", "Press Enter"}));
 }
 
 TEST_F(DelegateTest, CallbacksAfterTheDelegateIsGoneDoNothing) {

@@ -56,10 +56,10 @@ TEST_F(DelegateTest, AfterAScanTheMenuShowsItAndOffersTheLastNumber) {
     const auto titles = menuTitles();
     ASSERT_GE(titles.size(), 4u);
     EXPECT_EQ(titles[1], "Last scan: 0077705923");
-    EXPECT_EQ(titles[2], "    UID: 04:A1:B2:C3");
+    EXPECT_EQ(titles[2], "UID: 04:A1:B2:C3");
     EXPECT_EQ(titles[3], "---");
     EXPECT_FALSE(*row("Last scan: 0077705923").enabled);
-    EXPECT_FALSE(*row("    UID: 04:A1:B2:C3").enabled);
+    EXPECT_FALSE(*row("UID: 04:A1:B2:C3").enabled);
     EXPECT_TRUE(*row("Copy last number").enabled);
     EXPECT_TRUE(*row("Type last number now").enabled);
 }
@@ -93,7 +93,7 @@ TEST_F(DelegateTest, SwitchesDecideSoundAndTyping) {
         {true, false, true, {"sound"}},
         {false, false, false, {}},
         {false, true, true, {"key 1", "key 2", "key <Return>"}},
-        {true, true, false, {"sound", "activate", "alert Accessibility permission needed"}},
+        {true, true, false, {"sound", "activate", "alert Vantari cannot type yet"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.beep << c.enabled << c.trusted);
@@ -115,14 +115,8 @@ TEST_F(DelegateTest, EveryUntrustedScanAlertsAgainAndNothingIsTypedLater) {
     reader->deliverScan(kUid);
     reader->deliverScan(kUid);
     ASSERT_EQ(alerts.shown.size(), 2u);
-    for (const auto& alert : alerts.shown) {
-        EXPECT_EQ(alert.message, "Accessibility permission needed");
-        EXPECT_EQ(alert.informativeText,
-                  "Vantari needs permission to type for you.\n\nOpen System Settings \u25B8 "
-                  "Privacy & Security \u25B8 Accessibility and enable \u201CVantari\u201D, then "
-                  "scan again.");
-        EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Open Settings", "Later"}));
-    }
+    EXPECT_EQ(alerts.shown[0], alerts.shown[1]);
+    EXPECT_EQ(alerts.shown[0].buttons, (std::vector<std::string>{"Open Help", "Later"}));
     EXPECT_TRUE(urls.opened.empty());
     EXPECT_TRUE(log.withPrefix("keys prompt").empty());
 
@@ -132,14 +126,98 @@ TEST_F(DelegateTest, EveryUntrustedScanAlertsAgainAndNothingIsTypedLater) {
     EXPECT_EQ(queue.size(), 0u);
 }
 
-TEST_F(DelegateTest, OpenSettingsInTheAlertPromptsAndOpensTheHelpPage) {
+// Each reason typing is blocked has its own words in the row and the alert, and "Open Help"
+// opens the page at the section on it.
+TEST_F(DelegateTest, TheWarningRowAndAlertNameWhatBlocksTypingInThisSession) {
+    struct Case {
+        TypingBlock block;
+        std::string row;
+        std::string message;
+        std::string informativeStart;
+        std::string anchor;
+    };
+    const Case cases[] = {
+        {TypingBlock::noSession, "\u26A0\uFE0E Cannot type: no desktop session",
+         "Vantari cannot type here", "Neither an X11 display nor a Wayland compositor",
+         "no-session"},
+        {TypingBlock::xtestMissing, "\u26A0\uFE0E Cannot type: the X server lacks XTEST",
+         "Vantari cannot type here", "This X server does not offer the XTEST extension",
+         "xtest-missing"},
+        {TypingBlock::portalDeclined, "\u26A0\uFE0E Typing not allowed by the desktop",
+         "Typing was not allowed", "On Wayland, Vantari types through the desktop",
+         "portal-declined"},
+        {TypingBlock::uinputNoAccess, "\u26A0\uFE0E Cannot type: no access to /dev/uinput",
+         "Vantari cannot type yet", "In this Wayland session Vantari types through a virtual",
+         "uinput-no-access"},
+        {TypingBlock::uinputFailed, "\u26A0\uFE0E Typing stopped: the virtual keyboard failed",
+         "Typing stopped", "The virtual keyboard (/dev/uinput) stopped", "uinput-failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.anchor);
+        keys->trusted = false;
+        keys->block = c.block;
+        alerts.shown.clear();
+        urls.opened.clear();
+        launch();
+        EXPECT_EQ(row(c.row).action, MenuAction::grantAccessibility);
+        EXPECT_EQ(statusBar.item.image, "keyboard.badge.exclamationmark");
+
+        alerts.answers = {Alerts::kFirstButtonReturn};
+        reader->deliverScan(kUid);
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        EXPECT_EQ(alerts.shown[0].message, c.message);
+        EXPECT_TRUE(alerts.shown[0].informativeText.starts_with(c.informativeStart))
+            << alerts.shown[0].informativeText;
+        // No macOS words survive.
+        EXPECT_EQ(alerts.shown[0].informativeText.find("System Settings"), std::string::npos);
+        EXPECT_EQ(urls.opened, std::vector<std::string>{std::string(kHelpUrl) + "#" + c.anchor});
+    }
+}
+
+TEST_F(DelegateTest, ScansWhileTheAlertIsOpenDoNotStackAnotherOne) {
     keys->trusted = false;
+    launch();
+    int nested = 0;
+    // runModal spins the event loop: scans arrive while the alert is up.
+    log.observer = [&](const std::string& event) {
+        if (event.rfind("alert ", 0) != 0 || nested++ > 3) return;
+        reader->deliverScan(kUid);
+        reader->deliverScan(kUid);
+    };
+    reader->deliverScan(kUid);
+    log.observer = nullptr;
+    EXPECT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(delegate->lastValue(), "77705923");
+
+    // Once answered, the next scan alerts again.
+    reader->deliverScan(kUid);
+    EXPECT_EQ(alerts.shown.size(), 2u);
+}
+
+TEST_F(DelegateTest, OpenHelpThatCannotBeShownSaysSoWithTheAddress) {
+    keys->trusted = false;
+    keys->block = TypingBlock::uinputNoAccess;
+    urls.fails = true;
     launch();
     alerts.answers = {Alerts::kFirstButtonReturn};
     reader->deliverScan(kUid);
-    EXPECT_EQ(log.withPrefix("keys prompt").size(), 1u);
-    EXPECT_EQ(urls.opened, std::vector<std::string>{kHelpUrl});
-    EXPECT_TRUE(keysOf(log).empty());
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[1].message, "The help page could not be opened");
+    EXPECT_TRUE(
+        alerts.shown[1].informativeText.ends_with(std::string(kHelpUrl) + "#uinput-no-access"))
+        << alerts.shown[1].informativeText;
+    EXPECT_EQ(alerts.shown[1].buttons, std::vector<std::string>{"OK"});
+}
+
+TEST_F(DelegateTest, OpenHelpWithoutAnInstalledPageSaysSo) {
+    keys->trusted = false;
+    helpUrl.clear();
+    launch();
+    delegate->grantAccessibility();
+    EXPECT_TRUE(urls.opened.empty());
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].informativeText,
+              "The help page is not installed. Reinstall Vantari to get it back.");
 }
 
 TEST_F(DelegateTest, TwoScansReplaceRatherThanAccumulate) {

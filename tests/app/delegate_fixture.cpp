@@ -30,7 +30,7 @@ AppDelegate& DelegateTest::makeDelegate() {
     auto fakeReader = std::make_unique<FakeCardReader>(log);
     reader = fakeReader.get();
     delegate = std::make_unique<AppDelegate>(desktop(statusBar), *settings, std::move(fakeReader),
-                                             kHelpUrl);
+                                             helpUrl);
     return *delegate;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,17 @@
 #include "settings/settings.h"
 #include "settings/settings_file_store.h"
 #include "support/app/desktop_fakes.h"
+
+namespace vantari {
+// Readable failures: a row as its id, title and state rather than its bytes.
+inline void PrintTo(const MenuItem& item, std::ostream* out) {
+    *out << "{" << item.id << " \"" << item.title << "\"";
+    if (item.enabled) *out << (*item.enabled ? " enabled" : " disabled");
+    if (item.checked) *out << (*item.checked ? " on" : " off");
+    if (!item.radioGroup.empty()) *out << " radio:" << item.radioGroup;
+    *out << "}";
+}
+}  // namespace vantari
 
 namespace vantari::testing {
 
@@ -36,6 +48,7 @@ protected:
     std::vector<std::string> checkedTitles() const;
 
     std::string directory;
+    std::string helpUrl = kHelpUrl;  // empty: the page is not installed
     std::unique_ptr<SettingsFileStore> store;
     std::unique_ptr<Settings> settings;
 

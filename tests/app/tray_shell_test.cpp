@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -25,6 +28,7 @@
 #include "app/app_delegate.h"
 #include "app/qt/qt_desktop.h"
 #include "app/qt/qt_main_queue.h"
+#include "app/qt/tray_icons.h"
 #include "app/qt/tray_status_bar.h"
 #include "output/keyboard.h"
 #include "output/sound.h"
@@ -84,6 +88,7 @@ protected:
         bar->setActionHandler(
             [this](MenuAction action, std::int64_t tag) { delegate->perform(action, tag); });
         delegate->applicationDidFinishLaunching();
+        ASSERT_TRUE(waitFor([&] { return bar->trayIcon() != nullptr; })) << "never docked";
     }
 
     QMenu& openMenu() {
@@ -117,45 +122,98 @@ TEST_F(TrayShellTest, MenuShowsEveryRowOfTheModel) {
     QMenu& menu = openMenu();
 
     const MenuModel model = delegate->buildMenuModel();
-    const auto actions = menu.actions();
+    QList<QAction*> actions;
+    for (QAction* a : menu.actions())
+        if (a->isVisible()) actions << a;
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(model.size()));
     for (std::size_t i = 0; i < model.size(); ++i) {
         const MenuItem& item = model[i];
         const QAction* a = actions[static_cast<qsizetype>(i)];
-        SCOPED_TRACE(item.title);
+        SCOPED_TRACE(item.id);
+        EXPECT_EQ(a, bar->renderer()->row(item.id));
         EXPECT_EQ(a->isSeparator(), item.separator);
         if (item.separator) continue;
         EXPECT_EQ(a->text().toStdString(), item.title);
         EXPECT_EQ(a->isEnabled(), item.enabled.value_or(true));
         EXPECT_EQ(a->isCheckable(), item.checked.has_value());
         EXPECT_EQ(a->isChecked(), item.checked.value_or(false));
-        const std::string shortcut = a->shortcut().toString().toStdString();
-        EXPECT_EQ(
-            shortcut,
-            item.keyEquivalent.empty()
-                ? ""
-                : "Ctrl+" + std::string(1, static_cast<char>(std::toupper(item.keyEquivalent[0]))));
+        // Exclusive choices are radio items (a panel draws them so); switches are not.
+        EXPECT_EQ(a->actionGroup() != nullptr && a->actionGroup()->isExclusive(),
+                  !item.radioGroup.empty());
+        // A panel would show a key equivalent it cannot pass on: none is shown.
+        EXPECT_TRUE(a->shortcut().isEmpty());
     }
     // Spot checks against the texts a user reads.
     EXPECT_EQ(actions[0]->text(), QStringLiteral("1 reader connected"));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Last scan: 0077705923"));
-    EXPECT_EQ(actions[4]->text(), QString::fromUtf8("\u26A0\uFE0E Needs Accessibility permission"));
-    EXPECT_TRUE(action(QStringLiteral("    10 digits"))->isChecked());
-    EXPECT_EQ(action(QStringLiteral("Quit"))->shortcut().toString(), QStringLiteral("Ctrl+Q"));
-    EXPECT_EQ(bar->trayIcon()->toolTip(), QStringLiteral("1 reader connected"));
+    EXPECT_EQ(actions[4]->text(),
+              QString::fromUtf8("\u26A0\uFE0E Cannot type: no access to /dev/uinput"));
+    EXPECT_TRUE(action(QStringLiteral("10 digits"))->isChecked());
+    EXPECT_EQ(bar->trayIcon()->toolTip(), QString::fromUtf8("Vantari \u2014 1 reader connected"));
     menu.hide();
 }
 
 TEST_F(TrayShellTest, ChoosingARowRunsItsCommandAndTheMenuFollows) {
     launch();
     QMenu& menu = openMenu();
-    QAction* tenDigits = action(QStringLiteral("    10 digits"));
+    QAction* tenDigits = action(QStringLiteral("10 digits"));
     ASSERT_NE(tenDigits, nullptr);
     tenDigits->trigger();
     ASSERT_TRUE(waitFor([&] { return settings->padWidth() == 10; }));
-    EXPECT_TRUE(action(QStringLiteral("    10 digits"))->isChecked());
-    EXPECT_FALSE(action(QStringLiteral("    Off"))->isChecked());
+    EXPECT_TRUE(action(QStringLiteral("10 digits"))->isChecked());
+    EXPECT_FALSE(action(QStringLiteral("Off"))->isChecked());
     menu.hide();
+}
+
+// Status reports and scans change rows in place: the open menu stays open, every row keeps its
+// action (a panel's cached id), a row that goes and comes back is the same row, and a row
+// fetched before the change still runs its command.
+TEST_F(TrayShellTest, TheOpenMenuIsUpdatedInPlace) {
+    launch();
+    QMenu& menu = openMenu();
+    const QList<QAction*> before = menu.actions();
+    QAction* quit = bar->renderer()->row("quit");
+    QAction* status = bar->renderer()->row("status");
+
+    for (int i = 0; i < 5; ++i) {
+        reader->deliverStatus(0,
+                              "PC/SC unavailable: SCardEstablishContext: Service not available.");
+        reader->deliverStatus(1, "1 reader connected");
+        reader->deliverScan({0x04, static_cast<std::uint8_t>(i)});
+        keys->trusted = (i % 2) == 0;
+        reader->deliverStatus(1, "1 reader connected");
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(bar->renderer()->row("status"), status);
+    EXPECT_EQ(status->text(), QStringLiteral("1 reader connected"));
+    // Rows seen for the first time were added; none of the first ones was replaced.
+    const QList<QAction*> after = menu.actions();
+    for (QAction* a : before) EXPECT_TRUE(after.contains(a));
+    EXPECT_EQ(after.size(),
+              before.size() + 5);  // last scan, UID, service hint, warning + its separator
+    EXPECT_TRUE(bar->renderer()->row("status.hint")->isVisible() == false);
+
+    quit->trigger();
+    EXPECT_TRUE(waitFor([&] { return application.terminated == 1; }));
+    menu.hide();
+}
+
+// Memory stays flat over many scans: each state's image is drawn once and the tray is not
+// handed a new one while the state holds.
+TEST_F(TrayShellTest, IconsAreDrawnOncePerState) {
+    launch();
+    reader->deliverStatus(1, "1 reader connected");
+    const qint64 key = bar->trayIcon()->icon().cacheKey();
+    const int drawn = bar->icons().drawn();
+    for (int i = 0; i < 200; ++i) reader->deliverScan({0x04, static_cast<std::uint8_t>(i)});
+    EXPECT_EQ(bar->icons().drawn(), drawn);
+    EXPECT_EQ(bar->trayIcon()->icon().cacheKey(), key);
+    // Both states were drawn at launch already (no reader, then a reader).
+    reader->deliverStatus(0, "No reader connected");
+    reader->deliverStatus(1, "1 reader connected");
+    EXPECT_EQ(bar->icons().drawn(), drawn);
+    EXPECT_EQ(bar->trayIcon()->icon().cacheKey(), key);
 }
 
 TEST_F(TrayShellTest, IconSitsInTheTrayAndAClickOpensTheMenu) {
@@ -199,6 +257,77 @@ TEST_F(TrayShellTest, WithoutSymbolsTheTitleIsDrawnIntoTheIcon) {
     EXPECT_EQ(bar->title(), QStringLiteral("NFC"));
 }
 
+// Every status image and the application icon at the sizes panels use (16, 22, 24 px), on a
+// light and a dark panel: each stands out from both, and the sheet is kept as a screenshot.
+TEST_F(TrayShellTest, IconsReadOnLightAndDarkPanelsAtPanelSizes) {
+    TrayIcons icons;
+    const QString names[] = {QStringLiteral("wave.3.right"), QStringLiteral("wave.3.right.slash"),
+                             QStringLiteral("wave.3.right.xmark"),
+                             QStringLiteral("keyboard.badge.exclamationmark")};
+    std::vector<QIcon> all;
+    for (const QString& name : names) all.push_back(icons.symbol(name));
+    all.push_back(applicationIcon());
+    const QColor panels[] = {QColor(0xf2, 0xf2, 0xf2), QColor(0x2b, 0x2b, 0x2b)};
+    const int sizes[] = {16, 22, 24};
+
+    QImage sheet(40 * 5 * 3, 40 * 2, QImage::Format_RGB32);
+    QPainter painter(&sheet);
+    for (int p = 0; p < 2; ++p) {
+        painter.fillRect(0, 40 * p, sheet.width(), 40, panels[p]);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (int z = 0; z < 3; ++z) {
+                const int size = sizes[z];
+                SCOPED_TRACE(::testing::Message()
+                             << "icon " << i << " size " << size << " panel " << p);
+                ASSERT_FALSE(all[i].isNull());
+                QImage icon =
+                    all[i].pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+                ASSERT_EQ(icon.width(), size);
+                // Readable: a good share of the square is drawn, most of it in a colour far
+                // from the panel's, and a white glyph stands out inside it.
+                int drawn = 0;
+                int distinct = 0;
+                int glyph = 0;
+                const QColor panel = panels[p];
+                for (int y = 0; y < size; ++y) {
+                    for (int x = 0; x < size; ++x) {
+                        const QColor pixel = QColor::fromRgba(icon.pixel(x, y));
+                        if (pixel.alpha() < 128) continue;
+                        ++drawn;
+                        const int dr = pixel.red() - panel.red();
+                        const int dg = pixel.green() - panel.green();
+                        const int db = pixel.blue() - panel.blue();
+                        if (dr * dr + dg * dg + db * db > 100 * 100) ++distinct;
+                        if (qGray(pixel.rgb()) > 220) ++glyph;
+                    }
+                }
+                EXPECT_GT(drawn, size * size / 2);
+                EXPECT_GT(distinct, drawn * 2 / 3);
+                EXPECT_GT(glyph, drawn / 20);
+                painter.drawImage(QPoint((static_cast<int>(i) * 3 + z) * 40 + (40 - size) / 2,
+                                         40 * p + (40 - size) / 2),
+                                  icon);
+            }
+        }
+    }
+    painter.end();
+    // Shown on the X server and captured from it, as a panel would show them.
+    QLabel window;
+    window.setPixmap(QPixmap::fromImage(sheet));
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.move(0, 0);
+    window.show();
+    ASSERT_TRUE(waitFor([&] { return window.isVisible(); }));
+    waitFor([] { return false; }, std::chrono::milliseconds(300));
+    const auto dir = std::filesystem::path(VANTARI_SOURCE_DIR) / "artifacts";
+    std::filesystem::create_directories(dir);
+    EXPECT_EQ(runOnDisplay(gXvfb->display(), {"import", "-window", "root", "-crop",
+                                              std::to_string(sheet.width()) + "x" +
+                                                  std::to_string(sheet.height()) + "+0+0",
+                                              (dir / "icons-light-dark-16-22-24.png").string()}),
+              0);
+}
+
 // Answers the next alert by pressing its button `index` (or Escape when -1), and reports the
 // order in which its buttons stand, left to right.
 void answerNextAlert(int index, QStringList& order) {
@@ -223,7 +352,7 @@ void answerNextAlert(int index, QStringList& order) {
 
 TEST_F(TrayShellTest, AlertButtonsStandInOrderAndTheFirstCountsAs1000) {
     QtAlerts qtAlerts;
-    const AlertSpec spec{"Accessibility permission needed", "text", {"Open Settings", "Later"}};
+    const AlertSpec spec{"Vantari cannot type here", "text", {"Open Help", "Later"}, ""};
     struct Case {
         int press;
         int expected;
@@ -233,7 +362,7 @@ TEST_F(TrayShellTest, AlertButtonsStandInOrderAndTheFirstCountsAs1000) {
         QStringList order;
         answerNextAlert(c.press, order);
         EXPECT_EQ(qtAlerts.runModal(spec), c.expected);
-        EXPECT_EQ(order, (QStringList{QStringLiteral("Open Settings"), QStringLiteral("Later")}));
+        EXPECT_EQ(order, (QStringList{QStringLiteral("Open Help"), QStringLiteral("Later")}));
     }
 }
 

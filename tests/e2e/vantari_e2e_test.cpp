@@ -5,13 +5,17 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +24,7 @@
 
 #include "private_pcsc.h"
 #include "support/app/desktop_session.h"
+#include "support/app/sni_hosts.h"
 #include "support/app/tray_host.h"
 #include "test_receiver.h"
 #include "xvfb_server.h"
@@ -200,6 +205,45 @@ TEST_F(VantariE2E, ClickOnTheIconOpensTheMenuWithStatusAndLastScan) {
     keys({"Escape"});
 }
 
+// A status report while the menu is open changes its rows in place: the menu stays open (it
+// used to close every 2 s while the card service was down).
+TEST_F(VantariE2E, TheOpenMenuStaysOpenAcrossAStatusReport) {
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    const ScreenRect menu = openMenu(*vantari);
+    screenshot("menu-open-before-status.png");
+    pcscd.stop();  // "Card service (pcscd) is not running", reported again every few seconds
+    std::this_thread::sleep_for(5s);
+    screenshot("menu-open-service-down.png");
+    std::string why;
+    ASSERT_TRUE(pcscd.start(&why)) << why;  // and back: "2 readers connected"
+    std::this_thread::sleep_for(6s);
+    screenshot("menu-open-after-status.png");
+    const auto windows = topLevelWindowsOf(display(), vantari->pid());
+    ASSERT_EQ(windows.size(), 1u) << "the menu closed";
+    // The same popup, kept at the panel (moved only to stay on the screen when it widened).
+    EXPECT_EQ(windows[0].y, menu.y);
+    keys({"Escape"});
+}
+
+TEST_F(VantariE2E, AboutOpensFromTheMenu) {
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    openMenu(*vantari);
+    keys({"Up", "Up", "Return"});  // Quit, About Vantari
+    ASSERT_TRUE(pollUntil(
+        [&] {
+            const auto windows = topLevelWindowsOf(display(), vantari->pid());
+            return windows.size() == 1 && windows[0].height > 100;
+        },
+        5s))
+        << "no About window";
+    std::this_thread::sleep_for(300ms);
+    screenshot("about.png");  // the version beside the application icon, and the licence
+    int status = -1;
+    EXPECT_FALSE(vantari->waitForExit(0ms, &status));
+}
+
 TEST_F(VantariE2E, QuitFromTheMenuEndsWithStatusZero) {
     auto vantari = startVantari();
     ASSERT_TRUE(vantari);
@@ -222,6 +266,15 @@ TEST_F(VantariE2E, SecondVantariExitsAtOnceWithoutTyping) {
     int status = -1;
     ASSERT_TRUE(second->waitForExit(5s, &status)) << "the second instance kept running";
     EXPECT_EQ(status, 0);
+    // It asked the first over the session bus to show its menu.
+    if (gBus) {
+        EXPECT_TRUE(
+            pollUntil([&] { return !topLevelWindowsOf(display(), first->pid()).empty(); }, 5s))
+            << "the running instance showed no menu";
+        keys({"Escape"});
+        EXPECT_TRUE(
+            pollUntil([&] { return topLevelWindowsOf(display(), first->pid()).empty(); }, 5s));
+    }
 
     tap({0x2A});
     ASSERT_TRUE(receiver->waitForText("42", 10s));
@@ -275,6 +328,22 @@ TEST_F(VantariE2E, SettingChosenInTheMenuSurvivesSigterm) {
     ASSERT_TRUE(next);
     tap({0x01, 0x02});  // reversed: 0x0201 = 513
     ASSERT_TRUE(receiver->waitForText("513", 10s)) << receiver->text();
+}
+
+// A closed terminal or a lost session (SIGHUP) ends Vantari the orderly way, as SIGTERM does.
+TEST_F(VantariE2E, SighupQuitsWithStatusZeroAndKeepsTheSettings) {
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    openMenu(*vantari);
+    keys({"Down", "Down", "Down", "Down", "Return"});  // "Reversed byte order"
+    ASSERT_TRUE(
+        pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).empty(); }, 5s));
+    vantari->signal(SIGHUP);
+    int status = -1;
+    ASSERT_TRUE(vantari->waitForExit(10s, &status));
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(home.readFile(home.settingsFile()).find("byteOrder=reversed"), std::string::npos)
+        << home.readFile(home.settingsFile());
 }
 
 // Prints the time from SIGTERM to exit (a figure, not a limit); the exit status.
@@ -391,6 +460,149 @@ TEST(VantariWithoutTray, TypesAtOnceAndShowsTheIconWhenATrayAppears) {
         << "the icon did not come once the tray was there";
     int status = -1;
     EXPECT_FALSE(vantari->waitForExit(0ms, &status));
+}
+
+// The first window of process `pid` (an alert), as xdotool knows it; empty when none.
+std::string windowOf(const std::string& display, pid_t pid) {
+    const auto found =
+        captureOutput({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)},
+                      {{"DISPLAY", display}});
+    if (!found || found->empty()) return {};
+    return found->substr(0, found->find('\n'));
+}
+
+// A session where typing cannot work (no display for typing, no /dev/uinput): several
+// scans show one alert with this session's words; "Open Help" opens the help page at the
+// section on them, and a help page that no program shows is said in the alert.
+TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
+    if (!gTray) GTEST_SKIP() << gWhyNot;
+    if (access("/dev/uinput", W_OK) == 0) GTEST_SKIP() << "/dev/uinput would let Vantari type";
+    std::string why;
+    auto xvfb = XvfbServer::start(why);
+    ASSERT_TRUE(xvfb) << why;
+    PrivatePcscd pcscd;
+    ASSERT_TRUE(pcscd.start(&why)) << why;
+    TemporaryHome home;
+    // xdg-open stands in for the desktop: it notes the address and fails on request.
+    const std::string bin = home.root() + "/bin";
+    std::filesystem::create_directories(bin);
+    const std::string opened = home.root() + "/opened";
+    const std::string failFlag = home.root() + "/fail";
+    std::ofstream(bin + "/xdg-open") << "#!/bin/sh\n[ -e '" << failFlag << "' ] && exit 4\n"
+                                     << "printf '%s\\n' \"$1\" >> '" << opened << "'\n";
+    std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+    // Qt is given the display on the command line; typing finds none in the environment.
+    auto vantari = VantariProcess::start(
+        "", home, gBus ? gBus->address() : "", why,
+        {{"PATH", bin + ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "")}}, {},
+        {"-display", xvfb->display()});
+    ASSERT_TRUE(vantari) << why;
+    std::this_thread::sleep_for(3s);
+
+    for (const int last : {1, 2, 3}) {
+        VirtualCard card(PrivatePcscd::kSlot0Port, {0x04, static_cast<std::uint8_t>(last)});
+        ASSERT_TRUE(card.present(&why)) << why;
+        EXPECT_TRUE(card.awaitUidRequests(1, 5s));
+        card.remove();
+        EXPECT_TRUE(PrivatePcscd::awaitCard(PrivatePcscd::kSlot0Name, false));
+    }
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(topLevelWindowsOf(xvfb->display(), vantari->pid()).size(), 1u)
+        << "one alert for three scans";
+    runOnDisplay(xvfb->display(),
+                 {"import", "-window", "root", artifactsDir() + "/alert-typing-blocked.png"});
+
+    // "Open Help" is the default button.
+    std::string alert = windowOf(xvfb->display(), vantari->pid());
+    ASSERT_FALSE(alert.empty());
+    EXPECT_EQ(runOnDisplay(xvfb->display(), {"xdotool", "windowfocus", alert, "key", "Return"}), 0);
+    ASSERT_TRUE(pollUntil([&] { return std::filesystem::exists(opened); }, 10s));
+    std::string url = home.readFile(opened);
+    url = url.substr(0, url.find('\n'));
+    const auto hash = url.find('#');
+    ASSERT_NE(hash, std::string::npos) << url;
+    const std::string section = url.substr(hash + 1);
+    EXPECT_TRUE(section == "xtest-missing" || section == "uinput-no-access" ||
+                section == "no-session")
+        << section;
+    const std::string page = home.readFile(
+        url.substr(std::string("file://").size(), hash - std::string("file://").size()));
+    EXPECT_NE(page.find("id=\"" + section + "\""), std::string::npos) << url;
+
+    // The page as a browser shows it, scrolled to the section.
+    const std::string shot = artifactsDir() + "/help-page-" + section + ".png";
+    // Its chatter about missing system services is no concern of this test.
+    const int chromium = runOnDisplay(
+        xvfb->display(),
+        {"sh", "-c",
+         "exec chromium --headless --no-sandbox --disable-gpu --disable-background-networking "
+         "--disable-component-update --disable-sync --no-first-run --user-data-dir=\"$0\" "
+         "--window-size=900,700 --screenshot=\"$1\" \"$2\" 2>/dev/null",
+         home.root() + "/chromium", shot, url},
+        60s);
+    if (chromium != 0) std::printf("chromium gave status %d; no help page screenshot\n", chromium);
+
+    // No program shows the page: the alert says so, with the address.
+    std::ofstream(failFlag) << "";
+    ASSERT_TRUE(
+        pollUntil([&] { return topLevelWindowsOf(xvfb->display(), vantari->pid()).empty(); }, 5s));
+    {
+        VirtualCard card(PrivatePcscd::kSlot0Port, {0x04, 0x04});
+        ASSERT_TRUE(card.present(&why)) << why;
+        EXPECT_TRUE(card.awaitUidRequests(1, 5s));
+    }
+    // A busy machine may take a while to show it.
+    const bool shown =
+        pollUntil([&] { return !windowOf(xvfb->display(), vantari->pid()).empty(); }, 30s);
+    if (!shown) {
+        runOnDisplay(xvfb->display(),
+                     {"import", "-window", "root", artifactsDir() + "/alert-missing.png"});
+    }
+    ASSERT_TRUE(shown);
+    alert = windowOf(xvfb->display(), vantari->pid());
+    runOnDisplay(xvfb->display(), {"xdotool", "windowfocus", alert, "key", "Return"});
+    EXPECT_TRUE(pollUntil(
+        [&] {
+            const std::string next = windowOf(xvfb->display(), vantari->pid());
+            return !next.empty() && next != alert;
+        },
+        10s))
+        << "no alert said the page could not be opened";
+    runOnDisplay(xvfb->display(),
+                 {"import", "-window", "root", artifactsDir() + "/alert-help-not-opened.png"});
+}
+
+// --help and --version answer on a machine with no display and no session bus, and start
+// nothing (no tray, no lock, no log).
+TEST(VantariCommandLine, HelpAndVersionPrintAndExitWithoutADisplay) {
+    TemporaryHome home;
+    struct Case {
+        std::string program;
+        std::string argument;
+        std::string expectedStart;
+    };
+    const Case cases[] = {
+        {vantariPath(), "--help", "Usage: vantari [--help | --version]\n"},
+        {vantariPath(), "--version", "vantari " VANTARI_VERSION "\n"},
+        {VANTARI_PROBE_PATH, "--help", "Usage: vantari-probe [--help | --version]\n"},
+        {VANTARI_PROBE_PATH, "--version", "vantari-probe " VANTARI_VERSION "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program + " " + c.argument);
+        const std::string command = "env -i HOME='" + home.root() + "' XDG_STATE_HOME='" +
+                                    home.stateHome() + "' XDG_RUNTIME_DIR='" + home.runtimeDir() +
+                                    "' '" + c.program + "' " + c.argument + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+        const int status = ::pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        EXPECT_TRUE(output.starts_with(c.expectedStart)) << output;
+        EXPECT_FALSE(std::filesystem::exists(home.logFile()));  // the app did not start
+    }
 }
 
 }  // namespace

@@ -22,8 +22,16 @@ struct WorkedExample {
 
 // The worked examples; "either" order rows appear once per order.
 const WorkedExample kWorkedExamples[] = {
-    {{0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}, ByteOrder::normal, 0, "1303689068602870", "04:A1:B2:C3:D4:E5:F6"},
-    {{0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}, ByteOrder::reversed, 0, "69495546249912580", "04:A1:B2:C3:D4:E5:F6"},
+    {{0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6},
+     ByteOrder::normal,
+     0,
+     "1303689068602870",
+     "04:A1:B2:C3:D4:E5:F6"},
+    {{0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6},
+     ByteOrder::reversed,
+     0,
+     "69495546249912580",
+     "04:A1:B2:C3:D4:E5:F6"},
     {{0xDE, 0xAD, 0xBE, 0xEF}, ByteOrder::normal, 0, "3735928559", "DE:AD:BE:EF"},
     {{0xDE, 0xAD, 0xBE, 0xEF}, ByteOrder::reversed, 0, "4022250974", "DE:AD:BE:EF"},
     {{0xDE, 0xAD, 0xBE, 0xEF}, ByteOrder::normal, 8, "3735928559", "DE:AD:BE:EF"},
@@ -39,8 +47,10 @@ const WorkedExample kWorkedExamples[] = {
     {{0x00, 0x00, 0x00}, ByteOrder::reversed, 2, "00", "00:00:00"},
     {{}, ByteOrder::normal, 0, "0", ""},
     {{}, ByteOrder::reversed, 3, "000", ""},
-    {Bytes(10, 0xFF), ByteOrder::normal, 0, "1208925819614629174706175", "FF:FF:FF:FF:FF:FF:FF:FF:FF:FF"},
-    {Bytes(10, 0xFF), ByteOrder::reversed, 0, "1208925819614629174706175", "FF:FF:FF:FF:FF:FF:FF:FF:FF:FF"},
+    {Bytes(10, 0xFF), ByteOrder::normal, 0, "1208925819614629174706175",
+     "FF:FF:FF:FF:FF:FF:FF:FF:FF:FF"},
+    {Bytes(10, 0xFF), ByteOrder::reversed, 0, "1208925819614629174706175",
+     "FF:FF:FF:FF:FF:FF:FF:FF:FF:FF"},
     // Leading zero bytes add no leading zeros; the width equal to the length changes nothing.
     {{0x00, 0x05}, ByteOrder::normal, 0, "5", "00:05"},
     {{0x00, 0x05}, ByteOrder::reversed, 0, "1280", "00:05"},
@@ -65,7 +75,9 @@ TEST(UidFormatTest, WorkedExamples) {
 // Independent reference: long division of the big-endian byte string by 10.
 std::string decimalByLongDivision(Bytes number) {
     std::string digits;
-    auto isZero = [&] { return std::all_of(number.begin(), number.end(), [](auto b) { return b == 0; }); };
+    auto isZero = [&] {
+        return std::all_of(number.begin(), number.end(), [](auto b) { return b == 0; });
+    };
     if (isZero()) return "0";
     while (!isZero()) {
         unsigned remainder = 0;
@@ -95,8 +107,10 @@ TEST(UidFormatTest, AgreesWithLongDivisionForEveryLength) {
     for (std::size_t length : lengths) {
         const Bytes bytes = randomBytes(length);
         const Bytes lastFirst(bytes.rbegin(), bytes.rend());
-        ASSERT_EQ(formatUID(bytes, ByteOrder::normal, 0), decimalByLongDivision(bytes)) << hexString(bytes);
-        ASSERT_EQ(formatUID(bytes, ByteOrder::reversed, 0), decimalByLongDivision(lastFirst)) << hexString(bytes);
+        ASSERT_EQ(formatUID(bytes, ByteOrder::normal, 0), decimalByLongDivision(bytes))
+            << hexString(bytes);
+        ASSERT_EQ(formatUID(bytes, ByteOrder::reversed, 0), decimalByLongDivision(lastFirst))
+            << hexString(bytes);
     }
 }
 

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, Utf8DecodeTest, ::testing::ValuesIn(kDecodeCases
 
 TEST(AppendUtf8, EncodesEachLengthBoundaryAndDecodesBack) {
     const std::pair<char32_t, std::size_t> cases[] = {
-        {U'\0', 1},      {U'\x7F', 1},    {U'\x80', 2},         {U'\u07FF', 2},
+        {U'\0', 1},     {U'\x7F', 1},   {U'\x80', 2},       {U'\u07FF', 2},
         {U'\u0800', 3}, {U'\uFFFD', 3}, {U'\U00010000', 4}, {U'\U0010FFFF', 4}};
     for (const auto& [scalar, length] : cases) {
         std::string text = "x";

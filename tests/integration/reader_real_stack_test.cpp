@@ -20,7 +20,7 @@ struct Event {
 };
 
 class ReaderRealStackTest : public RealStackTest {
-  protected:
+protected:
     void TearDown() override {
         if (reader_) {
             reader_->stop();

@@ -16,7 +16,7 @@ namespace vantari::test {
 inline constexpr char kVpcdDriver[] = "/usr/lib/pcsc/drivers/serial/libifdvpcd.so";
 
 class RealStackTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         // Before any thread of ours exists: threads started later inherit the namespaces.
         entered_ = PrivatePcscNamespace::enter(&why_);

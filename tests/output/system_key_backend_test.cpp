@@ -1,5 +1,5 @@
-// The real routes wired together: the session's route on a private Xvfb, the layout uinput
-// plans with, and the help page the tray application opens.
+// The real routes wired together: the session's route on a private Xvfb and the layout uinput
+// plans with. (The help page the tray application opens is tested with the application.)
 #include "output/system_key_backend.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "output/keyboard_uinput.h"
-#include "output/typing_permission_help.h"
 #include "support/output/scoped_environment.h"
 #include "xvfb_server.h"
 
@@ -85,13 +84,6 @@ TEST(DesktopLayoutTest, XWaylandsKeymapWhenReachableElseTheConfiguredLayout) {
     const auto planner = desktopKeyPlanners()();
     ASSERT_TRUE(planner);
     EXPECT_EQ(*planner->planCharacter(U'z'), (KeyPlan{xkb(KEY_Y), {}}));  // de
-}
-
-TEST(TypingPermissionHelpTest, ThePageExistsInTheSourceTreeOrWhereItIsInstalled) {
-    const std::string path = typingPermissionHelpPath();
-    EXPECT_EQ(path.front(), '/');
-    EXPECT_TRUE(path.ends_with("/typing-permission.html")) << path;
-    EXPECT_EQ(access(path.c_str(), R_OK), 0) << path;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "pcsc/pcsc.h"
 
 int pcsc_null_record_results_from_c(void) {
-    PcscContext *ctx = NULL;
+    PcscContext* ctx = NULL;
     uint8_t uid[8];
     char name[8];
     pcsc_cancel(ctx);

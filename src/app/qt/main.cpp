@@ -1,5 +1,6 @@
-// The tray application's entry: crash capture and the launch line first, then one instance
-// per session, the Qt application, the delegate and the event loop.
+// The tray application's entry: the command line first (it needs no display), crash capture
+// and the launch line, then one instance per session, the Qt application, the delegate and
+// the event loop.
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -7,31 +8,71 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "app/app_delegate.h"
 #include "app/app_log.h"
 #include "app/app_texts.h"
+#include "app/help_page.h"
 #include "app/pcsc_card_reader.h"
-#include "app/qt/help_page.h"
+#include "app/qt/instance_service.h"
 #include "app/qt/output_backends.h"
 #include "app/qt/qt_desktop.h"
 #include "app/qt/qt_main_queue.h"
+#include "app/qt/tray_icons.h"
 #include "app/qt/tray_status_bar.h"
 #include "app/signal_pipe.h"
 #include "app/single_instance.h"
 #include "app/syslog_system_log.h"
 #include "app/xdg_autostart.h"
+#include "common/command_line.h"
+#include "common/version.h"
 #include "settings/settings.h"
+
+namespace {
+
+constexpr char kHelp[] =
+    "Usage: vantari [--help | --version]\n"
+    "\n"
+    "Sits in the panel's tray, reads the UID of each contactless card put on a PC/SC reader\n"
+    "(through the card service pcscd) and types it as a decimal number into the focused\n"
+    "window, followed by Enter, Tab or nothing. Everything else is chosen in its menu; the\n"
+    "choices are kept in $XDG_CONFIG_HOME/Vantari/Vantari.conf.\n"
+    "\n"
+    "One Vantari runs per session: starting it again shows the running one's menu.\n"
+    "SIGTERM, SIGINT and SIGHUP end it the orderly way (exit status 0).\n"
+    "\n"
+    "  --help     print this text and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "vantari-probe prints what the card readers report, without typing.\n";
+
+// --help and --version answer without a display and without starting anything. Other
+// arguments are left to Qt (-platform and the like).
+bool answeredCommandLine(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (vantari::answerHelpOrVersion(argv[i], "vantari", kHelp)) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace vantari;
+    if (answeredCommandLine(argc, argv)) return 0;
     installUncaughtExceptionHandler();
     appLog(kLaunchMessage);
 
     // Two instances would type every number twice.
     const SingleInstanceLock instance;
     if (instance.state() == SingleInstanceLock::State::heldElsewhere) {
-        std::fputs(texts::kAlreadyRunning.data(), stderr);
+        // The session bus needs an application object, but not a display.
+        QCoreApplication core(argc, argv);
+        const bool shown = askRunningInstanceToShowMenu();
+        std::fputs(
+            std::string(shown ? texts::kAlreadyRunningShown : texts::kAlreadyRunning).c_str(),
+            stderr);
         return 0;
     }
     const bool mayType = instance.state() == SingleInstanceLock::State::held;
@@ -45,6 +86,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantari"));
     QApplication::setDesktopFileName(QStringLiteral("vantari"));
+    QApplication::setApplicationVersion(
+        QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size())));
+    QApplication::setWindowIcon(applicationIcon());
     // An alert closing is not the end of the application.
     QApplication::setQuitOnLastWindowClosed(false);
     installOutputBackends();
@@ -66,6 +110,10 @@ int main(int argc, char** argv) {
     if (!mayType) delegate->refuseTyping(instance.reason());
     statusBar.setActionHandler(
         [&delegate](MenuAction action, std::int64_t tag) { delegate->perform(action, tag); });
+    InstanceService instanceService([&statusBar] {
+        // The menu shows the state of this moment, as when it is opened from the panel.
+        statusBar.presentMenu();
+    });
 
     std::unique_ptr<QSocketNotifier> signalNotifier;
     if (signalPipe.readFd() >= 0) {

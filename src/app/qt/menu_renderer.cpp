@@ -1,51 +1,91 @@
 #include "app/qt/menu_renderer.h"
 
-#include <QAction>
-#include <QKeySequence>
 #include <QMetaObject>
+
+#include <unordered_set>
 
 namespace vantari {
 
 namespace {
-
-QKeySequence commandKey(const std::string& key) {
-    // The platform's command modifier is Control here, as in every Linux desktop's menus.
-    return QKeySequence(QStringLiteral("Ctrl+") + QString::fromStdString(key).toUpper());
+QString qstring(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
 }  // namespace
 
-void renderMenu(QMenu& menu, const MenuModel& items, const MenuActionHandler& handler) {
-    menu.clear();
-    for (const MenuItem& item : items) {
-        if (item.separator) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* action = menu.addAction(QString::fromStdString(item.title));
-        if (item.enabled) action->setEnabled(*item.enabled);
-        if (item.checked) {
-            action->setCheckable(true);
-            action->setChecked(*item.checked);
-        }
-        if (!item.keyEquivalent.empty()) {
-            action->setShortcut(commandKey(item.keyEquivalent));
-            action->setShortcutVisibleInContextMenu(true);
-        }
-        if (!item.toolTip.empty()) {
-            action->setToolTip(QString::fromStdString(item.toolTip));
-            menu.setToolTipsVisible(true);
-        }
-        if (item.tag) action->setData(QVariant::fromValue<qlonglong>(*item.tag));
-        if (item.action == MenuAction::none) continue;
-        const MenuAction command = item.action;
-        const std::int64_t tag = item.tag.value_or(0);
-        QObject::connect(action, &QAction::triggered, &menu, [&menu, handler, command, tag] {
-            // The action dies when the command rebuilds the menu, so run it afterwards.
-            QMetaObject::invokeMethod(
-                &menu, [handler, command, tag] { handler(command, tag); }, Qt::QueuedConnection);
-        });
+MenuRenderer::MenuRenderer(QMenu& menu, MenuActionHandler handler)
+    : menu_(menu), handler_(std::move(handler)) {}
+
+QAction* MenuRenderer::row(const std::string& id) const {
+    const auto found = rows_.find(id);
+    return found == rows_.end() ? nullptr : found->second.action;
+}
+
+void MenuRenderer::update(const MenuModel& items) {
+    std::unordered_set<std::string> shown;
+    // Walk backwards so a new row can be inserted in front of the row that follows it.
+    QAction* next = nullptr;
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        // A repeated id would make two model rows fight over one action; the first one wins.
+        if (!shown.insert(item->id).second) continue;
+        Row& row = rowFor(*item, next);
+        apply(row, *item);
+        next = row.action;
     }
+    for (auto& [id, row] : rows_) {
+        if (!shown.contains(id)) row.action->setVisible(false);
+    }
+}
+
+MenuRenderer::Row& MenuRenderer::rowFor(const MenuItem& item, QAction* before) {
+    auto found = rows_.find(item.id);
+    if (found != rows_.end()) return found->second;
+    auto* action = new QAction(&menu_);
+    action->setSeparator(item.separator);
+    menu_.insertAction(before, action);
+    const std::string id = item.id;
+    QObject::connect(action, &QAction::triggered, &menu_, [this, id] { choose(id); });
+    return rows_.emplace(id, Row{action}).first->second;
+}
+
+void MenuRenderer::apply(Row& row, const MenuItem& item) {
+    QAction* action = row.action;
+    action->setVisible(true);
+    if (item.separator) return;
+    // Each setter below is a no-op when nothing changed, so an update sends a panel only the
+    // properties that did.
+    action->setText(qstring(item.title));
+    action->setEnabled(item.enabled.value_or(true));
+    if (item.checked) {
+        action->setCheckable(true);
+        if (!item.radioGroup.empty() && !action->actionGroup()) {
+            QActionGroup*& group = groups_[item.radioGroup];
+            if (!group) {
+                group = new QActionGroup(&menu_);
+                group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+            }
+            group->addAction(action);
+        }
+        // An exclusive group lets a row go off in code: a stored width outside the list
+        // leaves every width row off.
+        action->setChecked(*item.checked);
+    } else {
+        action->setCheckable(false);
+    }
+    action->setToolTip(qstring(item.toolTip));
+    if (!item.toolTip.empty()) menu_.setToolTipsVisible(true);
+    row.command = item.action;
+    row.tag = item.tag.value_or(0);
+}
+
+void MenuRenderer::choose(const std::string& id) {
+    const auto found = rows_.find(id);
+    if (found == rows_.end() || found->second.command == MenuAction::none) return;
+    const MenuAction command = found->second.command;
+    const std::int64_t tag = found->second.tag;
+    // Run it once the menu has closed: a command may open a modal alert.
+    QMetaObject::invokeMethod(
+        &menu_, [handler = handler_, command, tag] { handler(command, tag); },
+        Qt::QueuedConnection);
 }
 
 }  // namespace vantari

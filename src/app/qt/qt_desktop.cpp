@@ -2,13 +2,15 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 
 #include <vector>
+
+#include "app/qt/tray_icons.h"
 
 namespace vantari {
 
@@ -21,7 +23,11 @@ QString qstring(std::string_view text) {
 int QtAlerts::runModal(const AlertSpec& alert) {
     QMessageBox box;
     box.setWindowTitle(QStringLiteral("Vantari"));
-    box.setIcon(QMessageBox::Information);
+    if (alert.icon == AlertSpec::kAppIconName) {
+        box.setIconPixmap(applicationIcon().pixmap(64, 64));
+    } else {
+        box.setIcon(QMessageBox::Information);
+    }
     box.setText(qstring(alert.message));
     box.setInformativeText(qstring(alert.informativeText));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -49,9 +55,30 @@ void QtClipboard::setText(std::string_view text) {
     QGuiApplication::clipboard()->setText(qstring(text), QClipboard::Clipboard);
 }
 
-void QtUrlOpener::openUrl(std::string_view url) {
+void QtUrlOpener::openUrl(std::string_view url, std::function<void()> failed) {
     const QUrl address(qstring(url));
-    if (address.isValid()) QDesktopServices::openUrl(address);
+    if (!address.isValid()) {
+        failed();
+        return;
+    }
+    // xdg-open itself, not QDesktopServices: only its exit status says whether a program
+    // could show the page, and it may take a while (it can wait for the browser), so it is
+    // watched without blocking.
+    auto* process = new QProcess(QCoreApplication::instance());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed](int exitCode, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || exitCode != 0) failed();
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, failed](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart) return;
+                         failed();
+                         process->deleteLater();
+                     });
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start(QStringLiteral("xdg-open"), {address.toString(QUrl::FullyEncoded)});
 }
 
 void QtApplication::activate() {

@@ -17,7 +17,7 @@ public:
 
 class QtUrlOpener final : public UrlOpener {
 public:
-    void openUrl(std::string_view url) override;
+    void openUrl(std::string_view url, std::function<void()> failed) override;
 };
 
 class QtApplication final : public Application {

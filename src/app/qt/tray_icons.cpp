@@ -28,34 +28,57 @@ QIcon iconAtEverySize(Draw draw) {
     }
     return icon;
 }
-}
 
-QIcon symbolIcon(const QString& name) {
+QIcon compiledIn(const QString& name) {
     const QString path = QStringLiteral(":/icons/") + name + QStringLiteral(".svg");
     if (!QFile::exists(path)) return {};
     QSvgRenderer renderer(path);
     if (!renderer.isValid()) return {};
     return iconAtEverySize([&renderer](QPainter& painter, int) { renderer.render(&painter); });
 }
+}  // namespace
 
-QIcon titleIcon(const QString& title) {
-    return iconAtEverySize([&title](QPainter& painter, int size) {
-        QFont font;
-        font.setBold(true);
-        font.setPixelSize(size);
-        // Shrink until the whole title fits across the square.
-        while (font.pixelSize() > 4 && QFontMetricsF(font).horizontalAdvance(title) > size * 0.95) {
-            font.setPixelSize(font.pixelSize() - 1);
-        }
-        QPainterPath path;
-        const QFontMetricsF metrics(font);
-        const double x = (size - metrics.horizontalAdvance(title)) / 2.0;
-        const double y = (size + metrics.ascent() - metrics.descent()) / 2.0;
-        path.addText(QPointF(x, y), font, title);
-        painter.setPen(QPen(QColor(0x1a, 0x1a, 0x1a), qMax(1.0, size / 16.0)));
-        painter.setBrush(QColor(0xf2, 0xf2, 0xf2));
-        painter.drawPath(path);
-    });
+const QIcon& TrayIcons::symbol(const QString& name) {
+    auto found = symbols_.find(name);
+    if (found != symbols_.end()) return *found;
+    QIcon icon = QIcon::fromTheme(QStringLiteral("vantari-") + name);
+    if (icon.isNull()) icon = compiledIn(name);
+    ++drawn_;
+    return *symbols_.insert(name, icon);
+}
+
+const QIcon& TrayIcons::title(const QString& title) {
+    auto found = titles_.find(title);
+    if (found != titles_.end()) return *found;
+    ++drawn_;
+    return *titles_.insert(title, iconAtEverySize([&title](QPainter& painter, int size) {
+                               QFont font;
+                               font.setBold(true);
+                               font.setPixelSize(size);
+                               // Shrink until the whole title fits across the square.
+                               while (font.pixelSize() > 4 &&
+                                      QFontMetricsF(font).horizontalAdvance(title) > size * 0.95) {
+                                   font.setPixelSize(font.pixelSize() - 1);
+                               }
+                               QPainterPath path;
+                               const QFontMetricsF metrics(font);
+                               const double x = (size - metrics.horizontalAdvance(title)) / 2.0;
+                               const double y = (size + metrics.ascent() - metrics.descent()) / 2.0;
+                               path.addText(QPointF(x, y), font, title);
+                               // White text on a dark tile reads on light and dark panels alike.
+                               painter.setPen(Qt::NoPen);
+                               painter.setBrush(QColor(0x30, 0x36, 0x3d));
+                               painter.drawRoundedRect(QRectF(0, 0, size, size), size / 5.0,
+                                                       size / 5.0);
+                               painter.setBrush(Qt::white);
+                               painter.drawPath(path);
+                           }));
+}
+
+QIcon applicationIcon() {
+    QIcon themed = QIcon::fromTheme(QStringLiteral("vantari"));
+    if (!themed.isNull()) return themed;
+    return compiledIn(QStringLiteral("vantari"));
 }
 
 }  // namespace vantari

@@ -1,16 +1,32 @@
 #include "app/qt/tray_status_bar.h"
 
 #include <QCursor>
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/qt/tray_icons.h"
+#include <algorithm>
+
+#include "app/app_texts.h"
 
 namespace vantari {
 
+namespace {
+
+// A panel that offers both kinds of tray (xfce4-panel) may take the XEmbed selection before
+// its StatusNotifierItem host registers. Qt chooses its tray protocol once per process, when
+// the first tray icon is made, so wait this long for the better one before settling.
+constexpr std::chrono::milliseconds kPreferStatusNotifierFor{2000};
+
+QString qstring(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
 TrayStatusBar::TrayStatusBar() {
-    trayWatch_.setInterval(1000);
-    QObject::connect(&trayWatch_, &QTimer::timeout, [this] { showWhenTrayExists(); });
+    recheck_.setSingleShot(true);
+    QObject::connect(&recheck_, &QTimer::timeout, [this] { reconsiderHost(); });
 }
 
 TrayStatusBar::~TrayStatusBar() {
@@ -18,37 +34,78 @@ TrayStatusBar::~TrayStatusBar() {
 }
 
 StatusItem& TrayStatusBar::createStatusItem() {
-    if (tray_) return *this;
+    if (created_) return *this;
+    created_ = true;
+    // Reading and typing go on without a tray; the icon docks once a host is there.
+    hosts_ = std::make_unique<TrayHostWatch>([this] { reconsiderHost(); });
+    reconsiderHost();
+    return *this;
+}
+
+void TrayStatusBar::reconsiderHost() {
+    const TrayHostWatch::Hosts& hosts = hosts_->hosts();
+    TrayHostWatch::Hosts wanted = hosts;
+    if (!hosts.statusNotifierHost.isEmpty()) {
+        wanted.xembedTray = 0;  // Qt docks over D-Bus whenever a host is registered
+        xembedOnlySince_.reset();
+    } else if (hosts.xembedTray != 0 && !dockedAt_ && QDBusConnection::sessionBus().isConnected()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!xembedOnlySince_) xembedOnlySince_ = now;
+        const auto waited = now - *xembedOnlySince_;
+        if (waited < kPreferStatusNotifierFor) {
+            recheck_.start(std::chrono::duration_cast<std::chrono::milliseconds>(
+                kPreferStatusNotifierFor - waited));
+            return;
+        }
+    }
+    if (dockedAt_ && *dockedAt_ == wanted) return;
+    const bool anyHost = !wanted.statusNotifierHost.isEmpty() || wanted.xembedTray != 0;
+    if (tray_) {
+        tray_->setContextMenu(nullptr);
+        tray_.reset();
+    }
+    dockedAt_.reset();
+    if (!anyHost) return;
+    dockedAt_ = wanted;
+    createTray();
+}
+
+void TrayStatusBar::createTray() {
     tray_ = std::make_unique<QSystemTrayIcon>();
-    // A tray needs some icon before it is shown; the delegate sets the real one at once.
-    tray_->setIcon(titleIcon(QStringLiteral("NFC")));
     QObject::connect(tray_.get(), &QSystemTrayIcon::activated,
                      [this](QSystemTrayIcon::ActivationReason reason) {
                          // A left click opens the menu too, as a menu-bar item does.
                          if (reason == QSystemTrayIcon::Trigger) openMenu();
                      });
-    showWhenTrayExists();
-    return *this;
-}
-
-void TrayStatusBar::showWhenTrayExists() {
-    // Qt picks its tray protocol when the icon is first shown, so wait for a tray to exist;
-    // reading and typing go on meanwhile.
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        trayWatch_.stop();
-        tray_->show();
-    } else if (!trayWatch_.isActive()) {
-        trayWatch_.start();
-    }
+    if (menu_) tray_->setContextMenu(menu_.get());
+    tray_->setToolTip(toolTip_.isEmpty() ? qstring(texts::kAccessibilityDescription) : toolTip_);
+    updateIcon();
+    tray_->show();
 }
 
 void TrayStatusBar::attachMenu(std::function<void()> menuNeedsUpdate) {
     menuNeedsUpdate_ = std::move(menuNeedsUpdate);
     menu_ = std::make_unique<QMenu>();
+    renderer_ = std::make_unique<MenuRenderer>(*menu_, [this](MenuAction action, std::int64_t tag) {
+        if (handler_) handler_(action, tag);
+    });
     QObject::connect(menu_.get(), &QMenu::aboutToShow, [this] {
         if (menuNeedsUpdate_) menuNeedsUpdate_();
     });
-    tray_->setContextMenu(menu_.get());
+    if (tray_) tray_->setContextMenu(menu_.get());
+}
+
+void TrayStatusBar::keepOpenMenuOnScreen() {
+    // An open menu grows with a longer row; near the panel's edge it would grow off screen.
+    const QScreen* screen = menu_->screen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    QRect wanted(menu_->pos(), menu_->sizeHint());
+    if (wanted.right() > available.right()) wanted.moveRight(available.right());
+    if (wanted.bottom() > available.bottom()) wanted.moveBottom(available.bottom());
+    wanted.moveLeft(std::max(wanted.left(), available.left()));
+    wanted.moveTop(std::max(wanted.top(), available.top()));
+    if (wanted != menu_->geometry()) menu_->setGeometry(wanted);
 }
 
 void TrayStatusBar::openMenu() {
@@ -56,8 +113,21 @@ void TrayStatusBar::openMenu() {
     menu_->popup(QCursor::pos());
 }
 
+void TrayStatusBar::presentMenu() {
+    if (!menu_) return;
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+        // A popup grabs the keyboard while open and gives the focus back when it closes.
+        openMenu();
+        if (menu_->isVisible()) return;
+    }
+    if (tray_ && tray_->isVisible()) {
+        tray_->showMessage(qstring(texts::kAccessibilityDescription),
+                           qstring(texts::kAlreadyRunningNotice), symbol_);
+    }
+}
+
 bool TrayStatusBar::setSymbolImage(std::string_view name, std::string_view) {
-    QIcon icon = symbolIcon(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    const QIcon& icon = icons_.symbol(qstring(name));
     if (icon.isNull()) return false;
     symbol_ = icon;
     updateIcon();
@@ -70,25 +140,33 @@ void TrayStatusBar::clearImage() {
 }
 
 void TrayStatusBar::setTitle(std::string_view title) {
-    title_ = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    title_ = qstring(title);
     updateIcon();
 }
 
 void TrayStatusBar::updateIcon() {
     if (!tray_) return;
+    const QIcon* wanted = nullptr;
     if (!symbol_.isNull()) {
-        tray_->setIcon(symbol_);
+        wanted = &symbol_;
     } else if (!title_.isEmpty()) {
-        tray_->setIcon(titleIcon(title_));
+        wanted = &icons_.title(title_);
+    } else {
+        wanted = &icons_.title(qstring(texts::kTitleNoReader));
     }
+    // The same state keeps the same image: a panel is not handed it again on every scan.
+    if (tray_->icon().cacheKey() != wanted->cacheKey()) tray_->setIcon(*wanted);
 }
 
-void TrayStatusBar::setItems(const MenuModel& items) {
-    renderMenu(*menu_, items, [this](MenuAction action, std::int64_t tag) {
-        if (handler_) handler_(action, tag);
-    });
+void TrayStatusBar::update(const MenuModel& items) {
+    if (!renderer_) return;
+    renderer_->update(items);
+    if (menu_->isVisible()) keepOpenMenuOnScreen();
     // The first row is the reader's status: the tool tip tells it without opening the menu.
-    if (!items.empty() && tray_) tray_->setToolTip(QString::fromStdString(items.front().title));
+    if (!items.empty()) {
+        toolTip_ = qstring(texts::kToolTipPrefix) + QString::fromStdString(items.front().title);
+        if (tray_ && tray_->toolTip() != toolTip_) tray_->setToolTip(toolTip_);
+    }
 }
 
 }  // namespace vantari

@@ -1,4 +1,6 @@
-// The status item as a tray icon: QSystemTrayIcon with one QMenu, rebuilt before it opens.
+// The status item as a tray icon: QSystemTrayIcon with one QMenu whose rows are updated in
+// place. The icon is created when a tray host exists and created again whenever the host
+// changes (a panel restarting, or coming up after us at login).
 #pragma once
 
 #include <QIcon>
@@ -6,10 +8,14 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "app/desktop.h"
 #include "app/qt/menu_renderer.h"
+#include "app/qt/tray_host_watch.h"
+#include "app/qt/tray_icons.h"
 
 namespace vantari {
 
@@ -25,30 +31,45 @@ public:
     void setActionHandler(MenuActionHandler handler) { handler_ = std::move(handler); }
 
     StatusItem& createStatusItem() override;
-    StatusButton* button() override { return tray_ ? this : nullptr; }
+    StatusButton* button() override { return created_ ? this : nullptr; }
     MenuSink* menu() override { return menu_ ? this : nullptr; }
     void attachMenu(std::function<void()> menuNeedsUpdate) override;
     bool setSymbolImage(std::string_view name, std::string_view accessibilityDescription) override;
     void clearImage() override;
     void setTitle(std::string_view title) override;
-    void setItems(const MenuModel& items) override;
+    void update(const MenuModel& items) override;
+
+    // Shows the menu where the user is looking (a second start asks for this); where a popup
+    // cannot be placed (Wayland), a notification says where the icon is.
+    void presentMenu();
 
     // For tests and diagnostics.
     QSystemTrayIcon* trayIcon() const { return tray_.get(); }
     QMenu* qmenu() const { return menu_.get(); }
+    MenuRenderer* renderer() const { return renderer_.get(); }
     bool showingSymbol() const { return !symbol_.isNull(); }
     QString title() const { return title_; }
+    const TrayIcons& icons() const { return icons_; }
 
 private:
+    void reconsiderHost();
+    void createTray();
     void updateIcon();
-    void showWhenTrayExists();
     void openMenu();
+    void keepOpenMenuOnScreen();
 
+    bool created_ = false;
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<QMenu> menu_;
-    QTimer trayWatch_;
+    std::unique_ptr<MenuRenderer> renderer_;
+    std::unique_ptr<TrayHostWatch> hosts_;
+    std::optional<TrayHostWatch::Hosts> dockedAt_;
+    std::optional<std::chrono::steady_clock::time_point> xembedOnlySince_;
+    QTimer recheck_;
+    TrayIcons icons_;
     QIcon symbol_;
     QString title_;
+    QString toolTip_;
     MenuActionHandler handler_;
     std::function<void()> menuNeedsUpdate_;
 };

@@ -40,9 +40,9 @@ void FakeStatusItem::setTitle(std::string_view newTitle) {
     log_.add("title " + title);
 }
 
-void FakeStatusItem::setItems(const MenuModel& newItems) {
+void FakeStatusItem::update(const MenuModel& newItems) {
     items = newItems;
-    ++menuSets;
+    ++menuUpdates;
     log_.add("menu " + std::to_string(items.size()) + " items");
 }
 
@@ -72,9 +72,10 @@ void FakeClipboard::setText(std::string_view newText) {
     log_.add("clipboard " + *text);
 }
 
-void FakeUrlOpener::openUrl(std::string_view url) {
+void FakeUrlOpener::openUrl(std::string_view url, std::function<void()> failed) {
     opened.emplace_back(url);
     log_.add("open " + std::string(url));
+    if (fails) failed();
 }
 
 Outcome FakeLoginItems::registerItem() {

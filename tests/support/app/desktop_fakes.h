@@ -44,7 +44,7 @@ public:
     bool setSymbolImage(std::string_view name, std::string_view description) override;
     void clearImage() override;
     void setTitle(std::string_view title) override;
-    void setItems(const MenuModel& items) override;
+    void update(const MenuModel& items) override;
 
     // Opens the menu as the user would: the toolkit asks for an update first.
     void open();
@@ -56,7 +56,7 @@ public:
     std::string title;
     std::string accessibilityDescription;
     MenuModel items;
-    int menuSets = 0;
+    int menuUpdates = 0;
 
 private:
     EventLog& log_;
@@ -99,8 +99,9 @@ private:
 class FakeUrlOpener final : public UrlOpener {
 public:
     explicit FakeUrlOpener(EventLog& log) : log_(log) {}
-    void openUrl(std::string_view url) override;
+    void openUrl(std::string_view url, std::function<void()> failed) override;
     std::vector<std::string> opened;
+    bool fails = false;  // no program shows the page: `failed` runs at once
 
 private:
     EventLog& log_;
@@ -177,7 +178,7 @@ private:
 // fakes; a fixture derives from it and adds the status bar it tests against.
 struct FakeDesktopServices {
     Desktop desktop(StatusBar& statusBar) {
-        return Desktop{statusBar, alerts,      clipboard,   urls, loginItems,
+        return Desktop{statusBar, alerts,       clipboard,   urls, loginItems,
                        systemLog, capabilities, application, queue};
     }
 

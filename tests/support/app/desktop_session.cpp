@@ -25,7 +25,10 @@ bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     return true;
 }
 
-std::unique_ptr<SessionBus> SessionBus::start(std::string& whyNot, const std::string& configFile) {
+std::unique_ptr<SessionBus> SessionBus::start(
+    std::string& whyNot, const std::string& configFile,
+    const std::vector<std::pair<std::string, std::string>>& environment,
+    const std::vector<std::string>& prefix) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         whyNot = "pipe failed";
@@ -34,10 +37,12 @@ std::unique_ptr<SessionBus> SessionBus::start(std::string& whyNot, const std::st
     SpawnOptions options;
     options.passFdAs3 = fds[1];
     options.discardStderr = true;
-    auto process = ChildProcess::spawn(
-        {"dbus-daemon", configFile.empty() ? "--session" : "--config-file=" + configFile,
-         "--nofork", "--nopidfile", "--print-address=3"},
-        options, whyNot);
+    options.environment = environment;
+    std::vector<std::string> argv = prefix;
+    argv.emplace_back("dbus-daemon");
+    argv.push_back(configFile.empty() ? "--session" : "--config-file=" + configFile);
+    for (const char* arg : {"--nofork", "--nopidfile", "--print-address=3"}) argv.emplace_back(arg);
+    auto process = ChildProcess::spawn(argv, options, whyNot);
     ::close(fds[1]);
     std::string address;
     if (process) {
@@ -91,7 +96,8 @@ std::string vantariPath() {
 
 std::unique_ptr<VantariProcess> VantariProcess::start(
     const std::string& display, const TemporaryHome& home, const std::string& busAddress,
-    std::string& whyNot, const std::vector<std::pair<std::string, std::string>>& session) {
+    std::string& whyNot, const std::vector<std::pair<std::string, std::string>>& environment,
+    const std::vector<std::string>& prefix, const std::vector<std::string>& arguments) {
     SpawnOptions options;
     options.environment = {
         {"DISPLAY", display},
@@ -105,8 +111,11 @@ std::unique_ptr<VantariProcess> VantariProcess::start(
         {"WAYLAND_DISPLAY", ""},
         {"LC_ALL", "C.UTF-8"},
     };
-    options.environment.insert(options.environment.end(), session.begin(), session.end());
-    auto process = ChildProcess::spawn({vantariPath()}, options, whyNot);
+    options.environment.insert(options.environment.end(), environment.begin(), environment.end());
+    std::vector<std::string> argv = prefix;
+    argv.push_back(vantariPath());
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    auto process = ChildProcess::spawn(argv, options, whyNot);
     if (!process) return nullptr;
     return std::unique_ptr<VantariProcess>(new VantariProcess(std::move(process)));
 }

@@ -19,9 +19,13 @@ namespace vantari::testing {
 // `dbus-daemon --session` of our own; its address goes into DBUS_SESSION_BUS_ADDRESS.
 class SessionBus {
 public:
-    // `configFile` empty: the standard session bus configuration.
-    static std::unique_ptr<SessionBus> start(std::string& whyNot,
-                                             const std::string& configFile = {});
+    // `configFile` empty: the standard session bus configuration. `environment` is added to
+    // the daemon's (the services it starts inherit it); `prefix` goes before the command, e.g.
+    // setpriv to run it as another user.
+    static std::unique_ptr<SessionBus> start(
+        std::string& whyNot, const std::string& configFile = {},
+        const std::vector<std::pair<std::string, std::string>>& environment = {},
+        const std::vector<std::string>& prefix = {});
     const std::string& address() const { return address_; }
 
 private:
@@ -56,10 +60,14 @@ private:
 // The vantari executable of this build, started as a user would, in `home`, on `display`.
 class VantariProcess {
 public:
-    // `session` adds to or replaces the X11 session's variables (e.g. XDG_SESSION_TYPE).
+    // `environment` is added last (it may replace the defaults); `prefix` goes before the
+    // command, e.g. setpriv to run it as another user; `arguments` after it.
     static std::unique_ptr<VantariProcess> start(
         const std::string& display, const TemporaryHome& home, const std::string& busAddress,
-        std::string& whyNot, const std::vector<std::pair<std::string, std::string>>& session = {});
+        std::string& whyNot,
+        const std::vector<std::pair<std::string, std::string>>& environment = {},
+        const std::vector<std::string>& prefix = {},
+        const std::vector<std::string>& arguments = {});
     pid_t pid() const { return process_->pid(); }
     // True when it ended within `timeout`; its status (128 + signal when killed) in `status`.
     bool waitForExit(std::chrono::milliseconds timeout, int* status);

@@ -19,7 +19,7 @@ struct SpawnOptions {
 };
 
 class ChildProcess {
-  public:
+public:
     // Starts argv[0] (looked up in PATH). Null with `whyNot` set when it cannot be started.
     static std::unique_ptr<ChildProcess> spawn(const std::vector<std::string>& argv,
                                                const SpawnOptions& options, std::string& whyNot);
@@ -32,7 +32,7 @@ class ChildProcess {
     // True when it has ended; its exit status (or 128 + signal) goes to `status`.
     bool hasExited(int* status = nullptr);
 
-  private:
+private:
     ChildProcess(pid_t pid, int stdoutFd) : pid_(pid), stdoutFd_(stdoutFd) {}
     pid_t pid_;
     int stdoutFd_;

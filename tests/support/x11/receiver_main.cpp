@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,7 +39,14 @@ void report(const std::string& line) {
 
 int main(int argc, char** argv) {
     // --no-refocus: take the focus once and let others take it (an alert under test).
-    const bool keepFocus = !(argc > 1 && std::string(argv[1]) == "--no-refocus");
+    // --show: also draw what was typed into the window, one line per Return (for a demo).
+    bool keepFocus = true;
+    bool show = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--no-refocus") keepFocus = false;
+        if (arg == "--show") show = true;
+    }
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "vantari-test-receiver: cannot open the display\n");
@@ -50,8 +58,21 @@ int main(int argc, char** argv) {
                             BlackPixel(display, screen), WhitePixel(display, screen));
     XStoreName(display, window, "vantari-test-receiver");
     XSelectInput(display, window,
-                 KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask);
+                 KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
+                     (show ? ExposureMask : 0));
     XMapRaised(display, window);
+    std::vector<std::string> lines(1);
+    const GC gc = DefaultGC(display, screen);
+    auto redraw = [&] {
+        if (!show) return;
+        XClearWindow(display, window);
+        int y = 20;
+        for (const auto& line : lines) {
+            XDrawString(display, window, gc, 10, y, line.data(), static_cast<int>(line.size()));
+            y += 16;
+        }
+        XFlush(display);
+    };
 
     bool ready = false;
     for (;;) {
@@ -84,8 +105,20 @@ int main(int argc, char** argv) {
                 XLookupString(&event.xkey, ignored, sizeof ignored, &keysym, nullptr);
                 report(std::string(event.type == KeyPress ? "press\t" : "release\t") +
                        keysymName(keysym) + "\t" + keysymText(keysym));
+                if (show && event.type == KeyPress) {
+                    if (keysym == XK_Return) {
+                        lines.emplace_back();
+                        if (lines.size() > 10) lines.erase(lines.begin());
+                    } else {
+                        lines.back() += keysymText(keysym);
+                    }
+                    redraw();
+                }
                 break;
             }
+            case Expose:
+                if (event.xexpose.count == 0) redraw();
+                break;
             case ClientMessage:
                 report("marker\t" + std::to_string(event.xclient.data.l[0]));
                 break;

@@ -40,7 +40,8 @@ bool answers(const std::string& display) {
 
 }  // namespace
 
-std::unique_ptr<XvfbServer> XvfbServer::start(std::string& whyNot) {
+std::unique_ptr<XvfbServer> XvfbServer::start(std::string& whyNot,
+                                              const std::vector<std::string>& extraArguments) {
     int displayPipe[2];
     if (pipe2(displayPipe, O_CLOEXEC) != 0) {
         whyNot = "cannot make a pipe for Xvfb";
@@ -49,9 +50,10 @@ std::unique_ptr<XvfbServer> XvfbServer::start(std::string& whyNot) {
     SpawnOptions options;
     options.passFdAs3 = displayPipe[1];
     options.discardStderr = true;  // its keymap compiler warns on every start
-    auto process = ChildProcess::spawn(
-        {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"},
-        options, whyNot);
+    std::vector<std::string> arguments = {"Xvfb",        "-displayfd", "3",   "-screen", "0",
+                                          "1280x800x24", "-nolisten",  "tcp", "-noreset"};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    auto process = ChildProcess::spawn(arguments, options, whyNot);
     close(displayPipe[1]);
     if (!process) {
         close(displayPipe[0]);

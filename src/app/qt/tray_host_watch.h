@@ -1,0 +1,44 @@
+// Watches for the two kinds of tray host a panel can offer, so the icon can dock whenever one
+// appears, goes or comes back: a StatusNotifierItem host (org.kde.StatusNotifierWatcher on the
+// session bus with a host registered) and an XEmbed tray (the owner of _NET_SYSTEM_TRAY_S<n>
+// on X11).
+#pragma once
+
+#include <QDBusServiceWatcher>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+
+namespace vantari {
+
+class TrayHostWatch {
+public:
+    struct Hosts {
+        // The unique bus name of the watcher while a host is registered with it; else empty.
+        QString statusNotifierHost;
+        // The window that owns the XEmbed tray selection; 0 for none (always 0 off X11).
+        std::uint32_t xembedTray = 0;
+        friend bool operator==(const Hosts&, const Hosts&) = default;
+    };
+
+    // `changed` runs on the event loop whenever hosts() changes.
+    explicit TrayHostWatch(std::function<void()> changed);
+
+    const Hosts& hosts() const { return hosts_; }
+
+private:
+    void recheck();
+    QString statusNotifierHost() const;
+    std::uint32_t xembedTray() const;
+
+    std::function<void()> changed_;
+    QDBusServiceWatcher watcher_;
+    // Neither a host registering with the watcher nor a new selection owner announces itself
+    // to bystanders without further set-up, so both are also looked at every two seconds.
+    QTimer poll_;
+    Hosts hosts_;
+};
+
+}  // namespace vantari

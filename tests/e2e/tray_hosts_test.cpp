@@ -1,0 +1,279 @@
+// Vantari on real StatusNotifierItem panels: xfce4-panel's systray on Xvfb and swaybar in a
+// headless sway session. Started before the panel, as at login with "Open at login", it docks
+// once the panel is up; the panel reads the menu over com.canonical.dbusmenu and finds the
+// rows with radio items; a row id read before a status change still runs its command; the
+// menu object and its ids stay the same across openings.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "private_pcsc.h"
+#include "support/app/desktop_session.h"
+#include "support/app/sni_hosts.h"
+#include "xvfb_server.h"
+
+namespace vantari::testing {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+std::string gNamespaceWhyNot;
+bool gInNamespace = false;
+
+std::string artifactsDir() {
+    const auto dir = fs::path(VANTARI_SOURCE_DIR) / "artifacts";
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+bool onPath(const std::string& program) {
+    return captureOutput({"sh", "-c", "command -v " + program}, {}).has_value();
+}
+
+// The items registered with the panel once there is one; empty when none came in `timeout`.
+std::vector<std::string> awaitRegisteredItems(const BusClient& bus,
+                                              std::chrono::seconds timeout = 30s) {
+    std::vector<std::string> items;
+    pollUntil(
+        [&] {
+            items = registeredItems(bus);
+            return !items.empty();
+        },
+        timeout);
+    return items;
+}
+
+// id by label, for the rows that have a label.
+std::map<std::string, int> idsByLabel(const ExportedMenu& menu) {
+    std::map<std::string, int> ids;
+    for (const auto& row : menu.rows)
+        if (!row.label.empty()) ids[row.label] = row.id;
+    return ids;
+}
+
+// What every host must find in Vantari's menu: the rows of the design, plain labels, the
+// exclusive choices as radio items and the switches as check marks.
+void expectTheDesignedRows(const ExportedMenu& menu) {
+    for (const auto& row : menu.rows) {
+        EXPECT_FALSE(row.label.starts_with(" ")) << "label with leading spaces: " << row.label;
+    }
+    struct Expected {
+        std::string label;
+        std::string toggleType;
+        int state;
+    };
+    const Expected expected[] = {
+        {"Type number on scan", "checkmark", 1},
+        {"Beep on scan", "checkmark", 1},
+        {"Normal byte order", "radio", 1},
+        {"Reversed byte order", "radio", 0},
+        {"Off", "radio", 1},
+        {"8 digits", "radio", 0},
+        {"10 digits", "radio", 0},
+        {"12 digits", "radio", 0},
+        {"Press Enter", "radio", 1},
+        {"Press Tab", "radio", 0},
+        {"Nothing", "radio", 0},
+        {"Open at login", "checkmark", 0},
+        {"About Vantari", "", -1},
+        {"Quit", "", -1},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.label);
+        const ExportedRow* row = menu.row(e.label);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->toggleType, e.toggleType);
+        EXPECT_EQ(row->toggleState, e.state);
+    }
+    ASSERT_FALSE(menu.rows.empty());
+    EXPECT_FALSE(menu.rows.back().separator);
+    EXPECT_EQ(menu.rows.back().label, "Quit");
+}
+
+TEST(StatusNotifierHosts, XfcePanelDocksVantariStartedFirstAndRunsRowsByTheirIds) {
+    if (!gInNamespace) GTEST_SKIP() << gNamespaceWhyNot;
+    for (const char* program : {"xfce4-panel", "gdbus", "dbus-daemon"})
+        if (!onPath(program)) GTEST_SKIP() << program << " is not installed";
+    std::string why;
+    auto xvfb = XvfbServer::start(why);
+    ASSERT_TRUE(xvfb) << why;
+    TemporaryHome home;
+    auto bus = SessionBus::start(why, {}, XfcePanel::busEnvironment(home));
+    ASSERT_TRUE(bus) << why;
+    const BusClient client{bus->address(), {}};
+
+    // The status images installed in the icon theme, as a package installs them.
+    const fs::path themed = fs::path(home.root()) / "data/icons/hicolor/scalable/status";
+    fs::create_directories(themed);
+    for (const char* name : {"wave.3.right", "wave.3.right.slash", "wave.3.right.xmark",
+                             "keyboard.badge.exclamationmark"}) {
+        fs::copy_file(fs::path(VANTARI_SOURCE_DIR) / "data/icons" / (std::string(name) + ".svg"),
+                      themed / ("vantari-" + std::string(name) + ".svg"));
+    }
+    // No card service yet: the status row will change once it starts.
+    auto vantari = VantariProcess::start(xvfb->display(), home, bus->address(), why,
+                                         {{"XDG_DATA_HOME", home.root() + "/data"}});
+    ASSERT_TRUE(vantari) << why;
+    std::this_thread::sleep_for(3s);
+    EXPECT_TRUE(registeredItems(client).empty());
+
+    auto panel = XfcePanel::start(xvfb->display(), home, bus->address(), why);
+    ASSERT_TRUE(panel) << why;
+    const auto items = awaitRegisteredItems(client);
+    ASSERT_EQ(items.size(), 1u) << "Vantari did not register with the panel, or twice";
+
+    auto menu = exportedMenu(client, items[0]);
+    ASSERT_TRUE(menu);
+    expectTheDesignedRows(*menu);
+    EXPECT_EQ(menu->rows.front().label, "Card service (pcscd) is not running");
+    const auto before = idsByLabel(*menu);
+    // The panel draws the themed image at its own size; the tool tip names the application.
+    EXPECT_EQ(itemProperty(client, items[0], "IconName"), "vantari-wave.3.right.xmark");
+    EXPECT_EQ(itemProperty(client, items[0], "Title"), "Vantari");
+
+    // A status change: the card service comes up.
+    test::PrivatePcscd pcscd;
+    ASSERT_TRUE(pcscd.start(&why)) << why;
+    std::optional<ExportedMenu> after;
+    ASSERT_TRUE(pollUntil(
+        [&] {
+            after = exportedMenu(client, items[0]);
+            return after && !after->rows.empty() &&
+                   after->rows.front().label == "2 readers connected";
+        },
+        20s));
+    // Opening the menu several times changes neither the menu object nor its ids.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(aboutToShow(client, *after));
+        after = exportedMenu(client, items[0]);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->service, menu->service);
+        EXPECT_EQ(after->path, menu->path);
+        for (const auto& [label, id] : idsByLabel(*after)) {
+            if (before.contains(label)) {
+                EXPECT_EQ(before.at(label), id) << label;
+            }
+        }
+        EXPECT_EQ(after->rows.front().id, menu->rows.front().id);  // the status row
+    }
+
+    // The id read before the change still runs its command.
+    runOnDisplay(xvfb->display(),
+                 {"import", "-window", "root", artifactsDir() + "/tray-xfce4-panel.png"});
+    ASSERT_TRUE(clickRow(client, *after, before.at("Reversed byte order")));
+    EXPECT_TRUE(pollUntil(
+        [&] {
+            return home.readFile(home.settingsFile()).find("byteOrder=reversed") !=
+                   std::string::npos;
+        },
+        10s))
+        << home.readFile(home.settingsFile());
+    EXPECT_TRUE(pollUntil(
+        [&] {
+            after = exportedMenu(client, items[0]);
+            const ExportedRow* reversed = after ? after->row("Reversed byte order") : nullptr;
+            return reversed && reversed->toggleState == 1;
+        },
+        10s));
+    ASSERT_TRUE(clickRow(client, *after, before.at("Quit")));
+    int status = -1;
+    EXPECT_TRUE(vantari->waitForExit(10s, &status));
+    EXPECT_EQ(status, 0);
+}
+
+// sway refuses to run as root; it, its bar, the bus and Vantari run as nobody.
+constexpr uid_t kNobody = 65534;
+
+TEST(StatusNotifierHosts, SwaybarDocksVantariStartedFirst) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run sway as another user";
+    for (const char* program : {"sway", "swaybar", "setpriv", "gdbus", "dbus-daemon"})
+        if (!onPath(program)) GTEST_SKIP() << program << " is not installed";
+    TemporaryHome home;
+    const fs::path bar = fs::path(home.root()) / "late-swaybar";
+    // The bar comes up some seconds after the session, as a panel often does at login.
+    std::ofstream(bar) << "#!/bin/sh\nsleep 4\nexec swaybar \"$@\"\n";
+    fs::permissions(bar, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read |
+                             fs::perms::group_exec | fs::perms::others_exec);
+    const fs::path config = fs::path(home.root()) / "sway.conf";
+    std::ofstream(config) << "bar {\n  position top\n  tray_output *\n  swaybar_command " +
+                                 bar.string() + "\n}\n";
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(home.root()))
+        ASSERT_EQ(::chown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
+    ASSERT_EQ(::chown(home.root().c_str(), kNobody, kNobody), 0);
+
+    const std::vector<std::string> asNobody = {"setpriv", "--reuid=65534", "--regid=65534",
+                                               "--clear-groups", "--"};
+    std::vector<std::pair<std::string, std::string>> session = {
+        {"HOME", home.root()},
+        {"XDG_RUNTIME_DIR", home.runtimeDir()},
+        {"XDG_CONFIG_HOME", home.configHome()},
+        {"WLR_BACKENDS", "headless"},
+        {"WLR_LIBINPUT_NO_DEVICES", "1"},
+        {"WLR_RENDERER", "pixman"},
+        {"DISPLAY", ""},
+    };
+    std::string why;
+    auto bus = SessionBus::start(why, {}, session, asNobody);
+    ASSERT_TRUE(bus) << why;
+    const BusClient client{bus->address(), asNobody};
+    session.emplace_back("DBUS_SESSION_BUS_ADDRESS", bus->address());
+
+    SpawnOptions options;
+    options.environment = session;
+    options.discardStderr = true;
+    std::vector<std::string> swayArgv = asNobody;
+    swayArgv.insert(swayArgv.end(), {"sway", "-c", config.string()});
+    auto sway = ChildProcess::spawn(swayArgv, options, why);
+    ASSERT_TRUE(sway) << why;
+    std::string socket;
+    ASSERT_TRUE(pollUntil(
+        [&] {
+            for (const auto& entry : fs::directory_iterator(home.runtimeDir(), ignored)) {
+                const std::string name = entry.path().filename();
+                if (name.starts_with("wayland-") && !name.ends_with(".lock")) socket = name;
+            }
+            return !socket.empty();
+        },
+        10s))
+        << "sway did not come up";
+
+    auto environment = session;
+    environment.insert(environment.end(), {{"WAYLAND_DISPLAY", socket},
+                                           {"QT_QPA_PLATFORM", "wayland"},
+                                           {"XDG_SESSION_TYPE", "wayland"}});
+    auto vantari = VantariProcess::start("", home, bus->address(), why, environment, asNobody);
+    ASSERT_TRUE(vantari) << why;
+    EXPECT_TRUE(registeredItems(client).empty()) << "the bar was there before Vantari";
+
+    const auto items = awaitRegisteredItems(client);
+    ASSERT_EQ(items.size(), 1u) << "Vantari did not register with swaybar, or twice";
+    int status = -1;
+    EXPECT_FALSE(vantari->waitForExit(0ms, &status));
+    auto menu = exportedMenu(client, items[0]);
+    ASSERT_TRUE(menu);
+    expectTheDesignedRows(*menu);
+}
+
+}  // namespace
+}  // namespace vantari::testing
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    if (!GTEST_FLAG_GET(list_tests)) {
+        vantari::testing::gInNamespace =
+            vantari::test::PrivatePcscNamespace::enter(&vantari::testing::gNamespaceWhyNot);
+    }
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,189 @@
+#include "support/app/sni_hosts.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "support/app/desktop_session.h"
+
+namespace vantari::testing {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> captureOutput(
+    const std::vector<std::string>& argv,
+    const std::vector<std::pair<std::string, std::string>>& environment) {
+    SpawnOptions options;
+    options.environment = environment;
+    options.captureStdout = true;
+    options.discardStderr = true;
+    std::string why;
+    auto process = ChildProcess::spawn(argv, options, why);
+    if (!process) return std::nullopt;
+    std::string output;
+    pollfd reader{process->stdoutFd(), POLLIN, 0};
+    char buffer[8192];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline && ::poll(&reader, 1, 200) >= 0) {
+        if (reader.revents == 0) continue;
+        const ssize_t n = ::read(process->stdoutFd(), buffer, sizeof buffer);
+        if (n <= 0) break;
+        output.append(buffer, static_cast<std::size_t>(n));
+    }
+    int status = -1;
+    if (!pollUntil([&] { return process->hasExited(&status); }, std::chrono::seconds(5)) ||
+        status != 0) {
+        return std::nullopt;
+    }
+    return output;
+}
+
+std::vector<std::pair<std::string, std::string>> XfcePanel::busEnvironment(
+    const TemporaryHome& home) {
+    return {{"HOME", home.root()},
+            {"XDG_CONFIG_HOME", home.configHome()},
+            {"XDG_CACHE_HOME", home.root() + "/cache"},
+            {"XDG_DATA_HOME", home.root() + "/data"},
+            {"XDG_RUNTIME_DIR", home.runtimeDir()}};
+}
+
+std::unique_ptr<XfcePanel> XfcePanel::start(const std::string& display, const TemporaryHome& home,
+                                            const std::string& busAddress, std::string& whyNot) {
+    // One panel across the top with the systray plugin only; without a configuration the
+    // panel asks the user which one to take.
+    const fs::path channel = fs::path(home.configHome()) / "xfce4/xfconf/xfce-perchannel-xml";
+    fs::create_directories(channel);
+    std::ofstream(channel / "xfce4-panel.xml") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="28"/>
+      <property name="plugin-ids" type="array"><value type="int" value="1"/></property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+)";
+    SpawnOptions options;
+    options.environment = busEnvironment(home);
+    options.environment.emplace_back("DISPLAY", display);
+    options.environment.emplace_back("DBUS_SESSION_BUS_ADDRESS", busAddress);
+    options.discardStderr = true;
+    auto process = ChildProcess::spawn({"xfce4-panel", "--disable-wm-check"}, options, whyNot);
+    if (!process) return nullptr;
+    return std::unique_ptr<XfcePanel>(new XfcePanel(std::move(process)));
+}
+
+namespace {
+
+std::optional<std::string> gdbus(const BusClient& bus, const std::vector<std::string>& args) {
+    std::vector<std::string> argv = bus.runAs;
+    argv.emplace_back("gdbus");
+    argv.insert(argv.end(), args.begin(), args.end());
+    return captureOutput(argv, {{"DBUS_SESSION_BUS_ADDRESS", bus.address}});
+}
+
+std::pair<std::string, std::string> splitItem(const std::string& item) {
+    const auto slash = item.find('/');
+    if (slash == std::string::npos) return {item, "/StatusNotifierItem"};
+    return {item.substr(0, slash), item.substr(slash)};
+}
+
+}  // namespace
+
+std::vector<std::string> registeredItems(const BusClient& bus) {
+    const auto output =
+        gdbus(bus, {"call", "--session", "-d", "org.kde.StatusNotifierWatcher", "-o",
+                    "/StatusNotifierWatcher", "-m", "org.freedesktop.DBus.Properties.Get",
+                    "org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems"});
+    std::vector<std::string> items;
+    if (!output) return items;
+    static const std::regex quoted("'([^']+)'");
+    for (std::sregex_iterator it(output->begin(), output->end(), quoted), end; it != end; ++it)
+        items.push_back((*it)[1]);
+    return items;
+}
+
+std::optional<std::string> itemProperty(const BusClient& bus, const std::string& item,
+                                        const std::string& name) {
+    const auto [service, path] = splitItem(item);
+    const auto output =
+        gdbus(bus, {"call", "--session", "-d", service, "-o", path, "-m",
+                    "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierItem", name});
+    if (!output) return std::nullopt;
+    std::smatch value;
+    if (!std::regex_search(*output, value, std::regex("<'([^']*)'>"))) return std::nullopt;
+    return value[1];
+}
+
+const ExportedRow* ExportedMenu::row(const std::string& label) const {
+    for (const auto& candidate : rows)
+        if (candidate.label == label) return &candidate;
+    return nullptr;
+}
+
+std::optional<ExportedMenu> exportedMenu(const BusClient& bus, const std::string& item) {
+    const auto [service, itemPath] = splitItem(item);
+    const auto menuPath =
+        gdbus(bus, {"call", "--session", "-d", service, "-o", itemPath, "-m",
+                    "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierItem", "Menu"});
+    if (!menuPath) return std::nullopt;
+    std::smatch path;
+    if (!std::regex_search(*menuPath, path, std::regex("objectpath '([^']+)'")))
+        return std::nullopt;
+    ExportedMenu menu;
+    menu.service = service;
+    menu.path = path[1];
+    const auto layout = gdbus(bus, {"call", "--session", "-d", service, "-o", menu.path, "-m",
+                                    "com.canonical.dbusmenu.GetLayout", "--", "0", "-1", "[]"});
+    if (!layout) return std::nullopt;
+    std::smatch revision;
+    if (std::regex_search(*layout, revision, std::regex("^\\(uint32 (\\d+),")))
+        menu.revision = static_cast<unsigned>(std::stoul(revision[1]));
+    // Each child: <(ID, {PROPERTIES}, @av [])> (no submenus here).
+    static const std::regex child("<\\((\\d+), \\{([^}]*)\\}");
+    static const std::regex label("'label': <[\"']([^\"']*)[\"']>");
+    static const std::regex toggleType("'toggle-type': <'([a-z]+)'>");
+    static const std::regex toggleState("'toggle-state': <(-?\\d+)>");
+    for (std::sregex_iterator it(layout->begin(), layout->end(), child), end; it != end; ++it) {
+        const std::string properties = (*it)[2];
+        ExportedRow row;
+        row.id = std::stoi((*it)[1]);
+        std::smatch m;
+        if (std::regex_search(properties, m, label)) row.label = m[1];
+        if (std::regex_search(properties, m, toggleType)) row.toggleType = m[1];
+        if (std::regex_search(properties, m, toggleState)) row.toggleState = std::stoi(m[1]);
+        row.enabled = properties.find("'enabled': <false>") == std::string::npos;
+        row.separator = properties.find("'type': <'separator'>") != std::string::npos;
+        if (properties.find("'visible': <false>") != std::string::npos) continue;
+        menu.rows.push_back(row);
+    }
+    return menu;
+}
+
+bool aboutToShow(const BusClient& bus, const ExportedMenu& menu) {
+    return gdbus(bus, {"call", "--session", "-d", menu.service, "-o", menu.path, "-m",
+                       "com.canonical.dbusmenu.AboutToShow", "0"})
+        .has_value();
+}
+
+bool clickRow(const BusClient& bus, const ExportedMenu& menu, int id) {
+    return gdbus(bus,
+                 {"call", "--session", "-d", menu.service, "-o", menu.path, "-m",
+                  "com.canonical.dbusmenu.Event", "--", std::to_string(id), "clicked", "<0>", "0"})
+        .has_value();
+}
+
+}  // namespace vantari::testing
