@@ -49,13 +49,14 @@ _root_packages() {
     case "$1" in
         arm64-dev)
             # Libraries and test tools only: the compilers, CMake, Ninja, pkg-config, the
-            # formatting check (clang-format, git) run on the host, and so do the virtual machine of scripts/test-uinput-vm and the Wayland
+            # formatting check (clang-format, git) and the demo's panel and browser run on the
+            # host, and so do the virtual machine of scripts/test-uinput-vm and the Wayland
             # session of the end-to-end tests (neither runs on arm64). dpkg-dev for
             # dpkg-shlibdeps, which must look up arm64 libraries.
             {
                 "$deps" --list build | grep -vxE 'build-essential|cmake|ninja-build|pkg-config'
                 "$deps" --list run
-                "$deps" --list test | grep -vxE 'qemu-system-.*|linux-image-.*|busybox-static|cpio|sway|seatd|udev|qt6-wayland|clang-format.*|git'
+                "$deps" --list test | grep -vxE 'qemu-system-.*|linux-image-.*|busybox-static|cpio|sway|seatd|udev|qt6-wayland|clang-format.*|git|xfce4-panel|chromium'
                 echo dpkg-dev
             } | sort -u
             ;;
