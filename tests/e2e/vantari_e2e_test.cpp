@@ -546,14 +546,16 @@ TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
     std::ofstream(failFlag) << "";
     ASSERT_TRUE(
         pollUntil([&] { return topLevelWindowsOf(xvfb->display(), vantari->pid()).empty(); }, 5s));
+    bool shown = false;
     {
+        // Held until the alert is there, so a card taken away mid-read cannot pass for a
+        // suppressed alert.
         VirtualCard card(PrivatePcscd::kSlot0Port, {0x04, 0x04});
         ASSERT_TRUE(card.present(&why)) << why;
         EXPECT_TRUE(card.awaitUidRequests(1, 5s));
+        // A busy machine may take a while to show it.
+        shown = pollUntil([&] { return !windowOf(xvfb->display(), vantari->pid()).empty(); }, 30s);
     }
-    // A busy machine may take a while to show it.
-    const bool shown =
-        pollUntil([&] { return !windowOf(xvfb->display(), vantari->pid()).empty(); }, 30s);
     if (!shown) {
         runOnDisplay(xvfb->display(),
                      {"import", "-window", "root", artifactsDir() + "/alert-missing.png"});

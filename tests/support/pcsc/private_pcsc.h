@@ -133,7 +133,9 @@ public:
 
 private:
     void serve();
+    static bool isGetUid(const std::vector<std::uint8_t>& command);
     std::vector<std::uint8_t> answer(const std::vector<std::uint8_t>& command);
+    void countUidRequest();
 
     std::uint16_t port_;
     std::vector<std::uint8_t> uid_;

@@ -107,22 +107,28 @@ bool VirtualCard::awaitUidRequests(int n, std::chrono::milliseconds timeout) con
     return answered_.wait_for(lock, timeout, [&] { return uidRequests_ >= n; });
 }
 
+bool VirtualCard::isGetUid(const std::vector<std::uint8_t>& command) {
+    return command.size() >= 4 && command[0] == 0xFF && command[1] == 0xCA && command[2] == 0x00 &&
+           command[3] == 0x00;
+}
+
 std::vector<std::uint8_t> VirtualCard::answer(const std::vector<std::uint8_t>& command) {
     const auto sw1 = static_cast<std::uint8_t>(statusWord_ >> 8);
     const auto sw2 = static_cast<std::uint8_t>(statusWord_ & 0xFF);
-    const bool getUid = command.size() >= 4 && command[0] == 0xFF && command[1] == 0xCA &&
-                        command[2] == 0x00 && command[3] == 0x00;
-    if (!getUid) return {0x6D, 0x00};
+    if (!isGetUid(command)) return {0x6D, 0x00};
     std::vector<std::uint8_t> response;
     if (statusWord_ == 0x9000) response = uid_;
     response.push_back(sw1);
     response.push_back(sw2);
+    return response;
+}
+
+void VirtualCard::countUidRequest() {
     {
         std::lock_guard lock(mutex_);
         ++uidRequests_;
     }
     answered_.notify_all();
-    return response;
 }
 
 void VirtualCard::serve() {
@@ -138,8 +144,15 @@ void VirtualCard::serve() {
             continue;
         }
         const auto response = answer(payload);
-        if (silent_.load()) continue;
+        const bool getUid = isGetUid(payload);
+        if (silent_.load()) {
+            if (getUid) countUidRequest();
+            continue;
+        }
         if (!writeMessage(fd, response)) break;
+        // Counted once the answer is on its way: a test that takes the card away as soon as
+        // it was read must not cut the answer off (the reader would then see no card at all).
+        if (getUid) countUidRequest();
     }
     inField_.store(false);
 }
