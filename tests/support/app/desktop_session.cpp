@@ -37,7 +37,7 @@ std::unique_ptr<SessionBus> SessionBus::start(
     SpawnOptions options;
     options.passFdAs3 = fds[1];
     options.discardStderr = true;
-    options.environment = environment;
+    options.environment.insert(options.environment.end(), environment.begin(), environment.end());
     std::vector<std::string> argv = prefix;
     argv.emplace_back("dbus-daemon");
     argv.push_back(configFile.empty() ? "--session" : "--config-file=" + configFile);

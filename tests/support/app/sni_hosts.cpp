@@ -19,7 +19,7 @@ std::optional<std::string> captureOutput(
     const std::vector<std::string>& argv,
     const std::vector<std::pair<std::string, std::string>>& environment) {
     SpawnOptions options;
-    options.environment = environment;
+    options.environment.insert(options.environment.end(), environment.begin(), environment.end());
     options.captureStdout = true;
     options.discardStderr = true;
     std::string why;
