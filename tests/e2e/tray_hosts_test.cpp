@@ -230,7 +230,7 @@ TEST(StatusNotifierHosts, SwaybarDocksVantariStartedFirst) {
     session.emplace_back("DBUS_SESSION_BUS_ADDRESS", bus->address());
 
     SpawnOptions options;
-    options.environment = session;
+    options.environment.insert(options.environment.end(), session.begin(), session.end());
     options.discardStderr = true;
     std::vector<std::string> swayArgv = asNobody;
     swayArgv.insert(swayArgv.end(), {"sway", "-c", config.string()});
