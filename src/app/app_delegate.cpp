@@ -1,9 +1,12 @@
 #include "app/app_delegate.h"
 
+#include <functional>
 #include <utility>
 
 #include "app/app_texts.h"
 #include "common/version.h"
+#include "format/affix.h"
+#include "format/number_format.h"
 #include "format/uid_format.h"
 #include "output/keyboard.h"
 #include "output/sound.h"
@@ -126,20 +129,56 @@ void AppDelegate::handleStatus(std::int64_t count, const std::string& text) {
     rebuildMenu();
 }
 
+Expected<std::string> AppDelegate::typedText(std::span<const std::uint8_t> uid,
+                                             const Affixes& affixes) const {
+    Expected<std::string> number = formatNumber(uid, settings_.numberStyle());
+    if (!number) return number;
+    return affixes.prefix + *number + affixes.suffix;
+}
+
 void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
-    const ByteOrder order = settings_.order();
-    const std::string value = formatUID(uid, order, settings_.padWidth());
-    lastValue_ = value;
+    const bool random = isRandomUid(uid);
+    if (random && settings_.skipRandomUids()) {
+        // Neither typed nor kept as the last scan; the row says why nothing happened.
+        lastCardNote_ = CardNote::randomUidSkipped;
+        rebuildMenu();
+        return;
+    }
+    lastUid_.assign(uid.begin(), uid.end());
     lastHex_ = hexString(uid);
+    const Expected<std::string> text =
+        typedText(uid, Affixes{settings_.prefix(), settings_.suffix()});
+    if (!text) {
+        // A badge that would not match the card: nothing typed, and "Type last number now"
+        // must not type the card before this one.
+        lastValue_.reset();
+        lastCardNote_ = CardNote::tooLongForOdoo;
+        refreshStatusIcon();
+        rebuildMenu();
+        notifyTooLongForOdoo();
+        return;
+    }
+    lastValue_ = *text;
+    lastCardNote_ = random ? CardNote::randomUid : CardNote::none;
     refreshStatusIcon();
     rebuildMenu();
     if (settings_.beepOnScan()) Sound::playScan();
     if (!settings_.enabled() || typingRefusal_) return;
     if (Keyboard::isTrusted()) {
-        Keyboard::type(value, settings_.terminator());
+        Keyboard::type(*text, settings_.terminator());
     } else {
         notifyAccessibilityNeeded();
     }
+}
+
+void AppDelegate::notifyTooLongForOdoo() {
+    if (tooLongForOdooTold_) return;
+    tooLongForOdooTold_ = true;
+    AlertSpec alert;
+    alert.message = std::string(texts::kTooLongForOdooMessage);
+    alert.informativeText = std::string(texts::kTooLongForOdooInformative);
+    alert.buttons = {std::string(texts::kOk)};
+    runAlert(alert);
 }
 
 bool AppDelegate::cardServiceDown() const {
@@ -202,7 +241,18 @@ MenuModel AppDelegate::buildMenuModel() {
     }
     if (lastValue_) {
         menu.push_back(label("lastScan", std::string(texts::kLastScanPrefix) + *lastValue_));
-        if (lastHex_) menu.push_back(label("uid", std::string(texts::kUidPrefix) + *lastHex_));
+    }
+    if (lastHex_) menu.push_back(label("uid", std::string(texts::kUidPrefix) + *lastHex_));
+    if (lastCardNote_ != CardNote::none) {
+        MenuItem note = label("cardNote", std::string(texts::kRandomUidRow));
+        note.toolTip = std::string(texts::kRandomUidToolTip);
+        if (lastCardNote_ == CardNote::randomUidSkipped) {
+            note.title = std::string(texts::kRandomUidSkippedRow);
+        } else if (lastCardNote_ == CardNote::tooLongForOdoo) {
+            note.title = std::string(texts::kTooLongForOdooRow);
+            note.toolTip = std::string(texts::kTooLongForOdooInformative);
+        }
+        menu.push_back(std::move(note));
     }
     if (unsavedReason_) {
         MenuItem unsaved =
@@ -254,6 +304,7 @@ MenuModel AppDelegate::buildMenuModel() {
     menu.push_back(lockable(radio("terminator.none", texts::kNothing, MenuAction::setTermNone,
                                   terminator == Terminator::none, "terminator"),
                             Key::terminator));
+    appendNumberFormatMenu(menu);
     menu.push_back(MenuItem::separatorItem("last.separator"));
 
     // No key equivalents: a panel draws the menu of a tray icon and does not pass keys on,
@@ -273,6 +324,139 @@ MenuModel AppDelegate::buildMenuModel() {
     menu.push_back(command("about", texts::kAbout, MenuAction::showAbout));
     menu.push_back(command("quit", texts::kQuit, MenuAction::quit));
     return menu;
+}
+
+namespace {
+
+struct Choice {
+    std::string_view title;
+    std::string_view idSuffix;
+};
+
+// Appends one radio row per choice to the submenu, the one at `chosen` checked.
+template <std::size_t N>
+void appendChoices(MenuModel& menu, std::string_view group, const Choice (&choices)[N],
+                   std::size_t chosen, MenuAction action,
+                   const std::function<MenuItem(MenuItem)>& lock) {
+    for (std::size_t i = 0; i < N; ++i) {
+        MenuItem item =
+            radio("format." + std::string(group) + "." + std::string(choices[i].idSuffix),
+                  choices[i].title, action, i == chosen, "format." + std::string(group));
+        item.tag = static_cast<std::int64_t>(i);
+        item.parent = "format";
+        menu.push_back(lock(std::move(item)));
+    }
+}
+
+template <class T, std::size_t N>
+std::size_t indexOf(const T (&all)[N], T value) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (all[i] == value) return i;
+    }
+    return 0;
+}
+
+constexpr FacilitySeparator kFacilitySeparators[] = {
+    FacilitySeparator::comma, FacilitySeparator::colon, FacilitySeparator::none};
+constexpr HexCase kHexCases[] = {HexCase::upper, HexCase::lower};
+constexpr HexSeparator kHexSeparators[] = {HexSeparator::none, HexSeparator::colon,
+                                           HexSeparator::dash, HexSeparator::space};
+
+std::string_view formatTitle(NumberFormat format) {
+    switch (format) {
+        case NumberFormat::decimal:
+            return texts::kFormatDecimal;
+        case NumberFormat::lowest3:
+            return texts::kFormatLowest3;
+        case NumberFormat::lowest4:
+            return texts::kFormatLowest4;
+        case NumberFormat::facilityCard:
+            return texts::kFormatFacilityCard;
+        case NumberFormat::hexadecimal:
+            return texts::kFormatHexadecimal;
+        case NumberFormat::odooBadge:
+            return texts::kFormatOdooBadge;
+    }
+    return texts::kFormatDecimal;
+}
+
+MenuItem inSubmenu(MenuItem item) {
+    item.parent = "format";
+    return item;
+}
+
+}  // namespace
+
+void AppDelegate::appendNumberFormatMenu(MenuModel& menu) const {
+    using Key = Settings::Key;
+    MenuItem submenu = command("format", texts::kNumberFormatMenu, MenuAction::none);
+    submenu.submenu = true;
+    menu.push_back(std::move(submenu));
+
+    // Each row shows the last card as it would be typed in that format, so the user can find
+    // the number printed on the card or kept by another system and pick its row.
+    const NumberStyle chosen = settings_.numberStyle();
+    const Affixes affixes{settings_.prefix(), settings_.suffix()};
+    const auto lockedAs = [this](Key key) {
+        return [this, key](MenuItem item) { return lockable(std::move(item), key); };
+    };
+    for (std::size_t i = 0; i < std::size(kNumberFormats); ++i) {
+        const NumberFormat format = kNumberFormats[i];
+        std::string title(formatTitle(format));
+        if (!lastUid_.empty()) {
+            NumberStyle style = chosen;
+            style.format = format;
+            const Expected<std::string> number = formatNumber(lastUid_, style);
+            title += std::string(texts::kPreviewJoint) +
+                     (number ? affixes.prefix + *number + affixes.suffix
+                             : std::string(texts::kPreviewTooLong));
+        }
+        MenuItem item = radio("format." + std::string(rawValue(format)), title,
+                              MenuAction::setNumberFormat, format == chosen.format, "format");
+        item.tag = static_cast<std::int64_t>(i);
+        menu.push_back(lockable(inSubmenu(std::move(item)), Key::numberFormat));
+    }
+
+    menu.push_back(inSubmenu(MenuItem::separatorItem("format.facility.separator")));
+    menu.push_back(
+        inSubmenu(label("format.facility.heading", std::string(texts::kFacilitySeparatorHeading))));
+    static constexpr Choice kFacilityChoices[] = {
+        {texts::kFacilityComma, "comma"},
+        {texts::kFacilityColon, "colon"},
+        {texts::kFacilityNone, "none"},
+    };
+    appendChoices(menu, "facility", kFacilityChoices,
+                  indexOf(kFacilitySeparators, chosen.facilitySeparator),
+                  MenuAction::setFacilitySeparator, lockedAs(Key::facilitySeparator));
+
+    menu.push_back(inSubmenu(MenuItem::separatorItem("format.hexCase.separator")));
+    menu.push_back(inSubmenu(label("format.hexCase.heading", std::string(texts::kHexCaseHeading))));
+    static constexpr Choice kCaseChoices[] = {{texts::kHexUpper, "upper"},
+                                              {texts::kHexLower, "lower"}};
+    appendChoices(menu, "hexCase", kCaseChoices, indexOf(kHexCases, chosen.hexCase),
+                  MenuAction::setHexCase, lockedAs(Key::hexCase));
+    menu.push_back(
+        inSubmenu(label("format.hexSeparator.heading", std::string(texts::kHexSeparatorHeading))));
+    static constexpr Choice kSeparatorChoices[] = {
+        {texts::kHexSeparatorNone, "none"},
+        {texts::kHexSeparatorColon, "colon"},
+        {texts::kHexSeparatorDash, "dash"},
+        {texts::kHexSeparatorSpace, "space"},
+    };
+    appendChoices(menu, "hexSeparator", kSeparatorChoices,
+                  indexOf(kHexSeparators, chosen.hexSeparator), MenuAction::setHexSeparator,
+                  lockedAs(Key::hexSeparator));
+
+    menu.push_back(inSubmenu(MenuItem::separatorItem("format.more.separator")));
+    menu.push_back(
+        lockable(inSubmenu(toggle("format.skipRandom", texts::kSkipRandomUids,
+                                  MenuAction::toggleSkipRandomUids, settings_.skipRandomUids())),
+                 Key::skipRandomUids));
+    MenuItem edit =
+        inSubmenu(command("format.affixes", texts::kEditAffixes, MenuAction::editAffixes));
+    // Both texts are edited in one dialog: either lock closes it.
+    if (settings_.lockedBy(Key::suffix)) edit = lockable(std::move(edit), Key::suffix);
+    menu.push_back(lockable(std::move(edit), Key::prefix));
 }
 
 void AppDelegate::rebuildMenu() {
@@ -302,6 +486,18 @@ void AppDelegate::perform(MenuAction action, std::int64_t tag) {
             return setTermNone();
         case MenuAction::setPad:
             return setPad(tag);
+        case MenuAction::setNumberFormat:
+            return setNumberFormat(tag);
+        case MenuAction::setFacilitySeparator:
+            return setFacilitySeparator(tag);
+        case MenuAction::setHexCase:
+            return setHexCase(tag);
+        case MenuAction::setHexSeparator:
+            return setHexSeparator(tag);
+        case MenuAction::toggleSkipRandomUids:
+            return toggleSkipRandomUids();
+        case MenuAction::editAffixes:
+            return editAffixes();
         case MenuAction::copyLast:
             return copyLast();
         case MenuAction::typeLast:
@@ -364,6 +560,69 @@ void AppDelegate::setTermNone() {
 void AppDelegate::setPad(std::int64_t tag) {
     noteSaved(settings_.setPadWidth(tag));
     rebuildMenu();
+}
+
+void AppDelegate::applied(const Outcome& saved) {
+    noteSaved(saved);
+    rebuildMenu();
+}
+
+namespace {
+// The entry of `all` at `tag`; nothing for a tag outside it (a stale or forged row).
+template <class T, std::size_t N>
+std::optional<T> atTag(const T (&all)[N], std::int64_t tag) {
+    if (tag < 0 || static_cast<std::size_t>(tag) >= N) return std::nullopt;
+    return all[static_cast<std::size_t>(tag)];
+}
+}  // namespace
+
+void AppDelegate::setNumberFormat(std::int64_t tag) {
+    if (const auto format = atTag(kNumberFormats, tag)) applied(settings_.setNumberFormat(*format));
+}
+
+void AppDelegate::setFacilitySeparator(std::int64_t tag) {
+    if (const auto separator = atTag(kFacilitySeparators, tag))
+        applied(settings_.setFacilitySeparator(*separator));
+}
+
+void AppDelegate::setHexCase(std::int64_t tag) {
+    if (const auto hexCase = atTag(kHexCases, tag)) applied(settings_.setHexCase(*hexCase));
+}
+
+void AppDelegate::setHexSeparator(std::int64_t tag) {
+    if (const auto separator = atTag(kHexSeparators, tag))
+        applied(settings_.setHexSeparator(*separator));
+}
+
+void AppDelegate::toggleSkipRandomUids() {
+    applied(settings_.setSkipRandomUids(!settings_.skipRandomUids()));
+}
+
+void AppDelegate::editAffixes() {
+    const std::weak_ptr<AppDelegate*> weak = aliveToken_;
+    auto preview = [weak](const Affixes& affixes) -> std::string {
+        auto self = weak.lock();
+        if (!self || (*self)->lastUid_.empty()) return std::string(texts::kAffixNoCardYet);
+        const Expected<std::string> text = (*self)->typedText((*self)->lastUid_, affixes);
+        return text ? *text : std::string(texts::kPreviewTooLong);
+    };
+    auto apply = [weak](const Affixes& affixes) -> Outcome {
+        auto self = weak.lock();
+        if (!self) return Outcome::success();
+        AppDelegate& delegate = **self;
+        // Both are checked before either is written, so a refusal changes nothing.
+        if (Outcome ok = checkAffix(affixes.prefix); !ok)
+            return Outcome::failure(std::string(texts::kAffixPrefixRefused) + ok.reason());
+        if (Outcome ok = checkAffix(affixes.suffix); !ok)
+            return Outcome::failure(std::string(texts::kAffixSuffixRefused) + ok.reason());
+        Outcome saved = delegate.settings_.setPrefix(affixes.prefix);
+        if (saved) saved = delegate.settings_.setSuffix(affixes.suffix);
+        delegate.applied(saved);
+        // A file that cannot be written still takes the texts for this run; the menu says so.
+        return Outcome::success();
+    };
+    desktop_.affixDialog.open(Affixes{settings_.prefix(), settings_.suffix()}, std::move(preview),
+                              std::move(apply));
 }
 
 void AppDelegate::copyLast() {

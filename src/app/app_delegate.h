@@ -65,6 +65,13 @@ public:
     void setTermTab();
     void setTermNone();
     void setPad(std::int64_t tag);
+    // Number format submenu; `tag` indexes kNumberFormats and the options' lists.
+    void setNumberFormat(std::int64_t tag);
+    void setFacilitySeparator(std::int64_t tag);
+    void setHexCase(std::int64_t tag);
+    void setHexSeparator(std::int64_t tag);
+    void toggleSkipRandomUids();
+    void editAffixes();
     void copyLast();
     void typeLast();
     void grantAccessibility();
@@ -82,6 +89,11 @@ public:
     const std::optional<std::string>& lastValue() const { return lastValue_; }
     const std::optional<std::string>& lastHex() const { return lastHex_; }
 
+    // What a scan of `uid` types before the terminator with the settings in force: the prefix,
+    // the number, the suffix; a failure when the number format cannot carry this card.
+    Expected<std::string> typedText(std::span<const std::uint8_t> uid,
+                                    const Affixes& affixes) const;
+
     // True while the reader reports that the card service cannot be reached.
     bool cardServiceDown() const;
 
@@ -95,6 +107,11 @@ private:
     void noteSaved(const Outcome& saved);
     // The row, disabled with the reason in its tool tip when the administrator locked `key`.
     MenuItem lockable(MenuItem item, Settings::Key key) const;
+    void appendNumberFormatMenu(MenuModel& menu) const;
+    // Notes the outcome of a settings write and shows the menu as it now is.
+    void applied(const Outcome& saved);
+    // Once per process: a card whose number the chosen format cannot carry.
+    void notifyTooLongForOdoo();
 
     Desktop desktop_;
     StatusItem* statusItem_ = nullptr;
@@ -104,6 +121,11 @@ private:
     std::int64_t readerCount_ = 0;
     std::optional<std::string> lastValue_;
     std::optional<std::string> lastHex_;
+    std::vector<std::uint8_t> lastUid_;
+    // Why the last card was not typed, or was typed but cannot serve; shown as a row.
+    enum class CardNote { none, randomUid, randomUidSkipped, tooLongForOdoo };
+    CardNote lastCardNote_ = CardNote::none;
+    bool tooLongForOdooTold_ = false;
     std::string typingHelpUrl_;
     bool alertOpen_ = false;
     std::optional<std::string> typingRefusal_;

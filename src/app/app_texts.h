@@ -41,6 +41,57 @@ inline constexpr std::string_view kTerminatorHeading = "After typing the number"
 inline constexpr std::string_view kPressEnter = "Press Enter";
 inline constexpr std::string_view kPressTab = "Press Tab";
 inline constexpr std::string_view kNothing = "Nothing";
+// The number format submenu: one row per format, with the last card's number in that format.
+inline constexpr std::string_view kNumberFormatMenu = "Number format";
+inline constexpr std::string_view kPreviewJoint = " \u2014 ";
+inline constexpr std::string_view kFormatDecimal = "Decimal";
+inline constexpr std::string_view kFormatLowest3 = "Lowest 3 bytes";
+inline constexpr std::string_view kFormatLowest4 = "Lowest 4 bytes";
+inline constexpr std::string_view kFormatFacilityCard = "Facility,card";
+inline constexpr std::string_view kFormatHexadecimal = "Hexadecimal";
+inline constexpr std::string_view kFormatOdooBadge = "Odoo cashier badge";
+inline constexpr std::string_view kPreviewTooLong = "too long for an Odoo badge";
+inline constexpr std::string_view kFacilitySeparatorHeading = "Between facility and card";
+inline constexpr std::string_view kFacilityComma = "Comma (,)";
+inline constexpr std::string_view kFacilityColon = "Colon (:)";
+inline constexpr std::string_view kFacilityNone = "No separator";
+inline constexpr std::string_view kHexCaseHeading = "Hexadecimal letters";
+inline constexpr std::string_view kHexUpper = "Upper case (DEADBEEF)";
+inline constexpr std::string_view kHexLower = "Lower case (deadbeef)";
+inline constexpr std::string_view kHexSeparatorHeading = "Between hexadecimal bytes";
+inline constexpr std::string_view kHexSeparatorNone = "No separator";
+inline constexpr std::string_view kHexSeparatorColon = "Colon (:)";
+inline constexpr std::string_view kHexSeparatorDash = "Dash (-)";
+inline constexpr std::string_view kHexSeparatorSpace = "Space";
+inline constexpr std::string_view kSkipRandomUids = "Skip cards with a random UID";
+inline constexpr std::string_view kEditAffixes = "Text before and after\u2026";
+
+// Rows about the last card when its number cannot serve.
+inline constexpr std::string_view kRandomUidRow =
+    "\u26A0\uFE0E This card gives a different number at each tap: it cannot serve as a badge";
+inline constexpr std::string_view kRandomUidSkippedRow =
+    "\u26A0\uFE0E Skipped a card with a random UID (a new number at each tap)";
+inline constexpr std::string_view kRandomUidToolTip =
+    "Phones and some bank cards answer with a random UID (4 bytes starting with 08) that "
+    "changes at every tap, so a badge assigned from it never matches again. Use a card with a "
+    "fixed UID.";
+inline constexpr std::string_view kTooLongForOdooRow =
+    "\u26A0\uFE0E Not typed: this card\u2019s number is too long for an Odoo badge";
+inline constexpr std::string_view kTooLongForOdooMessage = "This card cannot be an Odoo badge";
+inline constexpr std::string_view kTooLongForOdooInformative =
+    "Odoo takes a Badge ID of at most 18 letters and digits; this card\u2019s UID is longer "
+    "than the 7 bytes that fit, so its number was not typed.\n\nUse a card with a shorter UID, or "
+    "choose another number format in the menu.";
+
+// The dialog for the texts typed before and after the number.
+inline constexpr std::string_view kAffixDialogTitle = "Text before and after the number";
+inline constexpr std::string_view kAffixPrefixLabel = "Before the number:";
+inline constexpr std::string_view kAffixSuffixLabel = "After the number:";
+inline constexpr std::string_view kAffixPreviewLabel = "The last card would be typed as:";
+inline constexpr std::string_view kAffixNoCardYet = "(no card read yet)";
+inline constexpr std::string_view kAffixPrefixRefused = "The text before the number is refused: ";
+inline constexpr std::string_view kAffixSuffixRefused = "The text after the number is refused: ";
+
 inline constexpr std::string_view kCopyLast = "Copy last number";
 inline constexpr std::string_view kTypeLast = "Type last number now";
 inline constexpr std::string_view kOpenAtLogin = "Open at login";

@@ -75,6 +75,24 @@ public:
     virtual int runModal(const AlertSpec& alert) = 0;
 };
 
+// The texts typed before and after the number, as the user edits them.
+struct Affixes {
+    std::string prefix;
+    std::string suffix;
+    friend bool operator==(const Affixes&, const Affixes&) = default;
+};
+
+class AffixDialog {
+public:
+    virtual ~AffixDialog() = default;
+    // Shows the editor with `current` without blocking (an open one is brought to the front
+    // and keeps what is being typed in it). `preview` says what the last card would be typed as
+    // with the texts in the fields; `apply` keeps them, and the dialog closes when it succeeds
+    // and shows its reason when it fails.
+    virtual void open(Affixes current, std::function<std::string(const Affixes&)> preview,
+                      std::function<Outcome(const Affixes&)> apply) = 0;
+};
+
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
@@ -128,6 +146,7 @@ public:
 struct Desktop {
     StatusBar& statusBar;
     Alerts& alerts;
+    AffixDialog& affixDialog;
     Clipboard& clipboard;
     UrlOpener& urlOpener;
     LoginItems& loginItems;

@@ -19,6 +19,13 @@ enum class MenuAction {
     setTermTab,
     setTermNone,
     setPad,  // reads the item's tag
+    // The number format submenu; each reads the item's tag (the choice's index).
+    setNumberFormat,
+    setFacilitySeparator,
+    setHexCase,
+    setHexSeparator,
+    toggleSkipRandomUids,
+    editAffixes,
     copyLast,
     typeLast,
     grantAccessibility,
@@ -44,6 +51,11 @@ struct MenuItem {
     std::optional<std::int64_t> tag;
     // Shown when the pointer rests on the row (e.g. why it is disabled); empty for none.
     std::string toolTip;
+    // This row opens a submenu: the rows whose `parent` is this row's id.
+    bool submenu = false;
+    // The id of the submenu row this row belongs to; empty for the top level. The rows of a
+    // submenu keep their order among themselves.
+    std::string parent;
 
     static MenuItem separatorItem(std::string id) {
         MenuItem item;

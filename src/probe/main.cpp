@@ -1,5 +1,6 @@
-// vantari-probe: shows what the card readers report and which number each byte order would
-// type. Runs the same Reader as the tray application; reads no settings and types nothing.
+// vantari-probe: shows what the card readers report and which number each format would type,
+// or finds the format that gives a number the user already has. Runs the same Reader as the
+// tray application; reads no settings and types nothing.
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -9,10 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/command_line.h"
+#include "common/text.h"
+#include "format/uid_format.h"
+#include "probe/format_finder.h"
 #include "probe/probe_lines.h"
 #include "reader/reader.h"
 #include "reader/task_queue.h"
@@ -20,7 +25,7 @@
 namespace {
 
 constexpr char kHelp[] =
-    "Usage: vantari-probe [--help | --version]\n"
+    "Usage: vantari-probe [--find NUMBER | --help | --version]\n"
     "\n"
     "Watches the PC/SC card readers (through pcscd) and prints one line per event until\n"
     "interrupted (Ctrl+C or SIGTERM, exit status 0). Fields are separated by tabs:\n"
@@ -36,6 +41,20 @@ constexpr char kHelp[] =
     "      significant) and \"reversed\", both without zero fill, e.g.\n"
     "      \"card\tVirtual PCD 00 00\tDE:AD:BE:EF\t3735928559\t4022250974\".\n"
     "\n"
+    "  format<TAB>FORMAT<TAB>ORDER<TAB>TEXT\n"
+    "      after each card line, one line per number format and byte order: FORMAT is\n"
+    "      decimal, lowest3, lowest4, facilityCard, hex or odooBadge (the value of the\n"
+    "      numberFormat setting), e.g. \"format\tlowest3\tnormal\t11386607\". A UID shorter\n"
+    "      than a format needs counts as left-filled with zero bytes; the Odoo badge is\n"
+    "      left out for a UID of more than 7 bytes.\n"
+    "\n"
+    "--find NUMBER\n"
+    "      waits up to 10 seconds for a card (one already on a reader counts), then prints\n"
+    "      the settings that make NUMBER from it, one line per match, e.g.\n"
+    "      \"numberFormat=lowest3 byteOrder=normal padWidth=10\", and exits 0; exits 1 when\n"
+    "      no format does or no card came. Case, separators (: - , . and spaces) and\n"
+    "      leading zeros of NUMBER are ignored.\n"
+    "\n"
     "A card is reported once while it stays on the reader. Control characters in names\n"
     "and texts are printed as spaces. Nothing is typed and no settings are read.\n";
 
@@ -44,11 +63,31 @@ void emit(const std::string& line) {
     std::fflush(stdout);
 }
 
+constexpr auto kFindWait = std::chrono::seconds(10);
+
+// The answer of --find for the first card read.
+int reportMatches(const std::vector<std::uint8_t>& uid, const std::string& number) {
+    const std::vector<vantari::FormatMatch> matches = vantari::findFormats(uid, number);
+    const std::string hex = vantari::hexString(uid);
+    if (matches.empty()) {
+        std::printf("No number format makes %s from the card %s.\n",
+                    vantari::oneLine(number).c_str(), hex.c_str());
+        return 1;
+    }
+    for (const vantari::FormatMatch& match : matches) std::printf("%s\n", match.settings.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::optional<std::string> findNumber;
     for (int i = 1; i < argc; ++i) {
         if (vantari::answerHelpOrVersion(argv[i], "vantari-probe", kHelp)) return 0;
+        if (std::string_view(argv[i]) == "--find" && i + 1 < argc) {
+            findNumber = argv[++i];
+            continue;
+        }
         std::fprintf(stderr, "vantari-probe: unknown argument '%s' (try --help)\n", argv[i]);
         return 2;
     }
@@ -67,18 +106,39 @@ int main(int argc, char** argv) {
 
     vantari::TaskQueue queue;
     auto reader = vantari::Reader::create(queue);
-    reader->onStatus = [](std::int64_t count, std::string text) {
-        emit(vantari::statusLine(count, text));
-    };
-    reader->onScan = [](std::vector<std::uint8_t> uid, std::string name) {
-        emit(vantari::cardLine(uid, name));
-    };
+    std::optional<int> findResult;
+    if (findNumber) {
+        reader->onScan = [&](std::vector<std::uint8_t> uid, std::string) {
+            if (!findResult) findResult = reportMatches(uid, *findNumber);
+        };
+        // The reader state goes to standard error, so a wait for a card that cannot come (no
+        // reader, no card service) says why.
+        reader->onStatus = [](std::int64_t, std::string text) {
+            std::fprintf(stderr, "%s\n", vantari::oneLine(text).c_str());
+        };
+    } else {
+        reader->onStatus = [](std::int64_t count, std::string text) {
+            emit(vantari::statusLine(count, text));
+        };
+        reader->onScan = [](std::vector<std::uint8_t> uid, std::string name) {
+            emit(vantari::cardLine(uid, name) + vantari::formatLines(uid));
+        };
+    }
     reader->start();
 
+    const auto findDeadline = std::chrono::steady_clock::now() + kFindWait;
     for (;;) {
         queue.waitAndRun(std::chrono::milliseconds(50));
         pollfd pending{signals, POLLIN, 0};
         if (poll(&pending, 1, 0) > 0) break;
+        if (!findNumber) continue;
+        if (findResult) break;
+        if (std::chrono::steady_clock::now() > findDeadline) {
+            std::printf("No card was presented within %lld seconds.\n",
+                        static_cast<long long>(kFindWait.count()));
+            findResult = 1;
+            break;
+        }
     }
 
     reader->stop();
@@ -86,9 +146,10 @@ int main(int argc, char** argv) {
     const bool ended = reader->joinFor(std::chrono::milliseconds(150));
     queue.runPending();  // what was read before the signal is still shown
     close(signals);
+    const int status = findResult.value_or(0);
     if (!ended) {
         std::fflush(nullptr);
-        std::_Exit(0);
+        std::_Exit(status);
     }
-    return 0;
+    return status;
 }

@@ -1,12 +1,15 @@
-// The user's five choices, read afresh from the defaults store at every use.
+// The user's choices, read afresh from the defaults store at every use.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "common/outcome.h"
+#include "format/number_format.h"
 #include "format/uid_format.h"
 #include "output/terminator.h"
 #include "settings/defaults_store.h"
@@ -20,7 +23,20 @@ public:
     // exhaust memory or keep typing for minutes).
     static constexpr std::int64_t kMaxPadWidth = 160;
 
-    enum class Key { byteOrder, terminator, padWidth, enabled, beepOnScan };
+    enum class Key {
+        byteOrder,
+        terminator,
+        padWidth,
+        enabled,
+        beepOnScan,
+        numberFormat,
+        hexCase,
+        hexSeparator,
+        facilitySeparator,
+        prefix,
+        suffix,
+        skipRandomUids,
+    };
     static std::string_view keyName(Key key);
 
     // Registers the defaults with `store`, which must outlive this object.
@@ -49,6 +65,35 @@ public:
     bool beepOnScan() const;  // key "beepOnScan"
     Outcome setBeepOnScan(bool beep);
 
+    // Key "numberFormat"; unreadable text gives decimal, the number typed before it existed.
+    NumberFormat numberFormat() const;
+    Outcome setNumberFormat(NumberFormat format);
+
+    HexCase hexCase() const;  // key "hexCase"; unreadable text gives upper
+    Outcome setHexCase(HexCase hexCase);
+
+    HexSeparator hexSeparator() const;  // key "hexSeparator"; unreadable text gives none
+    Outcome setHexSeparator(HexSeparator separator);
+
+    // Key "facilitySeparator"; unreadable text gives comma.
+    FacilitySeparator facilitySeparator() const;
+    Outcome setFacilitySeparator(FacilitySeparator separator);
+
+    // Everything that decides the number: the format, its options, byte order and fill.
+    NumberStyle numberStyle() const;
+
+    // Keys "prefix" and "suffix": typed before and after the number. A stored text that
+    // checkAffix refuses reads as empty; a setter refuses it with checkAffix's reason and
+    // stores nothing.
+    std::string prefix() const;
+    Outcome setPrefix(std::string_view text);
+    std::string suffix() const;
+    Outcome setSuffix(std::string_view text);
+
+    // Key "skipRandomUids": cards with a random UID are neither typed nor shown as a scan.
+    bool skipRandomUids() const;
+    Outcome setSkipRandomUids(bool skip);
+
     // The desktop's token for restoring the remote-control consent without asking again; key
     // "portalRestoreToken", empty when there is none. Not a choice of the user's: no Key.
     std::string portalRestoreToken() const;
@@ -60,8 +105,20 @@ public:
     // Writes out anything the store has not yet persisted.
     void synchronize();
 
+    // Told once per key and value when a stored value cannot be read and its default is used
+    // instead, with a line a person can act on. Standard error until replaced.
+    void setBadValueReporter(std::function<void(std::string_view line)> reporter);
+
 private:
+    // The stored text of `key` turned by `parse`, else `fallback` (reported once).
+    template <class T, class Parse>
+    T readChoice(Key key, Parse parse, T fallback) const;
+    std::string readAffix(Key key) const;
+    void reportBadValue(Key key, const std::string& value, std::string_view why) const;
+
     DefaultsStore& store_;
+    std::function<void(std::string_view)> badValueReporter_;
+    mutable std::set<std::string> reportedBadValues_;
 };
 
 }  // namespace vantari

@@ -49,6 +49,21 @@ MenuItem sep(std::string id) {
     return MenuItem::separatorItem(std::move(id));
 }
 
+MenuItem submenu(std::string id, std::string title) {
+    MenuItem item = command(std::move(id), std::move(title), MenuAction::none);
+    item.submenu = true;
+    return item;
+}
+
+// The rows of the menu itself; its submenu's rows have tests of their own.
+MenuModel topLevel(const MenuModel& items) {
+    MenuModel rows;
+    for (const MenuItem& item : items) {
+        if (item.parent.empty()) rows.push_back(item);
+    }
+    return rows;
+}
+
 // The menu of a fresh start with the default settings, permission present.
 MenuModel freshMenu() {
     return {
@@ -70,6 +85,7 @@ MenuModel freshMenu() {
         choice("terminator.enter", "Press Enter", MenuAction::setTermEnter, true, "terminator"),
         choice("terminator.tab", "Press Tab", MenuAction::setTermTab, false, "terminator"),
         choice("terminator.none", "Nothing", MenuAction::setTermNone, false, "terminator"),
+        submenu("format", "Number format"),
         sep("last.separator"),
         disabledUnless(command("copyLast", "Copy last number", MenuAction::copyLast), false),
         disabledUnless(command("typeLast", "Type last number now", MenuAction::typeLast), false),
@@ -96,9 +112,9 @@ TEST_F(DelegateTest, LaunchWithPermissionBuildsEverythingInOrderAndAsksNothing) 
     delegate->applicationDidFinishLaunching();
     EXPECT_EQ(log.events(),
               (std::vector<std::string>{"status item created", "icon wave.3.right.slash", "title ",
-                                        "menu attached", "menu 24 items", "reader onStatus",
+                                        "menu attached", "menu 25 items", "reader onStatus",
                                         "reader onScan", "reader start"}));
-    EXPECT_EQ(statusBar.item.items, freshMenu());
+    EXPECT_EQ(topLevel(statusBar.item.items), freshMenu());
     EXPECT_EQ(statusBar.item.accessibilityDescription, "Vantari");
     EXPECT_EQ(keys->prompts, 0);
     EXPECT_TRUE(alerts.shown.empty());
@@ -117,23 +133,23 @@ TEST_F(DelegateTest, LaunchWithoutPermissionPromptsOnceAndWarnsInTheMenu) {
                     {sep("typing.separator"),
                      command("typing.blocked", "\u26A0\uFE0E Cannot type: no access to /dev/uinput",
                              MenuAction::grantAccessibility)});
-    EXPECT_EQ(statusBar.item.items, expected);
+    EXPECT_EQ(topLevel(statusBar.item.items), expected);
 
     // Granted later: the next opening no longer warns.
     keys->trusted = true;
     statusBar.item.open();
-    EXPECT_EQ(statusBar.item.items, freshMenu());
+    EXPECT_EQ(topLevel(statusBar.item.items), freshMenu());
 }
 
 TEST_F(DelegateTest, WithoutLoginItemsAboutFollowsTheSeparator) {
     capabilities.loginItems = false;
     launch();
     const auto titles = menuTitles();
-    ASSERT_EQ(titles.size(), 23u);
-    EXPECT_EQ(titles[19], "Type last number now");
-    EXPECT_EQ(titles[20], "---");
-    EXPECT_EQ(titles[21], "About Vantari");
-    EXPECT_EQ(titles[22], "Quit");
+    ASSERT_EQ(titles.size(), 24u);
+    EXPECT_EQ(titles[20], "Type last number now");
+    EXPECT_EQ(titles[21], "---");
+    EXPECT_EQ(titles[22], "About Vantari");
+    EXPECT_EQ(titles[23], "Quit");
 }
 
 TEST_F(DelegateTest, OpenAtLoginShowsTheServiceStateAtEveryOpening) {
@@ -162,7 +178,7 @@ TEST_F(DelegateTest, StatusReportsDriveIconAndFirstRow) {
         log.clear();
         reader->deliverStatus(c.count, c.text);
         EXPECT_EQ(log.events(),
-                  (std::vector<std::string>{"icon " + c.icon, "title ", "menu 24 items"}));
+                  (std::vector<std::string>{"icon " + c.icon, "title ", "menu 25 items"}));
         EXPECT_EQ(statusBar.item.image, c.icon);
         EXPECT_EQ(statusBar.item.items.front(), label("status", c.text));
         EXPECT_EQ(delegate->readerCount(), c.count);
@@ -220,7 +236,7 @@ TEST_F(DelegateTest, EveryRowKeepsItsIdWhateverRowsComeAndGo) {
     keys->trusted = true;
     reader->deliverScan({0x01, 0x02});
     check("after a scan");
-    EXPECT_EQ(seen.size(), 29u);  // every row any state shows, counted once
+    EXPECT_EQ(seen.size(), 53u);  // every row any state shows, counted once (24 in the submenu)
 }
 
 TEST_F(DelegateTest, WithoutSymbolImagesTheTitleIsShown) {

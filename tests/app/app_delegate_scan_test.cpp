@@ -25,7 +25,7 @@ TEST_F(DelegateTest, ScanRecordsShowsSoundsThenTypesInThatOrder) {
     ASSERT_GE(seen.size(), 4u);
     EXPECT_EQ(seen[0], "icon wave.3.right.slash @0077705923");
     EXPECT_EQ(seen[1], "title  @0077705923");
-    EXPECT_EQ(seen[2], "menu 26 items @0077705923");
+    EXPECT_EQ(seen[2], "menu 27 items @0077705923");
     EXPECT_EQ(seen[3], "sound @0077705923");
     EXPECT_EQ(std::vector<std::string>(log.events().begin() + 4, log.events().end()),
               (std::vector<std::string>{"key 0", "key 0", "key 7", "key 7", "key 7", "key 0",

@@ -41,10 +41,11 @@ AppDelegate& DelegateTest::launch() {
     return *delegate;
 }
 
-std::vector<std::string> DelegateTest::menuTitles() const {
+std::vector<std::string> DelegateTest::menuTitles(const std::string& submenu) const {
     std::vector<std::string> titles;
-    for (const auto& item : statusBar.item.items)
-        titles.push_back(item.separator ? "---" : item.title);
+    for (const auto& item : statusBar.item.items) {
+        if (item.parent == submenu) titles.push_back(item.separator ? "---" : item.title);
+    }
     return titles;
 }
 
@@ -59,7 +60,7 @@ const MenuItem& DelegateTest::row(const std::string& title) const {
 std::vector<std::string> DelegateTest::checkedTitles() const {
     std::vector<std::string> titles;
     for (const auto& item : statusBar.item.items)
-        if (item.checked.value_or(false)) titles.push_back(item.title);
+        if (item.parent.empty() && item.checked.value_or(false)) titles.push_back(item.title);
     return titles;
 }
 

@@ -42,9 +42,10 @@ protected:
     // Creates the delegate, finishes launching and forgets the launch's events.
     AppDelegate& launch();
 
-    std::vector<std::string> menuTitles() const;
+    // The rows of the menu, or of the submenu opened by the row with id `submenu`.
+    std::vector<std::string> menuTitles(const std::string& submenu = "") const;
     const MenuItem& row(const std::string& title) const;
-    // Title of the checked row of each choice group, in menu order.
+    // Title of the checked row of each choice group of the menu (not its submenus), in order.
     std::vector<std::string> checkedTitles() const;
 
     std::string directory;

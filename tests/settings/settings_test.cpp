@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -501,6 +502,99 @@ TEST_F(SettingsFileTest, SharedInstanceIsOneObjectOverTheUserFile) {
     EXPECT_EQ(&shared, &Settings::shared());
     ASSERT_TRUE(shared.setPadWidth(12));
     EXPECT_EQ(storedValue("padWidth").toString(), "12");
+}
+
+}  // namespace
+}  // namespace vantari
+
+namespace vantari {
+namespace {
+
+TEST_F(SettingsFileTest, NumberStyleAndAffixesAreKeptAndReadBack) {
+    launch();
+    EXPECT_EQ(settings().numberStyle(), NumberStyle{}) << "before any choice: today's number";
+    EXPECT_EQ(settings().prefix(), "");
+    EXPECT_EQ(settings().suffix(), "");
+    EXPECT_FALSE(settings().skipRandomUids());
+
+    ASSERT_TRUE(settings().setNumberFormat(NumberFormat::hexadecimal));
+    ASSERT_TRUE(settings().setHexCase(HexCase::lower));
+    ASSERT_TRUE(settings().setHexSeparator(HexSeparator::space));
+    ASSERT_TRUE(settings().setFacilitySeparator(FacilitySeparator::none));
+    // Quotes, a leading space, a ';' and '#' that would end or comment an unquoted value.
+    const std::string prefix = " \"ID\"; #\u00E9\u20AC=";
+    ASSERT_TRUE(settings().setPrefix(prefix));
+    ASSERT_TRUE(settings().setSuffix("\\end "));
+    ASSERT_TRUE(settings().setSkipRandomUids(true));
+    EXPECT_EQ(storedValue("numberFormat").toString(), "hex");
+    EXPECT_EQ(storedValue("prefix").toString().toStdString(), prefix) << "QSettings reads it too";
+
+    launch();
+    NumberStyle expected;
+    expected.format = NumberFormat::hexadecimal;
+    expected.hexCase = HexCase::lower;
+    expected.hexSeparator = HexSeparator::space;
+    expected.facilitySeparator = FacilitySeparator::none;
+    EXPECT_EQ(settings().numberStyle(), expected);
+    EXPECT_EQ(settings().prefix(), prefix);
+    EXPECT_EQ(settings().suffix(), "\\end ");
+    EXPECT_TRUE(settings().skipRandomUids());
+}
+
+TEST_F(SettingsFileTest, UnreadableValuesFallBackWithOneLinePerValue) {
+    writeFile(
+        "[General]\nnumberFormat=Hex\nhexCase=mixed\nhexSeparator=:\nfacilitySeparator=,\n"
+        "prefix=\"a\\tb\"\nsuffix=0123456789012345678901234567890123\nterminator=return\n");
+    launch();
+    std::vector<std::string> lines;
+    settings().setBadValueReporter([&](std::string_view line) { lines.emplace_back(line); });
+    for (int reads = 0; reads < 3; ++reads) {
+        EXPECT_EQ(settings().numberStyle(), NumberStyle{});
+        EXPECT_EQ(settings().prefix(), "");
+        EXPECT_EQ(settings().suffix(), "");
+        EXPECT_EQ(settings().terminator(), Terminator::enter);
+    }
+    ASSERT_EQ(lines.size(), 7u) << "one line per bad value, however often it is read";
+    const auto said = [&](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(part) != line.npos; });
+    };
+    EXPECT_TRUE(said("numberFormat=Hex is not one of the known values"));
+    EXPECT_TRUE(said("prefix=a b cannot be typed (it holds the control character U+0009"));
+    EXPECT_TRUE(said("suffix=0123456789012345678901234567890123 cannot be typed (it has 34"));
+    EXPECT_TRUE(said("terminator=return"));
+    EXPECT_EQ(readFile().count("numberFormat=Hex"), 1) << "the user's line is left as it is";
+}
+
+TEST_F(SettingsFileTest, RefusedAffixIsNeverStored) {
+    launch();
+    ASSERT_TRUE(settings().setPrefix("ok"));
+    const QByteArray before = readFile();
+    for (const std::string& bad :
+         {std::string(33, 'x'), std::string("tab\t"), std::string("nl\n"), std::string("\0", 1)}) {
+        const Outcome refused = settings().setPrefix(bad);
+        EXPECT_FALSE(refused);
+        EXPECT_FALSE(refused.reason().empty());
+        EXPECT_FALSE(settings().setSuffix(bad));
+    }
+    EXPECT_EQ(readFile(), before);
+    EXPECT_EQ(settings().prefix(), "ok");
+}
+
+TEST_F(SystemDefaultsTest, AdministratorLocksTheNumberFormat) {
+    write(systemFiles_[0],
+          "[General]\nnumberFormat=odooBadge\nprefix=\"POS \"\n"
+          "[Administrator]\nlocked=numberFormat,prefix\n");
+    writeFile("[General]\nnumberFormat=decimal\nprefix=mine\nhexCase=lower\n");
+    launch();
+    EXPECT_EQ(settings().numberFormat(), NumberFormat::odooBadge);
+    EXPECT_EQ(settings().prefix(), "POS ");
+    EXPECT_EQ(settings().hexCase(), HexCase::lower) << "an unlocked key stays the user's";
+    EXPECT_TRUE(settings().lockedBy(Settings::Key::numberFormat));
+    EXPECT_TRUE(settings().lockedBy(Settings::Key::prefix));
+    EXPECT_FALSE(settings().lockedBy(Settings::Key::suffix));
+    EXPECT_FALSE(settings().setNumberFormat(NumberFormat::decimal));
+    EXPECT_EQ(settings().numberFormat(), NumberFormat::odooBadge);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/app_texts.h"
 #include "app/help_page.h"
 #include "app/pcsc_card_reader.h"
+#include "app/qt/affix_dialog.h"
 #include "app/qt/instance_service.h"
 #include "app/qt/output_backends.h"
 #include "app/qt/qt_desktop.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     QtMainQueue mainQueue(&app);
     TrayStatusBar statusBar;
     QtAlerts alerts;
+    QtAffixDialog affixDialog;
     QtClipboard clipboard;
     QtUrlOpener urlOpener;
     XdgAutostart loginItems(QCoreApplication::applicationFilePath().toStdString());
@@ -104,8 +106,8 @@ int main(int argc, char** argv) {
     QtApplication application;
 
     auto delegate = std::make_unique<AppDelegate>(
-        Desktop{statusBar, alerts, clipboard, urlOpener, loginItems, systemLog, capabilities,
-                application, mainQueue},
+        Desktop{statusBar, alerts, affixDialog, clipboard, urlOpener, loginItems, systemLog,
+                capabilities, application, mainQueue},
         Settings::shared(), std::make_unique<PcscCardReader>(mainQueue), typingHelpUrl());
     if (!mayType) delegate->refuseTyping(instance.reason());
     statusBar.setActionHandler(

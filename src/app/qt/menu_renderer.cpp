@@ -22,14 +22,16 @@ QAction* MenuRenderer::row(const std::string& id) const {
 
 void MenuRenderer::update(const MenuModel& items) {
     std::unordered_set<std::string> shown;
-    // Walk backwards so a new row can be inserted in front of the row that follows it.
-    QAction* next = nullptr;
+    // Walk backwards so a new row can be inserted in front of the row that follows it in its
+    // own menu.
+    std::unordered_map<std::string, QAction*> next;
     for (auto item = items.rbegin(); item != items.rend(); ++item) {
         // A repeated id would make two model rows fight over one action; the first one wins.
         if (!shown.insert(item->id).second) continue;
-        Row& row = rowFor(*item, next);
+        QAction*& before = next[item->parent];
+        Row& row = rowFor(*item, before);
         apply(row, *item);
-        next = row.action;
+        before = row.action;
     }
     for (auto& [id, row] : rows_) {
         if (!shown.contains(id)) row.action->setVisible(false);
@@ -39,12 +41,26 @@ void MenuRenderer::update(const MenuModel& items) {
 MenuRenderer::Row& MenuRenderer::rowFor(const MenuItem& item, QAction* before) {
     auto found = rows_.find(item.id);
     if (found != rows_.end()) return found->second;
-    auto* action = new QAction(&menu_);
-    action->setSeparator(item.separator);
-    menu_.insertAction(before, action);
-    const std::string id = item.id;
-    QObject::connect(action, &QAction::triggered, &menu_, [this, id] { choose(id); });
-    return rows_.emplace(id, Row{action}).first->second;
+    QMenu& owner = menuFor(item.parent);
+    QAction* action = nullptr;
+    if (item.submenu) {
+        action = menuFor(item.id).menuAction();
+    } else {
+        action = new QAction(&owner);
+        action->setSeparator(item.separator);
+        const std::string id = item.id;
+        QObject::connect(action, &QAction::triggered, &menu_, [this, id] { choose(id); });
+    }
+    owner.insertAction(before, action);
+    return rows_.emplace(item.id, Row{action}).first->second;
+}
+
+QMenu& MenuRenderer::menuFor(const std::string& parent) {
+    if (parent.empty()) return menu_;
+    QMenu*& submenu = submenus_[parent];
+    // Made on first use: a submenu's rows may arrive before the row that opens it.
+    if (!submenu) submenu = new QMenu(&menu_);
+    return *submenu;
 }
 
 void MenuRenderer::apply(Row& row, const MenuItem& item) {
@@ -72,7 +88,7 @@ void MenuRenderer::apply(Row& row, const MenuItem& item) {
         action->setCheckable(false);
     }
     action->setToolTip(qstring(item.toolTip));
-    if (!item.toolTip.empty()) menu_.setToolTipsVisible(true);
+    if (!item.toolTip.empty()) menuFor(item.parent).setToolTipsVisible(true);
     row.command = item.action;
     row.tag = item.tag.value_or(0);
 }

@@ -29,7 +29,8 @@ public:
 
     void update(const MenuModel& items);
 
-    // The row's action, visible or not; null for an id never shown.
+    // The row's action, visible or not; null for an id never shown. A submenu row's action
+    // is its menu's menuAction().
     QAction* row(const std::string& id) const;
 
 private:
@@ -42,8 +43,11 @@ private:
     Row& rowFor(const MenuItem& item, QAction* before);
     void apply(Row& row, const MenuItem& item);
     void choose(const std::string& id);
+    // The menu that holds the rows whose parent is `parent`: the top level for none.
+    QMenu& menuFor(const std::string& parent);
 
     QMenu& menu_;
+    std::unordered_map<std::string, QMenu*> submenus_;
     MenuActionHandler handler_;
     std::unordered_map<std::string, Row> rows_;
     std::unordered_map<std::string, QActionGroup*> groups_;

@@ -1,5 +1,6 @@
 #include "desktop_fakes.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vantari::testing {
@@ -43,7 +44,10 @@ void FakeStatusItem::setTitle(std::string_view newTitle) {
 void FakeStatusItem::update(const MenuModel& newItems) {
     items = newItems;
     ++menuUpdates;
-    log_.add("menu " + std::to_string(items.size()) + " items");
+    // The rows of the menu itself; a submenu's rows are counted by no one.
+    const auto topLevel = std::count_if(items.begin(), items.end(),
+                                        [](const MenuItem& item) { return item.parent.empty(); });
+    log_.add("menu " + std::to_string(topLevel) + " items");
 }
 
 void FakeStatusItem::open() {
@@ -65,6 +69,15 @@ int FakeAlerts::runModal(const AlertSpec& alert) {
         return answer;
     }
     return kFirstButtonReturn + static_cast<int>(alert.buttons.size()) - 1;
+}
+
+void FakeAffixDialog::open(Affixes current, std::function<std::string(const Affixes&)> previewer,
+                           std::function<Outcome(const Affixes&)> applier) {
+    ++opened;
+    shownWith = std::move(current);
+    preview = std::move(previewer);
+    apply = std::move(applier);
+    log_.add("affix dialog");
 }
 
 void FakeClipboard::setText(std::string_view newText) {

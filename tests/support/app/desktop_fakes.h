@@ -86,6 +86,22 @@ private:
     EventLog& log_;
 };
 
+// Records what the dialog was opened with and keeps its callbacks, so a test can preview and
+// apply texts as the user would.
+class FakeAffixDialog final : public AffixDialog {
+public:
+    explicit FakeAffixDialog(EventLog& log) : log_(log) {}
+    void open(Affixes current, std::function<std::string(const Affixes&)> preview,
+              std::function<Outcome(const Affixes&)> apply) override;
+    int opened = 0;
+    Affixes shownWith;
+    std::function<std::string(const Affixes&)> preview;
+    std::function<Outcome(const Affixes&)> apply;
+
+private:
+    EventLog& log_;
+};
+
 class FakeClipboard final : public Clipboard {
 public:
     explicit FakeClipboard(EventLog& log) : log_(log) {}
@@ -178,12 +194,13 @@ private:
 // fakes; a fixture derives from it and adds the status bar it tests against.
 struct FakeDesktopServices {
     Desktop desktop(StatusBar& statusBar) {
-        return Desktop{statusBar, alerts,       clipboard,   urls, loginItems,
-                       systemLog, capabilities, application, queue};
+        return Desktop{statusBar,  alerts,    affixDialog,  clipboard,   urls,
+                       loginItems, systemLog, capabilities, application, queue};
     }
 
     EventLog log;
     FakeAlerts alerts{log};
+    FakeAffixDialog affixDialog{log};
     FakeClipboard clipboard{log};
     FakeUrlOpener urls{log};
     FakeLoginItems loginItems{log};

@@ -1,0 +1,117 @@
+#include "probe/format_finder.h"
+
+#include <cctype>
+
+namespace vantari {
+
+namespace {
+
+constexpr ByteOrder kOrders[] = {ByteOrder::normal, ByteOrder::reversed};
+
+bool isSeparator(char c) {
+    return c == ':' || c == '-' || c == ',' || c == '.' || c == ' ';
+}
+
+// Upper case, no separators, no leading zeros ("0" stays).
+std::string comparable(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (isSeparator(c)) continue;
+        if (out.empty() && c == '0') continue;
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out.empty() ? "0" : out;
+}
+
+bool allDigits(std::string_view text) {
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return !text.empty();
+}
+
+// The case and separator `number` was written with, for the formats that have them.
+void adoptWriting(NumberStyle& style, std::string_view number) {
+    const auto has = [number](char c) { return number.find(c) != std::string_view::npos; };
+    if (style.format == NumberFormat::facilityCard) {
+        style.facilitySeparator = has(',')   ? FacilitySeparator::comma
+                                  : has(':') ? FacilitySeparator::colon
+                                             : FacilitySeparator::none;
+    }
+    if (style.format == NumberFormat::hexadecimal) {
+        for (const char c : number) {
+            if (std::islower(static_cast<unsigned char>(c))) style.hexCase = HexCase::lower;
+        }
+        style.hexSeparator = has(':')   ? HexSeparator::colon
+                             : has('-') ? HexSeparator::dash
+                             : has(' ') ? HexSeparator::space
+                                        : HexSeparator::none;
+    }
+}
+
+std::string settingsOf(const NumberStyle& style) {
+    std::string text = "numberFormat=" + std::string(rawValue(style.format));
+    if (style.format != NumberFormat::odooBadge)
+        text += " byteOrder=" + std::string(rawValue(style.order));
+    switch (style.format) {
+        case NumberFormat::decimal:
+        case NumberFormat::lowest3:
+        case NumberFormat::lowest4:
+            if (style.padWidth > 0) text += " padWidth=" + std::to_string(style.padWidth);
+            break;
+        case NumberFormat::facilityCard:
+            text += " facilitySeparator=" + std::string(rawValue(style.facilitySeparator));
+            break;
+        case NumberFormat::hexadecimal:
+            text += " hexCase=" + std::string(rawValue(style.hexCase)) +
+                    " hexSeparator=" + std::string(rawValue(style.hexSeparator));
+            break;
+        case NumberFormat::odooBadge:
+            break;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<FormatMatch> findFormats(std::span<const std::uint8_t> uid, std::string_view number) {
+    std::vector<FormatMatch> matches;
+    const std::string wanted = comparable(number);
+    for (const NumberFormat format : kNumberFormats) {
+        for (const ByteOrder order : kOrders) {
+            // The badge ignores the byte order: one match, not two.
+            if (format == NumberFormat::odooBadge && order == ByteOrder::reversed) continue;
+            NumberStyle style;
+            style.format = format;
+            style.order = order;
+            const Expected<std::string> text = formatNumber(uid, style);
+            if (!text || comparable(*text) != wanted) continue;
+            adoptWriting(style, number);
+            const bool decimal = format == NumberFormat::decimal ||
+                                 format == NumberFormat::lowest3 || format == NumberFormat::lowest4;
+            if (decimal && allDigits(number) && number.size() > text->size())
+                style.padWidth = static_cast<std::int64_t>(number.size());
+            matches.push_back({style, settingsOf(style)});
+        }
+    }
+    return matches;
+}
+
+std::string formatLines(std::span<const std::uint8_t> uid) {
+    std::string lines;
+    for (const NumberFormat format : kNumberFormats) {
+        for (const ByteOrder order : kOrders) {
+            if (format == NumberFormat::odooBadge && order == ByteOrder::reversed) continue;
+            NumberStyle style;
+            style.format = format;
+            style.order = order;
+            const Expected<std::string> text = formatNumber(uid, style);
+            if (!text) continue;
+            lines += "format\t" + std::string(rawValue(format)) + "\t" +
+                     std::string(rawValue(order)) + "\t" + *text + "\n";
+        }
+    }
+    return lines;
+}
+
+}  // namespace vantari
