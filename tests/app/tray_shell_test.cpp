@@ -121,28 +121,50 @@ TEST_F(TrayShellTest, MenuShowsEveryRowOfTheModel) {
     reader->deliverScan({0x04, 0xA1, 0xB2, 0xC3});
     QMenu& menu = openMenu();
 
+    // The menu and each submenu show their own rows of the model, in the model's order.
     const MenuModel model = delegate->buildMenuModel();
-    QList<QAction*> actions;
-    for (QAction* a : menu.actions())
-        if (a->isVisible()) actions << a;
-    ASSERT_EQ(actions.size(), static_cast<qsizetype>(model.size()));
-    for (std::size_t i = 0; i < model.size(); ++i) {
-        const MenuItem& item = model[i];
-        const QAction* a = actions[static_cast<qsizetype>(i)];
-        SCOPED_TRACE(item.id);
-        EXPECT_EQ(a, bar->renderer()->row(item.id));
-        EXPECT_EQ(a->isSeparator(), item.separator);
-        if (item.separator) continue;
-        EXPECT_EQ(a->text().toStdString(), item.title);
-        EXPECT_EQ(a->isEnabled(), item.enabled.value_or(true));
-        EXPECT_EQ(a->isCheckable(), item.checked.has_value());
-        EXPECT_EQ(a->isChecked(), item.checked.value_or(false));
-        // Exclusive choices are radio items (a panel draws them so); switches are not.
-        EXPECT_EQ(a->actionGroup() != nullptr && a->actionGroup()->isExclusive(),
-                  !item.radioGroup.empty());
-        // A panel would show a key equivalent it cannot pass on: none is shown.
-        EXPECT_TRUE(a->shortcut().isEmpty());
-    }
+    const auto rowsOf = [&](const std::string& parent) {
+        MenuModel rows;
+        for (const MenuItem& item : model)
+            if (item.parent == parent) rows.push_back(item);
+        return rows;
+    };
+    const auto visibleActions = [](const QMenu& shown) {
+        QList<QAction*> visible;
+        for (QAction* a : shown.actions())
+            if (a->isVisible()) visible << a;
+        return visible;
+    };
+    const auto checkRows = [&](const QMenu& shown, const MenuModel& rows) {
+        const QList<QAction*> visible = visibleActions(shown);
+        ASSERT_EQ(visible.size(), static_cast<qsizetype>(rows.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const MenuItem& item = rows[i];
+            const QAction* a = visible[static_cast<qsizetype>(i)];
+            SCOPED_TRACE(item.id);
+            EXPECT_EQ(a, bar->renderer()->row(item.id));
+            EXPECT_EQ(a->isSeparator(), item.separator);
+            EXPECT_EQ(a->menu() != nullptr, item.submenu);
+            if (item.separator) continue;
+            EXPECT_EQ(a->text().toStdString(), item.title);
+            EXPECT_EQ(a->isEnabled(), item.enabled.value_or(true));
+            EXPECT_EQ(a->isCheckable(), item.checked.has_value());
+            EXPECT_EQ(a->isChecked(), item.checked.value_or(false));
+            // Exclusive choices are radio items (a panel draws them so); switches are not.
+            EXPECT_EQ(a->actionGroup() != nullptr && a->actionGroup()->isExclusive(),
+                      !item.radioGroup.empty());
+            // A panel would show a key equivalent it cannot pass on: none is shown.
+            EXPECT_TRUE(a->shortcut().isEmpty());
+        }
+    };
+    checkRows(menu, rowsOf(""));
+    QAction* formats = bar->renderer()->row("format");
+    ASSERT_NE(formats, nullptr);
+    ASSERT_NE(formats->menu(), nullptr);
+    checkRows(*formats->menu(), rowsOf("format"));
+    EXPECT_EQ(visibleActions(*formats->menu()).at(4)->text(),
+              QString::fromUtf8("Hexadecimal \u2014 04A1B2C3"));
+    const QList<QAction*> actions = visibleActions(menu);
     // Spot checks against the texts a user reads.
     EXPECT_EQ(actions[0]->text(), QStringLiteral("1 reader connected"));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Last scan: 0077705923"));

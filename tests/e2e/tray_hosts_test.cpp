@@ -185,6 +185,60 @@ TEST(StatusNotifierHosts, XfcePanelDocksVantariStartedFirstAndRunsRowsByTheirIds
             return reversed && reversed->toggleState == 1;
         },
         10s));
+
+    // The number format submenu on the panel: radio rows whose labels preview the card just
+    // read (in the reversed order chosen above), the same row ids whatever card is read, and a
+    // click that changes the format.
+    const ExportedRow* formatRow = after->row("Number format");
+    ASSERT_NE(formatRow, nullptr);
+    EXPECT_TRUE(formatRow->submenu);
+    const int formatId = formatRow->id;
+    const auto tapAndReadSubmenu = [&](std::vector<std::uint8_t> uid,
+                                       const std::string& awaitedLabel) {
+        test::VirtualCard card(test::PrivatePcscd::kSlot0Port, std::move(uid));
+        std::optional<ExportedMenu> formats;
+        EXPECT_TRUE(card.present(&why)) << why;
+        EXPECT_TRUE(pollUntil(
+            [&] {
+                formats = exportedSubmenu(client, *after, formatId);
+                return formats && formats->row(awaitedLabel) != nullptr;
+            },
+            10s))
+            << "no submenu row " << awaitedLabel;
+        card.remove();
+        EXPECT_TRUE(test::PrivatePcscd::awaitCard(test::PrivatePcscd::kSlot0Name, false));
+        return formats;
+    };
+    const auto first = tapAndReadSubmenu({0xDE, 0xAD, 0xBE, 0xEF}, "Hexadecimal \u2014 EFBEADDE");
+    ASSERT_TRUE(first);
+    std::vector<std::string> labels;
+    for (const ExportedRow& row : first->rows) labels.push_back(row.label);
+    ASSERT_GE(labels.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 6),
+              (std::vector<std::string>{
+                  "Decimal \u2014 4022250974", "Lowest 3 bytes \u2014 12496350",
+                  "Lowest 4 bytes \u2014 4022250974", "Facility,card \u2014 190,44510",
+                  "Hexadecimal \u2014 EFBEADDE", "Odoo cashier badge \u2014 041DEADBEEF"}));
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(first->rows[i].toggleType, "radio") << labels[i];
+        EXPECT_EQ(first->rows[i].toggleState, i == 0 ? 1 : 0) << labels[i];
+    }
+    ASSERT_TRUE(clickRow(client, *first, first->rows[4].id));
+    EXPECT_TRUE(pollUntil(
+        [&] {
+            return home.readFile(home.settingsFile()).find("numberFormat=hex") != std::string::npos;
+        },
+        10s))
+        << home.readFile(home.settingsFile());
+    const auto second = tapAndReadSubmenu({0x01, 0x02, 0x03, 0x04}, "Hexadecimal \u2014 04030201");
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->rows.size(), first->rows.size());
+    for (std::size_t i = 0; i < first->rows.size(); ++i)
+        EXPECT_EQ(second->rows[i].id, first->rows[i].id) << "row " << i << " changed its id";
+    EXPECT_EQ(second->rows[4].toggleState, 1);
+    EXPECT_EQ(second->rows[0].toggleState, 0);
+    EXPECT_EQ(second->rows[0].label, "Decimal \u2014 67305985");
+
     ASSERT_TRUE(clickRow(client, *after, before.at("Quit")));
     int status = -1;
     EXPECT_TRUE(vantari->waitForExit(10s, &status));

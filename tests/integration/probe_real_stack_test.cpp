@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 // vantari-probe as a child process whose standard output is read line by line.
 class ProbeProcess {
 public:
-    bool start(std::string* error) {
+    bool start(std::string* error, std::vector<std::string> args = {}) {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) {
             *error = "pipe2 failed";
@@ -34,7 +34,10 @@ public:
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
             dup2(fds[1], STDOUT_FILENO);
-            execl(VANTARI_PROBE_PATH, VANTARI_PROBE_PATH, static_cast<char*>(nullptr));
+            std::vector<char*> argv{const_cast<char*>(VANTARI_PROBE_PATH)};
+            for (std::string& arg : args) argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            execv(VANTARI_PROBE_PATH, argv.data());
             _exit(127);
         }
         close(fds[1]);
@@ -76,8 +79,13 @@ public:
     // Sends `signal`; returns the exit status, or -1 if it did not exit normally in time.
     int stopWith(int signal) {
         kill(pid_, signal);
+        return awaitExit(5s);
+    }
+
+    // The exit status once the process has ended by itself, or -1 if it did not in time.
+    int awaitExit(std::chrono::milliseconds limit) {
         int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
         while (waitpid(pid_, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) return -1;
             std::this_thread::sleep_for(20ms);
@@ -130,6 +138,10 @@ TEST_F(ProbeRealStackTest, PrintsStatusAndCardsThenExitsOnSigint) {
         VirtualCard card(PrivatePcscd::kSlot0Port, c.uid);
         ASSERT_TRUE(card.present(&error_)) << error_;
         EXPECT_EQ(probe.nextLine(), c.line);
+        // Then one line per format: both byte orders each, the Odoo badge once where it fits.
+        const std::size_t formatLines = c.uid.size() <= 7 ? 11 : 10;
+        for (std::size_t i = 0; i < formatLines; ++i)
+            EXPECT_EQ(probe.nextLine().rfind("format\t", 0), 0u) << "format line " << i;
         removeAndSettle(card, PrivatePcscd::kSlot0Name);
     }
 
@@ -171,6 +183,42 @@ TEST_F(ProbeRealStackTest, ASilentCardIsReportedAndNeitherItNorADownServiceHolds
     EXPECT_EQ(probe.nextLine().rfind("status\t0\tReader error: ", 0), 0u);
     EXPECT_EQ(probe.nextLine().rfind("status\t0\tPC/SC unavailable: ", 0), 0u);
     EXPECT_EQ(timedSigterm(probe, "with the card service down"), 0);
+}
+
+// --find as a person uses it: a card already on the reader, or one tapped while it waits.
+TEST_F(ProbeRealStackTest, FindNamesTheFormatOfANumberFromTheCardOnTheReader) {
+    PrivatePcscd pcscd;
+    ASSERT_TRUE(pcscd.start(&error_)) << error_;
+    struct Case {
+        std::string number;
+        bool tapLate;  // the card comes after the probe started waiting
+        int status;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"0011386607", false, 0, "numberFormat=lowest3 byteOrder=normal padWidth=10\n"},
+        {"ef:be:ad:de", true, 0,
+         "numberFormat=hex byteOrder=reversed hexCase=lower hexSeparator=colon\n"},
+        {"041DEADBEEF", false, 0, "numberFormat=odooBadge\n"},
+        {"12345", false, 1, "No number format makes 12345 from the card DE:AD:BE:EF.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        VirtualCard card(PrivatePcscd::kSlot1Port, {0xDE, 0xAD, 0xBE, 0xEF});
+        if (!c.tapLate) {
+            ASSERT_TRUE(card.present(&error_)) << error_;
+            ASSERT_TRUE(PrivatePcscd::awaitCard(PrivatePcscd::kSlot1Name, true));
+        }
+        ProbeProcess probe;
+        ASSERT_TRUE(probe.start(&error_, {"--find", c.number})) << error_;
+        if (c.tapLate) {
+            std::this_thread::sleep_for(500ms);
+            ASSERT_TRUE(card.present(&error_)) << error_;
+        }
+        EXPECT_EQ(probe.awaitExit(15s), c.status);
+        EXPECT_EQ(probe.rest(), c.output);
+        removeAndSettle(card, PrivatePcscd::kSlot1Name);
+    }
 }
 
 TEST_F(ProbeRealStackTest, EmptyConfigurationAndSigterm) {

@@ -134,25 +134,18 @@ const ExportedRow* ExportedMenu::row(const std::string& label) const {
     return nullptr;
 }
 
-std::optional<ExportedMenu> exportedMenu(const BusClient& bus, const std::string& item) {
-    const auto [service, itemPath] = splitItem(item);
-    const auto menuPath =
-        gdbus(bus, {"call", "--session", "-d", service, "-o", itemPath, "-m",
-                    "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierItem", "Menu"});
-    if (!menuPath) return std::nullopt;
-    std::smatch path;
-    if (!std::regex_search(*menuPath, path, std::regex("objectpath '([^']+)'")))
-        return std::nullopt;
-    ExportedMenu menu;
-    menu.service = service;
-    menu.path = path[1];
-    const auto layout = gdbus(bus, {"call", "--session", "-d", service, "-o", menu.path, "-m",
-                                    "com.canonical.dbusmenu.GetLayout", "--", "0", "-1", "[]"});
-    if (!layout) return std::nullopt;
+namespace {
+
+// GetLayout of the children of row `parent` (0: the root), one level deep, into `menu`.
+bool readLayout(const BusClient& bus, ExportedMenu& menu, int parent) {
+    const auto layout =
+        gdbus(bus, {"call", "--session", "-d", menu.service, "-o", menu.path, "-m",
+                    "com.canonical.dbusmenu.GetLayout", "--", std::to_string(parent), "1", "[]"});
+    if (!layout) return false;
     std::smatch revision;
     if (std::regex_search(*layout, revision, std::regex("^\\(uint32 (\\d+),")))
         menu.revision = static_cast<unsigned>(std::stoul(revision[1]));
-    // Each child: <(ID, {PROPERTIES}, @av [])> (no submenus here).
+    // Each child: <(ID, {PROPERTIES}, @av [])>; the parent itself has no '<' before it.
     static const std::regex child("<\\((\\d+), \\{([^}]*)\\}");
     static const std::regex label("'label': <[\"']([^\"']*)[\"']>");
     static const std::regex toggleType("'toggle-type': <'([a-z]+)'>");
@@ -167,10 +160,38 @@ std::optional<ExportedMenu> exportedMenu(const BusClient& bus, const std::string
         if (std::regex_search(properties, m, toggleState)) row.toggleState = std::stoi(m[1]);
         row.enabled = properties.find("'enabled': <false>") == std::string::npos;
         row.separator = properties.find("'type': <'separator'>") != std::string::npos;
+        row.submenu = properties.find("'children-display': <'submenu'>") != std::string::npos;
         if (properties.find("'visible': <false>") != std::string::npos) continue;
         menu.rows.push_back(row);
     }
+    return true;
+}
+
+}  // namespace
+
+std::optional<ExportedMenu> exportedMenu(const BusClient& bus, const std::string& item) {
+    const auto [service, itemPath] = splitItem(item);
+    const auto menuPath =
+        gdbus(bus, {"call", "--session", "-d", service, "-o", itemPath, "-m",
+                    "org.freedesktop.DBus.Properties.Get", "org.kde.StatusNotifierItem", "Menu"});
+    if (!menuPath) return std::nullopt;
+    std::smatch path;
+    if (!std::regex_search(*menuPath, path, std::regex("objectpath '([^']+)'")))
+        return std::nullopt;
+    ExportedMenu menu;
+    menu.service = service;
+    menu.path = path[1];
+    if (!readLayout(bus, menu, 0)) return std::nullopt;
     return menu;
+}
+
+std::optional<ExportedMenu> exportedSubmenu(const BusClient& bus, const ExportedMenu& menu,
+                                            int id) {
+    ExportedMenu submenu;
+    submenu.service = menu.service;
+    submenu.path = menu.path;
+    if (!readLayout(bus, submenu, id)) return std::nullopt;
+    return submenu;
 }
 
 bool aboutToShow(const BusClient& bus, const ExportedMenu& menu) {

@@ -59,6 +59,7 @@ struct ExportedRow {
     int toggleState = -1;    // -1 when the row has none
     bool enabled = true;
     bool separator = false;
+    bool submenu = false;  // opens a submenu (children-display "submenu")
 };
 
 struct ExportedMenu {
@@ -71,6 +72,8 @@ struct ExportedMenu {
 
 // GetLayout of the menu that the item `item` ("service/path") names in its Menu property.
 std::optional<ExportedMenu> exportedMenu(const BusClient& bus, const std::string& item);
+// The rows of the submenu that the row `id` of `menu` opens.
+std::optional<ExportedMenu> exportedSubmenu(const BusClient& bus, const ExportedMenu& menu, int id);
 
 // What a host sends when the user opens the menu (AboutToShow on the root) and clicks a row
 // (Event "clicked"). False when the call failed.
