@@ -170,6 +170,29 @@ TEST_F(VantariE2E, StoredChoicesReverseFillAndTab) {
     EXPECT_EQ(awaitPresses(expected.size()), expected);
 }
 
+// Odoo's cashier badge: "041" and the UID in upper-case hex as read, whatever the byte order.
+TEST_F(VantariE2E, OdooBadgePresetTypesTheBadgeThenEnter) {
+    home.writeSettings("[General]\nnumberFormat=odooBadge\nbyteOrder=reversed\n");
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    tap({0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6});
+    ASSERT_TRUE(receiver->waitForText("04104A1B2C3D4E5F6", 10s)) << receiver->text();
+    EXPECT_EQ(awaitPresses(18).back(), "Return");
+    receiver->sync();
+    EXPECT_EQ(receiver->text(), "04104A1B2C3D4E5F6");
+}
+
+TEST_F(VantariE2E, HexadecimalBetweenTheTextsBeforeAndAfter) {
+    home.writeSettings(
+        "[General]\nnumberFormat=hex\nhexCase=lower\nhexSeparator=colon\nprefix=\"\u00E9 \"\n"
+        "suffix=\u20AC\nterminator=tab\n");
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    tap({0xDE, 0xAD, 0xBE, 0xEF});
+    ASSERT_TRUE(receiver->waitForText("\u00E9 de:ad:be:ef\u20AC", 10s)) << receiver->text();
+    EXPECT_EQ(awaitPresses(1).back(), "Tab");
+}
+
 TEST_F(VantariE2E, CardLeftOnTheReaderArrivesOnce) {
     auto vantari = startVantari();
     ASSERT_TRUE(vantari);

@@ -161,6 +161,11 @@ TEST_P(VirtualKeyboardTypingTest, TypesExactlyAndLeavesTheUserLayoutAlone) {
           "Return"}},
         {"", Terminator::tab, {"Tab"}},
         {"é€😀", Terminator::none, {"eacute", "EuroSign", "U0001F600"}},
+        // A hexadecimal number between a text before and after it, as a scan types it.
+        {"é€#DE:AD:be:ef;",
+         Terminator::tab,
+         {"eacute", "EuroSign", "numbersign", "D", "E", "colon", "A", "D", "colon", "b", "e",
+          "colon", "e", "f", "semicolon", "Tab"}},
     };
     for (const auto& typed : cases) {
         receiver_->clear();

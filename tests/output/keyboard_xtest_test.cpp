@@ -40,6 +40,12 @@ const TypingCase kCases[] = {
     {"EAcute", "\xC3\xA9", Terminator::none, {"*"}},
     {"CombiningAcuteIsASecondPress", "e\xCC\x81", Terminator::none, {"e", "*"}},
     {"EmojiAboveBmp", "\xF0\x9F\x98\x80", Terminator::none, {"*"}},
+    // A hexadecimal number between a text before and after it, as a scan types it: letters of
+    // both cases, which an Arabic layout has on no key of its group.
+    {"HexBetweenPrefixAndSuffix",
+     "\xC3\xA9\xE2\x82\xAC#DE:AD:be:ef;",
+     Terminator::tab,
+     {"*", "*", "*", "*", "*", "*", "*", "*", "*", "*", "*", "*", "*", "*", "*", "Tab"}},
 };
 
 bool isModifier(const std::string& keysym) {
@@ -111,7 +117,7 @@ TEST_P(XTestTypingTest, TextArrivesExactlyAndTheKeyboardMapIsLeftAsItWas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, XTestTypingTest, ::testing::Values("us", "fr", "de"),
+INSTANTIATE_TEST_SUITE_P(Layouts, XTestTypingTest, ::testing::Values("us", "fr", "de", "ara"),
                          [](const auto& param) { return std::string(param.param); });
 
 // One backend, one connection, kept from scan to scan while the desktop changes its layout and
