@@ -228,6 +228,35 @@ TEST_F(VantariE2E, ClickOnTheIconOpensTheMenuWithStatusAndLastScan) {
     keys({"Escape"});
 }
 
+// The format submenu opens beside the menu, its rows naming the card just read in each format;
+// choosing one with the keyboard changes the number the next tap types.
+TEST_F(VantariE2E, FormatSubmenuShowsTheCardInEachFormatAndAChoiceTakesEffect) {
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    tap({0xDE, 0xAD, 0xBE, 0xEF});
+    ASSERT_TRUE(receiver->waitForText("3735928559", 10s)) << receiver->text();
+    openMenu(*vantari);
+    // From the bottom: Quit, About, Open at login, Type last, Copy last, Number format.
+    keys({"Up", "Up", "Up", "Up", "Up", "Up", "Right"});
+    ASSERT_TRUE(
+        pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).size() == 2; }, 5s))
+        << "the submenu did not open";
+    std::this_thread::sleep_for(300ms);
+    screenshot("format-submenu.png");
+    keys({"Down", "Down", "Down", "Down", "Return"});  // Decimal, ..., Hexadecimal
+    ASSERT_TRUE(pollUntil(
+        [&] {
+            return home.readFile(home.settingsFile()).find("numberFormat=hex") != std::string::npos;
+        },
+        5s))
+        << home.readFile(home.settingsFile());
+    ASSERT_TRUE(
+        pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).empty(); }, 5s));
+    receiver->clear();
+    tap({0xDE, 0xAD, 0xBE, 0xEF});
+    ASSERT_TRUE(receiver->waitForText("DEADBEEF", 10s)) << receiver->text();
+}
+
 // A status report while the menu is open changes its rows in place: the menu stays open (it
 // used to close every 2 s while the card service was down).
 TEST_F(VantariE2E, TheOpenMenuStaysOpenAcrossAStatusReport) {
