@@ -5,12 +5,16 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -26,6 +30,7 @@
 #include <thread>
 
 #include "app/app_delegate.h"
+#include "app/qt/affix_dialog.h"
 #include "app/qt/qt_desktop.h"
 #include "app/qt/qt_main_queue.h"
 #include "app/qt/tray_icons.h"
@@ -370,6 +375,61 @@ void answerNextAlert(int index, QStringList& order) {
             buttons[index]->click();
         }
     });
+}
+
+// The texts before and after the number are edited in a window that blocks nothing: the
+// preview follows the fields, a refusal is shown in the window and stores nothing, and Save
+// keeps both texts and closes it.
+TEST_F(TrayShellTest, AffixDialogPreviewsTheLastCardAndRefusesInPlace) {
+    QtAffixDialog dialogs;
+    bar = std::make_unique<TrayStatusBar>();
+    auto fakeReader = std::make_unique<FakeCardReader>(log);
+    reader = fakeReader.get();
+    delegate =
+        std::make_unique<AppDelegate>(Desktop{*bar, alerts, dialogs, clipboard, urls, loginItems,
+                                              systemLog, capabilities, application, queue},
+                                      *settings, std::move(fakeReader), "");
+    delegate->applicationDidFinishLaunching();
+    reader->deliverScan({0xDE, 0xAD, 0xBE, 0xEF});
+
+    delegate->perform(MenuAction::editAffixes);
+    QDialog* dialog = dialogs.window();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitFor([&] { return dialog->isVisible(); }));
+    EXPECT_FALSE(dialog->isModal());
+    auto* prefix = dialog->findChild<QLineEdit*>(QStringLiteral("prefix"));
+    auto* suffix = dialog->findChild<QLineEdit*>(QStringLiteral("suffix"));
+    auto* preview = dialog->findChild<QLabel*>(QStringLiteral("preview"));
+    auto* refusal = dialog->findChild<QLabel*>(QStringLiteral("refusal"));
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(prefix && suffix && preview && refusal && buttons);
+    EXPECT_EQ(preview->text(), QStringLiteral("3735928559"));
+
+    prefix->setText(QString::fromUtf8("\u00E9 "));
+    suffix->setText(QString(33, QLatin1Char('x')));
+    EXPECT_EQ(preview->text(), QString::fromUtf8("\u00E9 3735928559") + QString(33, 'x'));
+    buttons->button(QDialogButtonBox::Save)->click();
+    EXPECT_TRUE(dialog->isVisible()) << "a refusal keeps the window and what was typed";
+    EXPECT_FALSE(refusal->isHidden());
+    EXPECT_TRUE(refusal->text().startsWith(QStringLiteral("The text after the number is refused")))
+        << refusal->text().toStdString();
+    EXPECT_EQ(settings->prefix(), "");
+
+    // Choosing the row again brings the same window forward; the fields keep their text.
+    delegate->perform(MenuAction::editAffixes);
+    EXPECT_EQ(dialogs.window(), dialog);
+    EXPECT_EQ(suffix->text().size(), 33);
+
+    suffix->setText(QStringLiteral(";"));
+    EXPECT_TRUE(refusal->isHidden()) << "an edit clears the refusal";
+    QPointer<QDialog> closing(dialog);
+    buttons->button(QDialogButtonBox::Save)->click();
+    EXPECT_TRUE(waitFor([&] { return closing.isNull(); })) << "the window did not close";
+    EXPECT_EQ(settings->prefix(), "\u00E9 ");
+    EXPECT_EQ(settings->suffix(), ";");
+    keys->typed.clear();
+    reader->deliverScan({0xDE, 0xAD, 0xBE, 0xEF});
+    EXPECT_EQ(keys->typed, "\u00E9 3735928559;<Return>");
 }
 
 TEST_F(TrayShellTest, AlertButtonsStandInOrderAndTheFirstCountsAs1000) {

@@ -36,9 +36,13 @@ constexpr char kHelp[] =
     "Usage: vantari [--help | --version]\n"
     "\n"
     "Sits in the panel's tray, reads the UID of each contactless card put on a PC/SC reader\n"
-    "(through the card service pcscd) and types it as a decimal number into the focused\n"
-    "window, followed by Enter, Tab or nothing. Everything else is chosen in its menu; the\n"
-    "choices are kept in $XDG_CONFIG_HOME/Vantari/Vantari.conf.\n"
+    "(through the card service pcscd) and types it as a number into the focused window,\n"
+    "followed by Enter, Tab or nothing. Everything else is chosen in its menu; the choices\n"
+    "are kept in $XDG_CONFIG_HOME/Vantari/Vantari.conf.\n"
+    "\n"
+    "The number is the whole UID in decimal unless another format is chosen: the lowest 3\n"
+    "or 4 bytes, facility,card, hexadecimal or an Odoo cashier badge (041 + hex). A UID\n"
+    "shorter than a format needs counts as left-filled with zero bytes.\n"
     "\n"
     "One Vantari runs per session: starting it again shows the running one's menu.\n"
     "SIGTERM, SIGINT and SIGHUP end it the orderly way (exit status 0).\n"
@@ -46,7 +50,8 @@ constexpr char kHelp[] =
     "  --help     print this text and exit\n"
     "  --version  print the version and exit\n"
     "\n"
-    "vantari-probe prints what the card readers report, without typing.\n";
+    "vantari-probe prints what the card readers report, without typing; vantari-probe\n"
+    "--find NUMBER names the format that makes NUMBER from the card on the reader.\n";
 
 // --help and --version answer without a display and without starting anything. Other
 // arguments are left to Qt (-platform and the like).
