@@ -72,45 +72,46 @@ std::string settingsOf(const NumberStyle& style) {
     return text;
 }
 
+// Calls `visit` with each format in each byte order that changes it (the badge is read as it
+// is: once) and the text it makes of `uid`; formats that cannot carry `uid` are passed over.
+template <class Visit>
+void forEachRendering(std::span<const std::uint8_t> uid, Visit visit) {
+    for (const NumberFormat format : kNumberFormats) {
+        for (const ByteOrder order : kOrders) {
+            if (format == NumberFormat::odooBadge && order == ByteOrder::reversed) continue;
+            NumberStyle style;
+            style.format = format;
+            style.order = order;
+            const Expected<std::string> text = formatNumber(uid, style);
+            if (text) visit(style, *text);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<FormatMatch> findFormats(std::span<const std::uint8_t> uid, std::string_view number) {
     std::vector<FormatMatch> matches;
     const std::string wanted = comparable(number);
-    for (const NumberFormat format : kNumberFormats) {
-        for (const ByteOrder order : kOrders) {
-            // The badge ignores the byte order: one match, not two.
-            if (format == NumberFormat::odooBadge && order == ByteOrder::reversed) continue;
-            NumberStyle style;
-            style.format = format;
-            style.order = order;
-            const Expected<std::string> text = formatNumber(uid, style);
-            if (!text || comparable(*text) != wanted) continue;
-            adoptWriting(style, number);
-            const bool decimal = format == NumberFormat::decimal ||
-                                 format == NumberFormat::lowest3 || format == NumberFormat::lowest4;
-            if (decimal && allDigits(number) && number.size() > text->size())
-                style.padWidth = static_cast<std::int64_t>(number.size());
-            matches.push_back({style, settingsOf(style)});
-        }
-    }
+    forEachRendering(uid, [&](NumberStyle style, const std::string& text) {
+        if (comparable(text) != wanted) return;
+        adoptWriting(style, number);
+        const bool decimal = style.format == NumberFormat::decimal ||
+                             style.format == NumberFormat::lowest3 ||
+                             style.format == NumberFormat::lowest4;
+        if (decimal && allDigits(number) && number.size() > text.size())
+            style.padWidth = static_cast<std::int64_t>(number.size());
+        matches.push_back({style, settingsOf(style)});
+    });
     return matches;
 }
 
 std::string formatLines(std::span<const std::uint8_t> uid) {
     std::string lines;
-    for (const NumberFormat format : kNumberFormats) {
-        for (const ByteOrder order : kOrders) {
-            if (format == NumberFormat::odooBadge && order == ByteOrder::reversed) continue;
-            NumberStyle style;
-            style.format = format;
-            style.order = order;
-            const Expected<std::string> text = formatNumber(uid, style);
-            if (!text) continue;
-            lines += "format\t" + std::string(rawValue(format)) + "\t" +
-                     std::string(rawValue(order)) + "\t" + *text + "\n";
-        }
-    }
+    forEachRendering(uid, [&](const NumberStyle& style, const std::string& text) {
+        lines += "format\t" + std::string(rawValue(style.format)) + "\t" +
+                 std::string(rawValue(style.order)) + "\t" + text + "\n";
+    });
     return lines;
 }
 
