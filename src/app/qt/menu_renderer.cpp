@@ -28,6 +28,14 @@ void MenuRenderer::update(const MenuModel& items) {
         // A repeated id would make two model rows fight over one action; the first one wins.
         if (!shown.insert(item->id).second) continue;
         Row& row = rowFor(*item, next);
+        // The rows after this one already stand in the model's order from `next` on; a row
+        // that was added for an earlier model stands wherever that model put it.
+        const QList<QAction*> actions = menu_.actions();
+        if (next && actions.indexOf(row.action) > actions.indexOf(next)) {
+            // A panel sees this as a layout change; the action and its command stay.
+            menu_.removeAction(row.action);
+            menu_.insertAction(next, row.action);
+        }
         apply(row, *item);
         next = row.action;
     }
