@@ -91,9 +91,13 @@ void AppDelegate::refuseTyping(std::string reason) {
 void AppDelegate::applicationDidFinishLaunching() {
     statusItem_ = &desktop_.statusBar.createStatusItem();
     refreshStatusIcon();
-    statusItem_->attachMenu([weak = std::weak_ptr(aliveToken_)] {
-        if (auto self = weak.lock()) (*self)->menuNeedsUpdate();
-    });
+    statusItem_->attachMenu(
+        [weak = std::weak_ptr(aliveToken_)] {
+            if (auto self = weak.lock()) (*self)->menuNeedsUpdate();
+        },
+        [weak = std::weak_ptr(aliveToken_)] {
+            if (auto self = weak.lock()) (*self)->ownWindowClosed();
+        });
     rebuildMenu();
 
     reader_->setOnStatus([weak = std::weak_ptr(aliveToken_)](std::int64_t count, std::string text) {
@@ -136,9 +140,45 @@ void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
     if (settings_.beepOnScan()) Sound::playScan();
     if (!settings_.enabled() || typingRefusal_) return;
     if (Keyboard::isTrusted()) {
-        Keyboard::type(value, settings_.terminator());
+        typeOrHold(value);
     } else {
         notifyAccessibilityNeeded();
+    }
+}
+
+bool AppDelegate::ownWindowOpen() const {
+    return alertOpen_ || (statusItem_ && statusItem_->menuIsOpen());
+}
+
+void AppDelegate::typeOrHold(const std::string& value) {
+    // Held scans go first, so a scan arriving while they wait for the focus joins them.
+    if (ownWindowOpen() || !held_.empty()) {
+        held_.push_back({value, now_()});
+        return;
+    }
+    Keyboard::type(value, settings_.terminator());
+}
+
+void AppDelegate::ownWindowClosed() {
+    if (held_.empty() || ownWindowOpen()) return;
+    // The focus goes back to the user's window only after ours is gone.
+    const std::uint64_t closing = ++closings_;
+    desktop_.mainQueue.postAfter(kTypeLastDelay, [weak = std::weak_ptr(aliveToken_), closing] {
+        if (auto self = weak.lock()) (*self)->typeHeldScans(closing);
+    });
+}
+
+void AppDelegate::typeHeldScans(std::uint64_t closing) {
+    // Another window opened (or closed again) since: its own closing types them.
+    if (closing != closings_ || ownWindowOpen()) return;
+    const std::vector<HeldScan> held = std::move(held_);
+    held_.clear();
+    // What the user switched off meanwhile is not typed.
+    if (!settings_.enabled() || typingRefusal_ || !Keyboard::isTrusted()) return;
+    const Clock::time_point now = now_();
+    for (const HeldScan& scan : held) {
+        if (now - scan.at > kHeldScanLifetime) continue;
+        Keyboard::type(scan.value, settings_.terminator());
     }
 }
 
@@ -150,18 +190,38 @@ void AppDelegate::refreshStatusIcon() {
     if (!statusItem_) return;
     StatusButton* button = statusItem_->button();
     if (!button) return;
+    const bool typingBlocked = !Keyboard::isTrusted();
+    // The first line is the reader's state, as in the menu's first row; then what keeps a
+    // number from arriving or a choice from being kept.
+    std::string toolTip = std::string(texts::kToolTipPrefix) +
+                          (cardServiceDown() ? std::string(texts::kServiceDown) : readerStatus_);
+    if (typingRefusal_) {
+        toolTip += "\n" + std::string(texts::kNotTypingPrefix) + *typingRefusal_;
+    } else if (typingBlocked) {
+        toolTip += "\n" + std::string(textsFor(Keyboard::typingBlock()).row);
+    }
+    if (unsavedReason_) toolTip += "\n" + std::string(texts::kNotKeptPrefix) + *unsavedReason_;
+    if (toolTip != shownToolTip_) {
+        button->setToolTip(toolTip);
+        shownToolTip_ = std::move(toolTip);
+    }
+
     // Worst first: no card can be read, then no number can be typed, then the reader state.
     std::string_view symbol = texts::kSymbolNoReader;
     std::string_view title = texts::kTitleNoReader;
     if (cardServiceDown()) {
         symbol = texts::kSymbolServiceDown;
         title = texts::kTitleServiceDown;
-    } else if (!Keyboard::isTrusted()) {
+    } else if (typingBlocked || typingRefusal_) {
         symbol = texts::kSymbolTypingBlocked;
     } else if (readerCount_ > 0) {
         symbol = texts::kSymbolReaderPresent;
         title = texts::kTitleReaderPresent;
     }
+    // Most changes leave the icon as it is: the panel is not handed the same image again.
+    const std::string shown = std::string(symbol) + '\n' + std::string(title);
+    if (shown == shownIcon_) return;
+    shownIcon_ = shown;
     if (desktop_.capabilities.symbolImagesAvailable()) {
         if (button->setSymbolImage(symbol, texts::kAccessibilityDescription)) {
             button->setTitle("");
@@ -277,6 +337,8 @@ MenuModel AppDelegate::buildMenuModel() {
 
 void AppDelegate::rebuildMenu() {
     if (!statusItem_) return;
+    // Every change that reaches the menu may change what the icon should say too.
+    refreshStatusIcon();
     MenuSink* menu = statusItem_->menu();
     if (!menu) return;
     menu->update(buildMenuModel());
@@ -412,14 +474,20 @@ void AppDelegate::showHelpNotOpened(const std::string& url) {
     runAlert(alert);
 }
 
-std::optional<int> AppDelegate::runAlert(const AlertSpec& alert) {
-    // runModal spins an event loop, so scans and status reports go on arriving meanwhile.
-    if (alertOpen_) return std::nullopt;
+bool AppDelegate::runAlert(const AlertSpec& alert, std::function<void(int answer)> answered) {
+    // One at a time: scans and status reports go on arriving while it is open.
+    if (alertOpen_) return false;
     alertOpen_ = true;
     desktop_.application.activate();
-    const int answer = desktop_.alerts.runModal(alert);
-    alertOpen_ = false;
-    return answer;
+    desktop_.alerts.show(
+        alert, [weak = std::weak_ptr(aliveToken_), answered = std::move(answered)](int answer) {
+            auto self = weak.lock();
+            if (!self) return;
+            (*self)->alertOpen_ = false;
+            if (answered) answered(answer);
+            (*self)->ownWindowClosed();
+        });
+    return true;
 }
 
 void AppDelegate::toggleLogin() {
@@ -451,7 +519,10 @@ void AppDelegate::notifyAccessibilityNeeded() {
     alert.message = std::string(words.message);
     alert.informativeText = std::string(words.informative);
     alert.buttons = {std::string(texts::kOpenHelp), std::string(texts::kLater)};
-    if (runAlert(alert) == Alerts::kFirstButtonReturn) grantAccessibility();
+    runAlert(alert, [weak = std::weak_ptr(aliveToken_)](int answer) {
+        auto self = weak.lock();
+        if (self && answer == Alerts::kFirstButtonReturn) (*self)->grantAccessibility();
+    });
 }
 
 }  // namespace vantari

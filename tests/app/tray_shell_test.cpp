@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -149,7 +150,9 @@ TEST_F(TrayShellTest, MenuShowsEveryRowOfTheModel) {
     EXPECT_EQ(actions[4]->text(),
               QString::fromUtf8("\u26A0\uFE0E Cannot type: no access to /dev/uinput"));
     EXPECT_TRUE(action(QStringLiteral("10 digits"))->isChecked());
-    EXPECT_EQ(bar->trayIcon()->toolTip(), QString::fromUtf8("Vantari \u2014 1 reader connected"));
+    EXPECT_EQ(bar->trayIcon()->toolTip(),
+              QString::fromUtf8("Vantari \u2014 1 reader connected\n"
+                                "\u26A0\uFE0E Cannot type: no access to /dev/uinput"));
     menu.hide();
 }
 
@@ -197,6 +200,91 @@ TEST_F(TrayShellTest, TheOpenMenuIsUpdatedInPlace) {
     quit->trigger();
     EXPECT_TRUE(waitFor([&] { return application.terminated == 1; }));
     menu.hide();
+}
+
+// Rows that come and go in any order stand where the model puts them after every step: a row
+// first seen after a later one was hidden must not land behind it.
+TEST_F(TrayShellTest, VisibleRowsFollowTheModelOrderThroughEveryStateSequence) {
+    namespace fs = std::filesystem;
+    const std::string file = directory + "/V.conf";
+    enum class Step {
+        scan,
+        saveFails,
+        saveWorks,
+        readerLost,
+        readerBack,
+        typingRefused,
+        typingBack
+    };
+    const auto run = [&](Step step) {
+        switch (step) {
+            case Step::scan:
+                reader->deliverScan({0x04, 0xA1, 0xB2, 0xC3});
+                break;
+            case Step::saveFails:
+                fs::remove(file);
+                fs::create_directory(file);
+                delegate->perform(MenuAction::setTermTab);
+                break;
+            case Step::saveWorks:
+                fs::remove_all(file);
+                delegate->perform(MenuAction::setTermEnter);
+                break;
+            case Step::readerLost:
+                reader->deliverStatus(
+                    0, "PC/SC unavailable: SCardEstablishContext: Service not available.");
+                break;
+            case Step::readerBack:
+                reader->deliverStatus(1, "1 reader connected");
+                break;
+            case Step::typingRefused:
+                keys->trusted = false;
+                delegate->menuNeedsUpdate();
+                break;
+            case Step::typingBack:
+                keys->trusted = true;
+                delegate->menuNeedsUpdate();
+                break;
+        }
+    };
+    using S = Step;
+    const std::vector<std::vector<Step>> sequences = {
+        {S::saveFails, S::saveWorks, S::scan},
+        {S::saveFails, S::scan, S::saveWorks, S::readerLost, S::readerBack},
+        {S::typingRefused, S::typingBack, S::readerLost, S::scan, S::typingRefused, S::readerBack},
+        {S::readerLost, S::readerBack, S::saveFails, S::typingRefused, S::scan, S::saveWorks,
+         S::readerLost},
+        {S::typingRefused, S::saveFails, S::readerLost, S::typingBack, S::saveWorks, S::scan,
+         S::readerBack, S::typingRefused, S::saveFails},
+    };
+    for (std::size_t n = 0; n < sequences.size(); ++n) {
+        SCOPED_TRACE(::testing::Message() << "sequence " << n);
+        fs::remove_all(file);
+        keys->trusted = true;
+        launch();
+        QMenu& menu = openMenu();
+        for (std::size_t i = 0; i < sequences[n].size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "step " << i);
+            run(sequences[n][i]);
+            std::vector<std::string> expected;
+            for (const MenuItem& item : delegate->buildMenuModel()) expected.push_back(item.id);
+            const QList<QAction*> actions = menu.actions();
+            std::vector<std::string> shown;
+            for (QAction* a : actions) {
+                if (!a->isVisible()) continue;
+                for (const std::string& id : expected)
+                    if (bar->renderer()->row(id) == a) shown.push_back(id);
+            }
+            ASSERT_EQ(shown, expected);
+            // No row outside the model is showing.
+            ASSERT_EQ(std::count_if(actions.begin(), actions.end(),
+                                    [](QAction* a) { return a->isVisible(); }),
+                      static_cast<qsizetype>(expected.size()));
+        }
+        menu.hide();
+        delegate.reset();
+        bar.reset();
+    }
 }
 
 // Memory stays flat over many scans: each state's image is drawn once and the tray is not
@@ -361,7 +449,10 @@ TEST_F(TrayShellTest, AlertButtonsStandInOrderAndTheFirstCountsAs1000) {
         SCOPED_TRACE(c.press);
         QStringList order;
         answerNextAlert(c.press, order);
-        EXPECT_EQ(qtAlerts.runModal(spec), c.expected);
+        int answer = 0;
+        qtAlerts.show(spec, [&answer](int given) { answer = given; });
+        ASSERT_TRUE(waitFor([&] { return answer != 0; })) << "the alert was never answered";
+        EXPECT_EQ(answer, c.expected);
         EXPECT_EQ(order, (QStringList{QStringLiteral("Open Help"), QStringLiteral("Later")}));
     }
 }

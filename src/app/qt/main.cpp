@@ -39,7 +39,7 @@ constexpr char kHelp[] =
     "window, followed by Enter, Tab or nothing. Everything else is chosen in its menu; the\n"
     "choices are kept in $XDG_CONFIG_HOME/Vantari/Vantari.conf.\n"
     "\n"
-    "One Vantari runs per session: starting it again shows the running one's menu.\n"
+    "One Vantari runs per session: starting it again says so and leaves the running one be.\n"
     "SIGTERM, SIGINT and SIGHUP end it the orderly way (exit status 0).\n"
     "\n"
     "  --help     print this text and exit\n"
@@ -69,10 +69,8 @@ int main(int argc, char** argv) {
     if (instance.state() == SingleInstanceLock::State::heldElsewhere) {
         // The session bus needs an application object, but not a display.
         QCoreApplication core(argc, argv);
-        const bool shown = askRunningInstanceToShowMenu();
-        std::fputs(
-            std::string(shown ? texts::kAlreadyRunningShown : texts::kAlreadyRunning).c_str(),
-            stderr);
+        askRunningInstanceToPresent();
+        std::fputs(std::string(texts::kAlreadyRunning).c_str(), stderr);
         return 0;
     }
     const bool mayType = instance.state() == SingleInstanceLock::State::held;
@@ -110,10 +108,7 @@ int main(int argc, char** argv) {
     if (!mayType) delegate->refuseTyping(instance.reason());
     statusBar.setActionHandler(
         [&delegate](MenuAction action, std::int64_t tag) { delegate->perform(action, tag); });
-    InstanceService instanceService([&statusBar] {
-        // The menu shows the state of this moment, as when it is opened from the panel.
-        statusBar.presentMenu();
-    });
+    InstanceService instanceService([&statusBar] { statusBar.sayAlreadyRunning(); });
 
     std::unique_ptr<QSocketNotifier> signalNotifier;
     if (signalPipe.readFd() >= 0) {

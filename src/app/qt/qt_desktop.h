@@ -7,7 +7,8 @@ namespace vantari {
 
 class QtAlerts final : public Alerts {
 public:
-    int runModal(const AlertSpec& alert) override;
+    // The alert is a window of its own, not modal to anything: the event loop goes on.
+    void show(const AlertSpec& alert, std::function<void(int answer)> answered) override;
 };
 
 class QtClipboard final : public Clipboard {
