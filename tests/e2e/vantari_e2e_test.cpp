@@ -633,6 +633,41 @@ TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
                  {"import", "-window", "root", artifactsDir() + "/alert-help-not-opened.png"});
 }
 
+// A logout that takes the X server first: Vantari notices, says so in its log and ends with
+// status 0 (it used to abort in static destructors closing its own X
+// connection after its error handlers were gone).
+TEST(VantariDisplayGone, KillingTheXServerEndsItWithStatusZeroAndOneLogLine) {
+    if (!gTray) GTEST_SKIP() << gWhyNot;
+    std::string why;
+    auto xvfb = XvfbServer::start(why);
+    ASSERT_TRUE(xvfb) << why;
+    PrivatePcscd pcscd;
+    ASSERT_TRUE(pcscd.start(&why)) << why;
+    auto receiver = TestReceiver::start(xvfb->display(), why);
+    ASSERT_TRUE(receiver) << why;
+    TemporaryHome home;
+    auto vantari = VantariProcess::start(xvfb->display(), home, "", why);
+    ASSERT_TRUE(vantari) << why;
+    std::this_thread::sleep_for(3s);
+    {
+        // Typed once, so the key backend holds its own connection to the server.
+        VirtualCard card(PrivatePcscd::kSlot0Port, {0x2A});
+        ASSERT_TRUE(card.present(&why)) << why;
+        ASSERT_TRUE(receiver->waitForText("42", 10s)) << receiver->text();
+    }
+    receiver.reset();  // its connection would end this test process with the server
+    ASSERT_EQ(::kill(xvfb->pid(), SIGKILL), 0);
+    int status = -1;
+    ASSERT_TRUE(vantari->waitForExit(10s, &status)) << "still running without a display";
+    EXPECT_EQ(status, 0);
+    const std::string log = home.readFile(home.logFile());
+    std::size_t lines = 0;
+    for (auto at = log.find("the display went away"); at != std::string::npos;
+         at = log.find("the display went away", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << log;
+}
+
 // --help and --version answer on a machine with no display and no session bus, and start
 // nothing (no tray, no lock, no log).
 TEST(VantariCommandLine, HelpAndVersionPrintAndExitWithoutADisplay) {

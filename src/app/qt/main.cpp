@@ -15,6 +15,7 @@
 #include "app/app_texts.h"
 #include "app/help_page.h"
 #include "app/pcsc_card_reader.h"
+#include "app/qt/display_loss.h"
 #include "app/qt/instance_service.h"
 #include "app/qt/output_backends.h"
 #include "app/qt/qt_desktop.h"
@@ -121,7 +122,12 @@ int main(int argc, char** argv) {
     }
 
     delegate->applicationDidFinishLaunching();
-    QApplication::exec();
+    {
+        // The reader thread and the keyboard's connection die with the process; what the user
+        // chose is what must not be lost.
+        const DisplayLossExit displayLoss([] { Settings::shared().synchronize(); });
+        QApplication::exec();
+    }
     if (!delegate->applicationWillTerminate()) {
         // The reader thread is stuck in a card exchange that cannot be cut short; waiting for
         // it would hold up a logout for as long as the card stays silent.
