@@ -5,6 +5,11 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -29,6 +35,7 @@
 #include "app/app_delegate.h"
 #include "app/qt/qt_desktop.h"
 #include "app/qt/qt_main_queue.h"
+#include "app/qt/tray_host_watch.h"
 #include "app/qt/tray_icons.h"
 #include "app/qt/tray_status_bar.h"
 #include "output/keyboard.h"
@@ -36,6 +43,7 @@
 #include "reader/task_queue.h"
 #include "settings/settings_file_store.h"
 #include "support/app/desktop_fakes.h"
+#include "support/app/desktop_session.h"
 #include "support/app/tray_host.h"
 #include "xvfb_server.h"
 
@@ -455,6 +463,70 @@ TEST_F(TrayShellTest, AlertButtonsStandInOrderAndTheFirstCountsAs1000) {
         EXPECT_EQ(answer, c.expected);
         EXPECT_EQ(order, (QStringList{QStringLiteral("Open Help"), QStringLiteral("Later")}));
     }
+}
+
+// A StatusNotifierWatcher that answers whether a host is registered only after `delay`.
+class SlowWatcher final : public QDBusVirtualObject {
+public:
+    explicit SlowWatcher(std::chrono::milliseconds delay) : delay_(delay) {}
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() != QLatin1String("Get")) return false;
+        ++asked;
+        const QDBusMessage reply = message.createReply(QVariant::fromValue(QDBusVariant(true)));
+        // Answered from the event loop later, as a busy panel would.
+        QMetaObject::invokeMethod(
+            this,
+            [this, reply, connection] {
+                QTimer::singleShot(delay_, this, [this, reply, connection] {
+                    answered = true;
+                    QDBusConnection(connection).send(reply);
+                });
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+    std::atomic<int> asked{0};
+    std::atomic<bool> answered{false};
+
+private:
+    std::chrono::milliseconds delay_;
+};
+
+// A panel that takes 5 s to answer holds up nothing (the menu, scans and typing all run on
+// this loop), and its late answer still docks the icon.
+TEST_F(TrayShellTest, ASlowTrayHostNeitherHoldsUpTheLoopNorIsMissed) {
+    std::string why;
+    auto bus = SessionBus::start(why);
+    ASSERT_TRUE(bus) << why;
+    const QString address = QString::fromStdString(bus->address());
+    const QString peerName = QStringLiteral("slow-watcher");
+    const QString clientName = QStringLiteral("tray-host-watch");
+    {
+        QDBusConnection peer = QDBusConnection::connectToBus(address, peerName);
+        ASSERT_TRUE(peer.isConnected()) << peer.lastError().message().toStdString();
+        SlowWatcher watcher(std::chrono::seconds(5));
+        ASSERT_TRUE(peer.registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"), &watcher));
+        ASSERT_TRUE(peer.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+        QDBusConnection client = QDBusConnection::connectToBus(address, clientName);
+        ASSERT_TRUE(client.isConnected());
+
+        int changes = 0;
+        TrayHostWatch watch([&] { ++changes; }, client);
+        bool ran = false;
+        QTimer::singleShot(0, [&] { ran = true; });
+        ASSERT_TRUE(waitFor([&] { return ran && watcher.asked > 0; }, std::chrono::seconds(5)))
+            << "the watch never asked the watcher";
+        EXPECT_FALSE(watcher.answered) << "the event loop waited for the watcher's answer";
+        ASSERT_TRUE(waitFor([&] { return !watch.hosts().statusNotifierHost.isEmpty(); },
+                            std::chrono::seconds(15)))
+            << "the late answer was dropped";
+        EXPECT_EQ(watch.hosts().statusNotifierHost, peer.baseService());
+        EXPECT_GE(changes, 1);
+        peer.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
+    }
+    QDBusConnection::disconnectFromBus(clientName);
+    QDBusConnection::disconnectFromBus(peerName);
 }
 
 TEST_F(TrayShellTest, MainQueueRunsPostsInOrderOnTheGuiThreadAndDelaysOnRequest) {
