@@ -257,7 +257,7 @@ TEST_F(TrayShellTest, VisibleRowsFollowTheModelOrderThroughEveryStateSequence) {
     };
     using S = Step;
     const std::vector<std::vector<Step>> sequences = {
-        {S::saveFails, S::saveWorks, S::scan},
+        {S::saveFails, S::saveWorks, S::scan, S::saveFails},
         {S::saveFails, S::scan, S::saveWorks, S::readerLost, S::readerBack},
         {S::typingRefused, S::typingBack, S::readerLost, S::scan, S::typingRefused, S::readerBack},
         {S::readerLost, S::readerBack, S::saveFails, S::typingRefused, S::scan, S::saveWorks,
