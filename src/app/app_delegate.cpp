@@ -123,6 +123,10 @@ void AppDelegate::menuNeedsUpdate() {
     rebuildMenu();
 }
 
+void AppDelegate::typingRouteMayHaveChanged() {
+    if (std::pair(Keyboard::isTrusted(), Keyboard::typingBlock()) != shownRoute_) rebuildMenu();
+}
+
 void AppDelegate::handleStatus(std::int64_t count, const std::string& text) {
     readerCount_ = count;
     readerStatus_ = text;
@@ -336,6 +340,7 @@ MenuModel AppDelegate::buildMenuModel() {
 }
 
 void AppDelegate::rebuildMenu() {
+    shownRoute_ = {Keyboard::isTrusted(), Keyboard::typingBlock()};
     if (!statusItem_) return;
     // Every change that reaches the menu may change what the icon should say too.
     refreshStatusIcon();

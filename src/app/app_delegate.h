@@ -10,11 +10,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/card_reader.h"
 #include "app/desktop.h"
 #include "app/menu_item.h"
+#include "output/typing_block.h"
 #include "settings/settings.h"
 
 namespace vantari {
@@ -55,6 +57,10 @@ public:
     // without it (nothing of the user's is lost, the settings are on disk).
     bool applicationWillTerminate();
     void menuNeedsUpdate();
+    // The typing route can change with no event of ours (the desktop withdraws its consent,
+    // the virtual keyboard fails): the shell calls this now and then, and when it did change
+    // the icon and the menu follow.
+    void typingRouteMayHaveChanged();
 
     // The reader's callbacks; the reader only holds them through a weak reference.
     void handleStatus(std::int64_t count, const std::string& text);
@@ -132,6 +138,8 @@ private:
     // What the status button shows, so an unchanged state is not handed to it again.
     std::string shownIcon_;
     std::string shownToolTip_;
+    // The typing route as the icon and menu last showed it.
+    std::pair<bool, TypingBlock> shownRoute_{true, TypingBlock::none};
     // Counts closings, so only the last one's delayed typing runs.
     std::uint64_t closings_ = 0;
     std::function<Clock::time_point()> now_ = [] { return Clock::now(); };

@@ -1,6 +1,7 @@
 // What one scan does, and in which order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -405,6 +406,32 @@ TEST_F(DelegateTest, IconToolTipAndTitleFollowEveryInput) {
         change();
         EXPECT_EQ(statusBar.item.title, title);
     }
+}
+
+// The desktop can withdraw typing with no event of ours: the shell's periodic look brings the
+// icon and the warning row up to date, and costs nothing while the route holds.
+TEST_F(DelegateTest, ATypingRouteThatChangesOnItsOwnIsShownAtTheNextLook) {
+    launch();
+    reader->deliverStatus(1, "1 reader connected");
+    const int updates = statusBar.item.menuUpdates;
+    delegate->typingRouteMayHaveChanged();
+    EXPECT_EQ(statusBar.item.menuUpdates, updates);
+
+    keys->trusted = false;
+    keys->block = TypingBlock::portalDeclined;
+    delegate->typingRouteMayHaveChanged();
+    EXPECT_EQ(statusBar.item.image, "keyboard.badge.exclamationmark");
+    EXPECT_NE(std::find_if(statusBar.item.items.begin(), statusBar.item.items.end(),
+                           [](const MenuItem& item) { return item.id == "typing.blocked"; }),
+              statusBar.item.items.end());
+    const int blocked = statusBar.item.menuUpdates;
+    delegate->typingRouteMayHaveChanged();
+    EXPECT_EQ(statusBar.item.menuUpdates, blocked);
+
+    keys->trusted = true;
+    keys->block = TypingBlock::none;
+    delegate->typingRouteMayHaveChanged();
+    EXPECT_EQ(statusBar.item.image, "wave.3.right");
 }
 
 TEST_F(DelegateTest, TwoScansReplaceRatherThanAccumulate) {

@@ -122,6 +122,10 @@ int main(int argc, char** argv) {
     }
 
     delegate->applicationDidFinishLaunching();
+    QTimer typingRouteWatch;
+    QObject::connect(&typingRouteWatch, &QTimer::timeout,
+                     [&delegate] { delegate->typingRouteMayHaveChanged(); });
+    typingRouteWatch.start(1000);
     {
         // The reader thread and the keyboard's connection die with the process; what the user
         // chose is what must not be lost.
