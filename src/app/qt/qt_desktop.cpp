@@ -19,8 +19,13 @@ QString qstring(std::string_view text) {
 }
 }  // namespace
 
+QtAlerts::~QtAlerts() {
+    for (QMessageBox* box : open_) delete box;
+}
+
 void QtAlerts::show(const AlertSpec& alert, std::function<void(int answer)> answered) {
     auto* box = new QMessageBox();
+    open_.insert(box);
     box->setWindowTitle(QStringLiteral("Vantari"));
     if (alert.icon == AlertSpec::kAppIconName) {
         box->setIconPixmap(applicationIcon().pixmap(64, 64));
@@ -40,7 +45,7 @@ void QtAlerts::show(const AlertSpec& alert, std::function<void(int answer)> answ
         box->setEscapeButton(buttons.back());
     }
     QObject::connect(box, &QMessageBox::finished, box,
-                     [box, buttons, answered = std::move(answered)](int) {
+                     [this, box, buttons, answered = std::move(answered)](int) {
                          // The window's close button finishes the box before it names the
                          // escape button as the one clicked.
                          const QAbstractButton* clicked = box->clickedButton();
@@ -50,6 +55,7 @@ void QtAlerts::show(const AlertSpec& alert, std::function<void(int answer)> answ
                              if (clicked == buttons[i])
                                  answer = kFirstButtonReturn + static_cast<int>(i);
                          }
+                         open_.erase(box);
                          box->deleteLater();
                          if (answered) answered(answer);
                      });
