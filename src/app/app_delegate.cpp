@@ -94,9 +94,13 @@ void AppDelegate::refuseTyping(std::string reason) {
 void AppDelegate::applicationDidFinishLaunching() {
     statusItem_ = &desktop_.statusBar.createStatusItem();
     refreshStatusIcon();
-    statusItem_->attachMenu([weak = std::weak_ptr(aliveToken_)] {
-        if (auto self = weak.lock()) (*self)->menuNeedsUpdate();
-    });
+    statusItem_->attachMenu(
+        [weak = std::weak_ptr(aliveToken_)] {
+            if (auto self = weak.lock()) (*self)->menuNeedsUpdate();
+        },
+        [weak = std::weak_ptr(aliveToken_)] {
+            if (auto self = weak.lock()) (*self)->ownWindowClosed();
+        });
     rebuildMenu();
 
     reader_->setOnStatus([weak = std::weak_ptr(aliveToken_)](std::int64_t count, std::string text) {
@@ -120,6 +124,10 @@ bool AppDelegate::applicationWillTerminate() {
 
 void AppDelegate::menuNeedsUpdate() {
     rebuildMenu();
+}
+
+void AppDelegate::typingRouteMayHaveChanged() {
+    if (std::pair(Keyboard::isTrusted(), Keyboard::typingBlock()) != shownRoute_) rebuildMenu();
 }
 
 void AppDelegate::handleStatus(std::int64_t count, const std::string& text) {
@@ -165,7 +173,7 @@ void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
     if (settings_.beepOnScan()) Sound::playScan();
     if (!settings_.enabled() || typingRefusal_) return;
     if (Keyboard::isTrusted()) {
-        Keyboard::type(*text, settings_.terminator());
+        typeOrHold(*text);
     } else {
         notifyAccessibilityNeeded();
     }
@@ -181,6 +189,43 @@ void AppDelegate::notifyTooLongForOdoo() {
     runAlert(alert);
 }
 
+bool AppDelegate::ownWindowOpen() const {
+    return alertOpen_ || desktop_.affixDialog.isOpen() ||
+           (statusItem_ && statusItem_->menuIsOpen());
+}
+
+void AppDelegate::typeOrHold(const std::string& value) {
+    // Held scans go first, so a scan arriving while they wait for the focus joins them.
+    if (ownWindowOpen() || !held_.empty()) {
+        held_.push_back({value, now_()});
+        return;
+    }
+    Keyboard::type(value, settings_.terminator());
+}
+
+void AppDelegate::ownWindowClosed() {
+    if (held_.empty() || ownWindowOpen()) return;
+    // The focus goes back to the user's window only after ours is gone.
+    const std::uint64_t closing = ++closings_;
+    desktop_.mainQueue.postAfter(kTypeLastDelay, [weak = std::weak_ptr(aliveToken_), closing] {
+        if (auto self = weak.lock()) (*self)->typeHeldScans(closing);
+    });
+}
+
+void AppDelegate::typeHeldScans(std::uint64_t closing) {
+    // Another window opened (or closed again) since: its own closing types them.
+    if (closing != closings_ || ownWindowOpen()) return;
+    const std::vector<HeldScan> held = std::move(held_);
+    held_.clear();
+    // What the user switched off meanwhile is not typed.
+    if (!settings_.enabled() || typingRefusal_ || !Keyboard::isTrusted()) return;
+    const Clock::time_point now = now_();
+    for (const HeldScan& scan : held) {
+        if (now - scan.at > kHeldScanLifetime) continue;
+        Keyboard::type(scan.value, settings_.terminator());
+    }
+}
+
 bool AppDelegate::cardServiceDown() const {
     return readerStatus_.starts_with(texts::kServiceUnavailablePrefix);
 }
@@ -189,18 +234,38 @@ void AppDelegate::refreshStatusIcon() {
     if (!statusItem_) return;
     StatusButton* button = statusItem_->button();
     if (!button) return;
+    const bool typingBlocked = !Keyboard::isTrusted();
+    // The first line is the reader's state, as in the menu's first row; then what keeps a
+    // number from arriving or a choice from being kept.
+    std::string toolTip = std::string(texts::kToolTipPrefix) +
+                          (cardServiceDown() ? std::string(texts::kServiceDown) : readerStatus_);
+    if (typingRefusal_) {
+        toolTip += "\n" + std::string(texts::kNotTypingPrefix) + *typingRefusal_;
+    } else if (typingBlocked) {
+        toolTip += "\n" + std::string(textsFor(Keyboard::typingBlock()).row);
+    }
+    if (unsavedReason_) toolTip += "\n" + std::string(texts::kNotKeptPrefix) + *unsavedReason_;
+    if (toolTip != shownToolTip_) {
+        button->setToolTip(toolTip);
+        shownToolTip_ = std::move(toolTip);
+    }
+
     // Worst first: no card can be read, then no number can be typed, then the reader state.
     std::string_view symbol = texts::kSymbolNoReader;
     std::string_view title = texts::kTitleNoReader;
     if (cardServiceDown()) {
         symbol = texts::kSymbolServiceDown;
         title = texts::kTitleServiceDown;
-    } else if (!Keyboard::isTrusted()) {
+    } else if (typingBlocked || typingRefusal_) {
         symbol = texts::kSymbolTypingBlocked;
     } else if (readerCount_ > 0) {
         symbol = texts::kSymbolReaderPresent;
         title = texts::kTitleReaderPresent;
     }
+    // Most changes leave the icon as it is: the panel is not handed the same image again.
+    const std::string shown = std::string(symbol) + '\n' + std::string(title);
+    if (shown == shownIcon_) return;
+    shownIcon_ = shown;
     if (desktop_.capabilities.symbolImagesAvailable()) {
         if (button->setSymbolImage(symbol, texts::kAccessibilityDescription)) {
             button->setTitle("");
@@ -460,7 +525,10 @@ void AppDelegate::appendNumberFormatMenu(MenuModel& menu) const {
 }
 
 void AppDelegate::rebuildMenu() {
+    shownRoute_ = {Keyboard::isTrusted(), Keyboard::typingBlock()};
     if (!statusItem_) return;
+    // Every change that reaches the menu may change what the icon should say too.
+    refreshStatusIcon();
     MenuSink* menu = statusItem_->menu();
     if (!menu) return;
     menu->update(buildMenuModel());
@@ -621,8 +689,11 @@ void AppDelegate::editAffixes() {
         // A file that cannot be written still takes the texts for this run; the menu says so.
         return Outcome::success();
     };
+    auto closed = [weak] {
+        if (auto self = weak.lock()) (*self)->ownWindowClosed();
+    };
     desktop_.affixDialog.open(Affixes{settings_.prefix(), settings_.suffix()}, std::move(preview),
-                              std::move(apply));
+                              std::move(apply), std::move(closed));
 }
 
 void AppDelegate::copyLast() {
@@ -671,14 +742,20 @@ void AppDelegate::showHelpNotOpened(const std::string& url) {
     runAlert(alert);
 }
 
-std::optional<int> AppDelegate::runAlert(const AlertSpec& alert) {
-    // runModal spins an event loop, so scans and status reports go on arriving meanwhile.
-    if (alertOpen_) return std::nullopt;
+bool AppDelegate::runAlert(const AlertSpec& alert, std::function<void(int answer)> answered) {
+    // One at a time: scans and status reports go on arriving while it is open.
+    if (alertOpen_) return false;
     alertOpen_ = true;
     desktop_.application.activate();
-    const int answer = desktop_.alerts.runModal(alert);
-    alertOpen_ = false;
-    return answer;
+    desktop_.alerts.show(
+        alert, [weak = std::weak_ptr(aliveToken_), answered = std::move(answered)](int answer) {
+            auto self = weak.lock();
+            if (!self) return;
+            (*self)->alertOpen_ = false;
+            if (answered) answered(answer);
+            (*self)->ownWindowClosed();
+        });
+    return true;
 }
 
 void AppDelegate::toggleLogin() {
@@ -710,7 +787,10 @@ void AppDelegate::notifyAccessibilityNeeded() {
     alert.message = std::string(words.message);
     alert.informativeText = std::string(words.informative);
     alert.buttons = {std::string(texts::kOpenHelp), std::string(texts::kLater)};
-    if (runAlert(alert) == Alerts::kFirstButtonReturn) grantAccessibility();
+    runAlert(alert, [weak = std::weak_ptr(aliveToken_)](int answer) {
+        auto self = weak.lock();
+        if (self && answer == Alerts::kFirstButtonReturn) (*self)->grantAccessibility();
+    });
 }
 
 }  // namespace vantari

@@ -5,15 +5,18 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/card_reader.h"
 #include "app/desktop.h"
 #include "app/menu_item.h"
+#include "output/typing_block.h"
 #include "settings/settings.h"
 
 namespace vantari {
@@ -27,6 +30,10 @@ public:
     // How long quitting waits for the reader: a cancelled wait ends within milliseconds, and
     // the process must be gone within 300 ms of a logout or Quit.
     static constexpr std::chrono::milliseconds kReaderEndLimit{150};
+    // A scan held while one of our own windows or menus had the keyboard is not typed once it
+    // is older than this: the user has long moved on (it stays as the last scan).
+    static constexpr std::chrono::seconds kHeldScanLifetime{60};
+    using Clock = std::chrono::steady_clock;
 
     // Takes ownership of `reader` (not started). `typingHelpUrl` is the help page on typing
     // (empty when it is not installed); grantAccessibility opens the section on what blocks
@@ -50,6 +57,10 @@ public:
     // without it (nothing of the user's is lost, the settings are on disk).
     bool applicationWillTerminate();
     void menuNeedsUpdate();
+    // The typing route can change with no event of ours (the desktop withdraws its consent,
+    // the virtual keyboard fails): the shell calls this now and then, and when it did change
+    // the icon and the menu follow.
+    void typingRouteMayHaveChanged();
 
     // The reader's callbacks; the reader only holds them through a weak reference.
     void handleStatus(std::int64_t count, const std::string& text);
@@ -97,11 +108,22 @@ public:
     // True while the reader reports that the card service cannot be reached.
     bool cardServiceDown() const;
 
+    // Scans waiting for our own windows and menus to close, oldest first.
+    std::size_t heldScans() const { return held_.size(); }
+    // Where the age of held scans is read; tests move time on.
+    void setClock(std::function<Clock::time_point()> now) { now_ = std::move(now); }
+
 private:
     void refreshStatusIcon();
     void rebuildMenu();
-    // Runs `alert` unless one is open already; nullopt when it was not shown.
-    std::optional<int> runAlert(const AlertSpec& alert);
+    // Shows `alert` unless one is open already (then false, and `answered` never runs).
+    bool runAlert(const AlertSpec& alert, std::function<void(int answer)> answered = {});
+    // An alert or the menu has the keyboard: a number typed now would land in it.
+    bool ownWindowOpen() const;
+    void typeOrHold(const std::string& value);
+    // After an alert or the menu closed: types the held scans once the focus is back.
+    void ownWindowClosed();
+    void typeHeldScans(std::uint64_t closing);
     void showHelpNotOpened(const std::string& url);
     // Remembers whether the last settings write failed, for the menu row that says so.
     void noteSaved(const Outcome& saved);
@@ -130,6 +152,19 @@ private:
     bool alertOpen_ = false;
     std::optional<std::string> typingRefusal_;
     std::optional<std::string> unsavedReason_;  // of the last settings write, when it failed
+    struct HeldScan {
+        std::string value;
+        Clock::time_point at;
+    };
+    std::vector<HeldScan> held_;
+    // What the status button shows, so an unchanged state is not handed to it again.
+    std::string shownIcon_;
+    std::string shownToolTip_;
+    // The typing route as the icon and menu last showed it.
+    std::pair<bool, TypingBlock> shownRoute_{true, TypingBlock::none};
+    // Counts closings, so only the last one's delayed typing runs.
+    std::uint64_t closings_ = 0;
+    std::function<Clock::time_point()> now_ = [] { return Clock::now(); };
     // Lives exactly as long as the delegate: the reader's callbacks and delayed tasks hold it
     // weakly and do nothing once it is gone.
     std::shared_ptr<AppDelegate*> aliveToken_;

@@ -1,4 +1,5 @@
-// The diagnostic log: one line at launch and one per uncaught exception, nothing else.
+// The diagnostic log: one line at launch, one per uncaught exception and one when the display
+// went away, nothing else.
 #pragma once
 
 #include <optional>

@@ -169,8 +169,6 @@ inline constexpr std::string_view kAboutInformative =
 inline constexpr std::string_view kOk = "OK";
 
 inline constexpr std::string_view kToolTipPrefix = "Vantari \u2014 ";
-inline constexpr std::string_view kAlreadyRunningShown =
-    "Vantari is already running; it was asked to show its menu.\n";
 inline constexpr std::string_view kAlreadyRunningNotice =
     "Vantari is already running: its menu is behind the icon in the panel.";
 

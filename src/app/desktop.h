@@ -26,6 +26,8 @@ public:
                                 std::string_view accessibilityDescription) = 0;
     virtual void clearImage() = 0;
     virtual void setTitle(std::string_view title) = 0;
+    // What the pointer resting on the button shows; may span lines.
+    virtual void setToolTip(std::string_view toolTip) = 0;
 };
 
 // The status menu, brought up to date in place: rows are matched by MenuItem::id.
@@ -33,7 +35,7 @@ class MenuSink {
 public:
     virtual ~MenuSink() = default;
     // Makes the menu show `items`: existing rows take the new title, state and tool tip, rows
-    // not in `items` are hidden, rows seen for the first time are added at their place.
+    // not in `items` are hidden, and every shown row stands at its place in `items`.
     virtual void update(const MenuModel& items) = 0;
 };
 
@@ -44,8 +46,12 @@ public:
     virtual StatusButton* button() = 0;
     // Null until attachMenu.
     virtual MenuSink* menu() = 0;
-    // Gives the item an empty menu; `menuNeedsUpdate` runs each time it is about to open.
-    virtual void attachMenu(std::function<void()> menuNeedsUpdate) = 0;
+    // Gives the item an empty menu; `menuNeedsUpdate` runs each time it is about to open,
+    // `menuDidClose` each time it has closed (whoever drew it: we or a panel).
+    virtual void attachMenu(std::function<void()> menuNeedsUpdate,
+                            std::function<void()> menuDidClose) = 0;
+    // True from the menu's opening to its closing. While open it holds the keyboard.
+    virtual bool menuIsOpen() const = 0;
 };
 
 class StatusBar {
@@ -70,9 +76,10 @@ class Alerts {
 public:
     static constexpr int kFirstButtonReturn = 1000;
     virtual ~Alerts() = default;
-    // Shows the alert in front of other windows and blocks until it is answered.
-    // kFirstButtonReturn + i for button i; anything else when closed without a button.
-    virtual int runModal(const AlertSpec& alert) = 0;
+    // Shows the alert in front of other windows and returns without waiting for it; once it
+    // is answered, `answered` runs with kFirstButtonReturn + i for button i, or anything else
+    // when it was closed without a button.
+    virtual void show(const AlertSpec& alert, std::function<void(int answer)> answered) = 0;
 };
 
 // The texts typed before and after the number, as the user edits them.
@@ -88,9 +95,13 @@ public:
     // Shows the editor with `current` without blocking (an open one is brought to the front
     // and keeps what is being typed in it). `preview` says what the last card would be typed as
     // with the texts in the fields; `apply` keeps them, and the dialog closes when it succeeds
-    // and shows its reason when it fails.
+    // and shows its reason when it fails. `closed` runs once the window has gone, however it
+    // was closed.
     virtual void open(Affixes current, std::function<std::string(const Affixes&)> preview,
-                      std::function<Outcome(const Affixes&)> apply) = 0;
+                      std::function<Outcome(const Affixes&)> apply,
+                      std::function<void()> closed) = 0;
+    // True while the window is open: it may have the keyboard.
+    virtual bool isOpen() const = 0;
 };
 
 class Clipboard {

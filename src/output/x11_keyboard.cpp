@@ -23,8 +23,10 @@ struct XErrorRegistry {
 };
 
 XErrorRegistry& errorRegistry() {
-    static XErrorRegistry registry;
-    return registry;
+    // Never destroyed: a connection closed during exit (by a static destructor) still reaches
+    // its handlers.
+    static auto* registry = new XErrorRegistry;
+    return *registry;
 }
 
 int handleXError(Display* display, XErrorEvent* error) {

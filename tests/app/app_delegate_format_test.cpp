@@ -176,6 +176,11 @@ TEST_F(DelegateTest, AffixDialogPreviewsAndRefusesWhatCannotBeTyped) {
     ASSERT_TRUE(affixDialog.apply(Affixes{"\u00E9", "\u20AC"}));
     EXPECT_EQ(settings->prefix(), "\u00E9");
     EXPECT_EQ(settings->suffix(), "\u20AC");
+    EXPECT_EQ(keys->typed, "") << "the card read while the window was open went into it";
+    affixDialog.close();  // as the window does once its texts are kept
+    ASSERT_TRUE(queue.runUntil([&] { return !keys->typed.empty(); }, std::chrono::seconds(2)))
+        << "the card held while the window was open was never typed";
+    EXPECT_EQ(keys->typed, "3735928559<Return>") << "as it was when read";
     keys->typed.clear();
     reader->deliverScan(kDeadBeef);
     EXPECT_EQ(keys->typed, "\u00E93735928559\u20AC<Return>");

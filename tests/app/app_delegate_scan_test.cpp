@@ -1,6 +1,10 @@
 // What one scan does, and in which order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
 #include "delegate_fixture.h"
 
 namespace vantari::testing {
@@ -22,12 +26,11 @@ TEST_F(DelegateTest, ScanRecordsShowsSoundsThenTypesInThatOrder) {
     };
     reader->deliverScan(kUid);
     log.observer = nullptr;
-    ASSERT_GE(seen.size(), 4u);
-    EXPECT_EQ(seen[0], "icon wave.3.right.slash @0077705923");
-    EXPECT_EQ(seen[1], "title  @0077705923");
-    EXPECT_EQ(seen[2], "menu 27 items @0077705923");
-    EXPECT_EQ(seen[3], "sound @0077705923");
-    EXPECT_EQ(std::vector<std::string>(log.events().begin() + 4, log.events().end()),
+    // The icon already shows this state: it is not handed over again.
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "menu 27 items @0077705923");
+    EXPECT_EQ(seen[1], "sound @0077705923");
+    EXPECT_EQ(std::vector<std::string>(log.events().begin() + 2, log.events().end()),
               (std::vector<std::string>{"key 0", "key 0", "key 7", "key 7", "key 7", "key 0",
                                         "key 5", "key 9", "key 2", "key 3", "key <Return>"}));
     EXPECT_EQ(delegate->lastHex(), "04:A1:B2:C3");
@@ -102,7 +105,12 @@ TEST_F(DelegateTest, SwitchesDecideSoundAndTyping) {
         keys->trusted = c.trusted;
         launch();
         reader->deliverScan({0x0C});
-        std::vector<std::string> effects(log.events().begin() + 3, log.events().end());
+        std::vector<std::string> effects;
+        for (const std::string& event : log.events()) {
+            const bool shown = event.starts_with("icon ") || event.starts_with("title ") ||
+                               event.starts_with("menu ");
+            if (!shown) effects.push_back(event);
+        }
         EXPECT_EQ(effects, c.effects);
         EXPECT_EQ(delegate->lastValue(), "12");
     }
@@ -178,7 +186,7 @@ TEST_F(DelegateTest, ScansWhileTheAlertIsOpenDoNotStackAnotherOne) {
     keys->trusted = false;
     launch();
     int nested = 0;
-    // runModal spins the event loop: scans arrive while the alert is up.
+    // Scans go on arriving while the alert is up.
     log.observer = [&](const std::string& event) {
         if (event.rfind("alert ", 0) != 0 || nested++ > 3) return;
         reader->deliverScan(kUid);
@@ -218,6 +226,214 @@ TEST_F(DelegateTest, OpenHelpWithoutAnInstalledPageSaysSo) {
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].informativeText,
               "The help page is not installed. Reinstall Vantari to get it back.");
+}
+
+// Our own menu or alert holds the keyboard: a number typed now would land in it (Enter would
+// even press its default button). Scans wait, in order, until the last one has closed and the
+// focus has had time to return.
+TEST_F(DelegateTest, ScansWhileOurMenuOrAlertIsOpenAreTypedAfterItClosesInOrderOnce) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<void()> close;
+        std::string held;  // what open() itself held
+    };
+    const Case cases[] = {
+        {"menu", [&] { statusBar.item.openAndKeep(); }, [&] { statusBar.item.close(); }, ""},
+        {"about", [&] { delegate->showAbout(); }, [&] { ASSERT_TRUE(alerts.answer()); }, ""},
+        {"text before and after", [&] { delegate->perform(MenuAction::editAffixes); },
+         [&] { affixDialog.close(); }, ""},
+        {"menu, then about from it",
+         [&] {
+             statusBar.item.openAndKeep();
+             reader->deliverScan({0x01});
+             // Choosing "About" closes the menu and opens the alert at once.
+             statusBar.item.close();
+             delegate->showAbout();
+         },
+         [&] { ASSERT_TRUE(alerts.answer()); }, "1<Return>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.stayOpen = true;
+        launch();
+        keys->typed.clear();
+        c.open();
+        reader->deliverScan({0x02});
+        reader->deliverScan({0x03});
+        queue.runUntil([] { return false; }, std::chrono::milliseconds(400));
+        EXPECT_EQ(keys->typed, "") << "typed into our own window";
+        c.close();
+        EXPECT_EQ(queue.runPending(), 0) << "typed before the focus could return";
+        ASSERT_TRUE(queue.runUntil([&] { return !keys->typed.empty(); }, std::chrono::seconds(2)))
+            << "held scans were never typed";
+        EXPECT_EQ(keys->typed, c.held + "2<Return>3<Return>");
+        // Each once, and a scan after that goes straight out.
+        queue.runUntil([] { return false; }, std::chrono::milliseconds(500));
+        reader->deliverScan({0x04});
+        EXPECT_EQ(keys->typed, c.held + "2<Return>3<Return>4<Return>");
+        EXPECT_EQ(delegate->heldScans(), 0u);
+    }
+}
+
+// Closing and opening again before the focus is back holds the scans for the next closing.
+TEST_F(DelegateTest, AMenuReopenedBeforeTheFocusReturnsKeepsHoldingTheScans) {
+    launch();
+    statusBar.item.openAndKeep();
+    reader->deliverScan({0x02});
+    statusBar.item.close();
+    statusBar.item.openAndKeep();
+    queue.runUntil([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(keys->typed, "");
+    statusBar.item.close();
+    ASSERT_TRUE(queue.runUntil([&] { return !keys->typed.empty(); }, std::chrono::seconds(2)));
+    EXPECT_EQ(keys->typed, "2<Return>");
+}
+
+TEST_F(DelegateTest, AHeldScanOlderThanAMinuteIsNotTypedButStaysTheLastScan) {
+    launch();
+    AppDelegate::Clock::time_point now = AppDelegate::Clock::now();
+    delegate->setClock([&] { return now; });
+    statusBar.item.openAndKeep();
+    reader->deliverScan({0x02});
+    now += std::chrono::seconds(30);
+    reader->deliverScan({0x03});
+    now += std::chrono::seconds(31);  // the first is now 61 s old, the second 31 s
+    statusBar.item.close();
+    ASSERT_TRUE(queue.runUntil([&] { return !keys->typed.empty(); }, std::chrono::seconds(2)));
+    EXPECT_EQ(keys->typed, "3<Return>");
+
+    statusBar.item.openAndKeep();
+    reader->deliverScan({0x05});
+    now += std::chrono::minutes(2);
+    statusBar.item.close();
+    queue.runUntil([] { return false; }, std::chrono::milliseconds(600));
+    EXPECT_EQ(keys->typed, "3<Return>");
+    EXPECT_EQ(delegate->lastValue(), "5");
+    delegate->typeLast();
+    ASSERT_TRUE(queue.runUntil([&] { return keys->typed.size() > 9; }, std::chrono::seconds(2)));
+    EXPECT_EQ(keys->typed, "3<Return>5<Return>");
+}
+
+TEST_F(DelegateTest, HeldScansFollowTheTypingSwitchOfTheMomentTheyWouldBeTyped) {
+    launch();
+    statusBar.item.openAndKeep();
+    reader->deliverScan({0x02});
+    delegate->toggleEnabled();  // off, from the open menu
+    statusBar.item.close();
+    queue.runUntil([] { return false; }, std::chrono::milliseconds(600));
+    EXPECT_EQ(keys->typed, "");
+    EXPECT_EQ(delegate->heldScans(), 0u);
+}
+
+// The icon, its tool tip and the title follow every input, whichever changes.
+TEST_F(DelegateTest, IconToolTipAndTitleFollowEveryInput) {
+    namespace fs = std::filesystem;
+    const std::string file = directory + "/Vantari.conf";
+    const std::string serviceDown =
+        "PC/SC unavailable: SCardEstablishContext: Service not available.";
+    const std::string uinput = "\n\u26A0\uFE0E Cannot type: no access to /dev/uinput";
+    const std::string notKept =
+        "\n\u26A0\uFE0E Changes will not be kept: " + file + " is not a regular file";
+    struct Step {
+        const char* input;
+        std::function<void()> change;
+        std::string icon;
+        std::string toolTip;
+    };
+    const std::string prefix = "Vantari \u2014 ";
+    const Step steps[] = {
+        {"reader", [&] { reader->deliverStatus(1, "1 reader connected"); }, "wave.3.right",
+         prefix + "1 reader connected"},
+        {"typing route lost",
+         [&] {
+             keys->trusted = false;
+             keys->block = TypingBlock::uinputNoAccess;
+             statusBar.item.open();
+         },
+         "keyboard.badge.exclamationmark", prefix + "1 reader connected" + uinput},
+        {"save fails",
+         [&] {
+             fs::create_directory(file);
+             delegate->setTermTab();
+         },
+         "keyboard.badge.exclamationmark", prefix + "1 reader connected" + uinput + notKept},
+        {"service down", [&] { reader->deliverStatus(0, serviceDown); }, "wave.3.right.xmark",
+         prefix + "Card service (pcscd) is not running" + uinput + notKept},
+        {"typing route back (seen with a scan)",
+         [&] {
+             keys->trusted = true;
+             reader->deliverScan({0x01});
+         },
+         "wave.3.right.xmark", prefix + "Card service (pcscd) is not running" + notKept},
+        {"service back, no reader", [&] { reader->deliverStatus(0, "No reader connected"); },
+         "wave.3.right.slash", prefix + "No reader connected" + notKept},
+        {"save works",
+         [&] {
+             fs::remove(file);
+             delegate->setTermEnter();
+         },
+         "wave.3.right.slash", prefix + "No reader connected"},
+        {"reader", [&] { reader->deliverStatus(1, "1 reader connected"); }, "wave.3.right",
+         prefix + "1 reader connected"},
+    };
+    launch();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.input);
+        step.change();
+        EXPECT_EQ(statusBar.item.image, step.icon);
+        EXPECT_EQ(statusBar.item.toolTip, step.toolTip);
+    }
+
+    // Without symbols, the title says the same.
+    capabilities.symbolImages = false;
+    const std::pair<std::function<void()>, std::string> titles[] = {
+        {[&] { reader->deliverStatus(0, "No reader connected"); }, "NFC\u26A0"},
+        {[&] { reader->deliverStatus(1, "1 reader connected"); }, "NFC"},
+        {[&] { reader->deliverStatus(0, serviceDown); }, "NFC\u2715"},
+        {[&] {
+             reader->deliverStatus(1, "1 reader connected");
+             keys->trusted = false;
+             statusBar.item.open();
+         },
+         "NFC\u26A0"},
+        {[&] {
+             keys->trusted = true;
+             statusBar.item.open();
+         },
+         "NFC"},
+    };
+    for (const auto& [change, title] : titles) {
+        SCOPED_TRACE(title);
+        change();
+        EXPECT_EQ(statusBar.item.title, title);
+    }
+}
+
+// The desktop can withdraw typing with no event of ours: the shell's periodic look brings the
+// icon and the warning row up to date, and costs nothing while the route holds.
+TEST_F(DelegateTest, ATypingRouteThatChangesOnItsOwnIsShownAtTheNextLook) {
+    launch();
+    reader->deliverStatus(1, "1 reader connected");
+    const int updates = statusBar.item.menuUpdates;
+    delegate->typingRouteMayHaveChanged();
+    EXPECT_EQ(statusBar.item.menuUpdates, updates);
+
+    keys->trusted = false;
+    keys->block = TypingBlock::portalDeclined;
+    delegate->typingRouteMayHaveChanged();
+    EXPECT_EQ(statusBar.item.image, "keyboard.badge.exclamationmark");
+    EXPECT_NE(std::find_if(statusBar.item.items.begin(), statusBar.item.items.end(),
+                           [](const MenuItem& item) { return item.id == "typing.blocked"; }),
+              statusBar.item.items.end());
+    const int blocked = statusBar.item.menuUpdates;
+    delegate->typingRouteMayHaveChanged();
+    EXPECT_EQ(statusBar.item.menuUpdates, blocked);
+
+    keys->trusted = true;
+    keys->block = TypingBlock::none;
+    delegate->typingRouteMayHaveChanged();
+    EXPECT_EQ(statusBar.item.image, "wave.3.right");
 }
 
 TEST_F(DelegateTest, TwoScansReplaceRatherThanAccumulate) {

@@ -5,6 +5,11 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -21,6 +26,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -33,6 +40,7 @@
 #include "app/qt/affix_dialog.h"
 #include "app/qt/qt_desktop.h"
 #include "app/qt/qt_main_queue.h"
+#include "app/qt/tray_host_watch.h"
 #include "app/qt/tray_icons.h"
 #include "app/qt/tray_status_bar.h"
 #include "output/keyboard.h"
@@ -40,6 +48,7 @@
 #include "reader/task_queue.h"
 #include "settings/settings_file_store.h"
 #include "support/app/desktop_fakes.h"
+#include "support/app/desktop_session.h"
 #include "support/app/tray_host.h"
 #include "xvfb_server.h"
 
@@ -176,7 +185,9 @@ TEST_F(TrayShellTest, MenuShowsEveryRowOfTheModel) {
     EXPECT_EQ(actions[4]->text(),
               QString::fromUtf8("\u26A0\uFE0E Cannot type: no access to /dev/uinput"));
     EXPECT_TRUE(action(QStringLiteral("10 digits"))->isChecked());
-    EXPECT_EQ(bar->trayIcon()->toolTip(), QString::fromUtf8("Vantari \u2014 1 reader connected"));
+    EXPECT_EQ(bar->trayIcon()->toolTip(),
+              QString::fromUtf8("Vantari \u2014 1 reader connected\n"
+                                "\u26A0\uFE0E Cannot type: no access to /dev/uinput"));
     menu.hide();
 }
 
@@ -224,6 +235,93 @@ TEST_F(TrayShellTest, TheOpenMenuIsUpdatedInPlace) {
     quit->trigger();
     EXPECT_TRUE(waitFor([&] { return application.terminated == 1; }));
     menu.hide();
+}
+
+// Rows that come and go in any order stand where the model puts them after every step: a row
+// first seen after a later one was hidden must not land behind it.
+TEST_F(TrayShellTest, VisibleRowsFollowTheModelOrderThroughEveryStateSequence) {
+    namespace fs = std::filesystem;
+    const std::string file = directory + "/V.conf";
+    enum class Step {
+        scan,
+        saveFails,
+        saveWorks,
+        readerLost,
+        readerBack,
+        typingRefused,
+        typingBack
+    };
+    const auto run = [&](Step step) {
+        switch (step) {
+            case Step::scan:
+                reader->deliverScan({0x04, 0xA1, 0xB2, 0xC3});
+                break;
+            case Step::saveFails:
+                fs::remove(file);
+                fs::create_directory(file);
+                delegate->perform(MenuAction::setTermTab);
+                break;
+            case Step::saveWorks:
+                fs::remove_all(file);
+                delegate->perform(MenuAction::setTermEnter);
+                break;
+            case Step::readerLost:
+                reader->deliverStatus(
+                    0, "PC/SC unavailable: SCardEstablishContext: Service not available.");
+                break;
+            case Step::readerBack:
+                reader->deliverStatus(1, "1 reader connected");
+                break;
+            case Step::typingRefused:
+                keys->trusted = false;
+                delegate->menuNeedsUpdate();
+                break;
+            case Step::typingBack:
+                keys->trusted = true;
+                delegate->menuNeedsUpdate();
+                break;
+        }
+    };
+    using S = Step;
+    const std::vector<std::vector<Step>> sequences = {
+        {S::saveFails, S::saveWorks, S::scan, S::saveFails},
+        {S::saveFails, S::scan, S::saveWorks, S::readerLost, S::readerBack},
+        {S::typingRefused, S::typingBack, S::readerLost, S::scan, S::typingRefused, S::readerBack},
+        {S::readerLost, S::readerBack, S::saveFails, S::typingRefused, S::scan, S::saveWorks,
+         S::readerLost},
+        {S::typingRefused, S::saveFails, S::readerLost, S::typingBack, S::saveWorks, S::scan,
+         S::readerBack, S::typingRefused, S::saveFails},
+    };
+    for (std::size_t n = 0; n < sequences.size(); ++n) {
+        SCOPED_TRACE(::testing::Message() << "sequence " << n);
+        fs::remove_all(file);
+        keys->trusted = true;
+        launch();
+        QMenu& menu = openMenu();
+        for (std::size_t i = 0; i < sequences[n].size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "step " << i);
+            run(sequences[n][i]);
+            // The menu's own rows; the submenu keeps a fixed set of its own.
+            std::vector<std::string> expected;
+            for (const MenuItem& item : delegate->buildMenuModel())
+                if (item.parent.empty()) expected.push_back(item.id);
+            const QList<QAction*> actions = menu.actions();
+            std::vector<std::string> shown;
+            for (QAction* a : actions) {
+                if (!a->isVisible()) continue;
+                for (const std::string& id : expected)
+                    if (bar->renderer()->row(id) == a) shown.push_back(id);
+            }
+            ASSERT_EQ(shown, expected);
+            // No row outside the model is showing.
+            ASSERT_EQ(std::count_if(actions.begin(), actions.end(),
+                                    [](QAction* a) { return a->isVisible(); }),
+                      static_cast<qsizetype>(expected.size()));
+        }
+        menu.hide();
+        delegate.reset();
+        bar.reset();
+    }
 }
 
 // Memory stays flat over many scans: each state's image is drawn once and the tray is not
@@ -443,9 +541,76 @@ TEST_F(TrayShellTest, AlertButtonsStandInOrderAndTheFirstCountsAs1000) {
         SCOPED_TRACE(c.press);
         QStringList order;
         answerNextAlert(c.press, order);
-        EXPECT_EQ(qtAlerts.runModal(spec), c.expected);
+        int answer = 0;
+        qtAlerts.show(spec, [&answer](int given) { answer = given; });
+        ASSERT_TRUE(waitFor([&] { return answer != 0; })) << "the alert was never answered";
+        EXPECT_EQ(answer, c.expected);
         EXPECT_EQ(order, (QStringList{QStringLiteral("Open Help"), QStringLiteral("Later")}));
     }
+}
+
+// A StatusNotifierWatcher that answers whether a host is registered only after `delay`.
+class SlowWatcher final : public QDBusVirtualObject {
+public:
+    explicit SlowWatcher(std::chrono::milliseconds delay) : delay_(delay) {}
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() != QLatin1String("Get")) return false;
+        ++asked;
+        const QDBusMessage reply = message.createReply(QVariant::fromValue(QDBusVariant(true)));
+        // Answered from the event loop later, as a busy panel would.
+        QMetaObject::invokeMethod(
+            this,
+            [this, reply, connection] {
+                QTimer::singleShot(delay_, this, [this, reply, connection] {
+                    answered = true;
+                    QDBusConnection(connection).send(reply);
+                });
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+    std::atomic<int> asked{0};
+    std::atomic<bool> answered{false};
+
+private:
+    std::chrono::milliseconds delay_;
+};
+
+// A panel that takes 5 s to answer holds up nothing (the menu, scans and typing all run on
+// this loop), and its late answer still docks the icon.
+TEST_F(TrayShellTest, ASlowTrayHostNeitherHoldsUpTheLoopNorIsMissed) {
+    std::string why;
+    auto bus = SessionBus::start(why);
+    ASSERT_TRUE(bus) << why;
+    const QString address = QString::fromStdString(bus->address());
+    const QString peerName = QStringLiteral("slow-watcher");
+    const QString clientName = QStringLiteral("tray-host-watch");
+    {
+        QDBusConnection peer = QDBusConnection::connectToBus(address, peerName);
+        ASSERT_TRUE(peer.isConnected()) << peer.lastError().message().toStdString();
+        SlowWatcher watcher(std::chrono::seconds(5));
+        ASSERT_TRUE(peer.registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"), &watcher));
+        ASSERT_TRUE(peer.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+        QDBusConnection client = QDBusConnection::connectToBus(address, clientName);
+        ASSERT_TRUE(client.isConnected());
+
+        int changes = 0;
+        TrayHostWatch watch([&] { ++changes; }, client);
+        bool ran = false;
+        QTimer::singleShot(0, [&] { ran = true; });
+        ASSERT_TRUE(waitFor([&] { return ran && watcher.asked > 0; }, std::chrono::seconds(5)))
+            << "the watch never asked the watcher";
+        EXPECT_FALSE(watcher.answered) << "the event loop waited for the watcher's answer";
+        ASSERT_TRUE(waitFor([&] { return !watch.hosts().statusNotifierHost.isEmpty(); },
+                            std::chrono::seconds(15)))
+            << "the late answer was dropped";
+        EXPECT_EQ(watch.hosts().statusNotifierHost, peer.baseService());
+        EXPECT_GE(changes, 1);
+        peer.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
+    }
+    QDBusConnection::disconnectFromBus(clientName);
+    QDBusConnection::disconnectFromBus(peerName);
 }
 
 TEST_F(TrayShellTest, MainQueueRunsPostsInOrderOnTheGuiThreadAndDelaysOnRequest) {

@@ -245,6 +245,120 @@ TEST(StatusNotifierHosts, XfcePanelDocksVantariStartedFirstAndRunsRowsByTheirIds
     EXPECT_EQ(status, 0);
 }
 
+// The rows above the switches as kinds, in the order the panel reads them: "status" (the
+// reader's state and its advice), "last", "uid", "unsaved".
+std::vector<std::string> topRowKinds(const ExportedMenu& menu) {
+    std::vector<std::string> kinds;
+    for (const auto& row : menu.rows) {
+        if (row.separator) break;
+        if (row.label.starts_with("Last scan: ")) {
+            kinds.push_back("last");
+        } else if (row.label.starts_with("UID: ")) {
+            kinds.push_back("uid");
+        } else if (row.label.find("Changes will not be kept") != std::string::npos) {
+            kinds.push_back("unsaved");
+        } else {
+            kinds.push_back("status");
+        }
+    }
+    return kinds;
+}
+
+// Rows that come and go in any order reach the panel each at its place in the design (a row
+// first shown after a later one had been hidden used to land behind it).
+TEST(StatusNotifierHosts, ThePanelReadsTheRowsInTheirOrderThroughEveryStateSequence) {
+    if (!gInNamespace) GTEST_SKIP() << gNamespaceWhyNot;
+    for (const char* program : {"xfce4-panel", "gdbus", "dbus-daemon"})
+        if (!onPath(program)) GTEST_SKIP() << program << " is not installed";
+    enum class Step { scan, saveFails, saveWorks, serviceDown, serviceBack };
+    struct Sequence {
+        std::vector<std::pair<Step, std::vector<std::string>>> steps;  // and the kinds after
+    };
+    using S = Step;
+    const Sequence sequences[] = {
+        // The warning row exists, hidden, when "Last scan" first comes.
+        {{{S::saveFails, {"status", "unsaved"}},
+          {S::saveWorks, {"status"}},
+          {S::scan, {"status", "last", "uid"}},
+          {S::saveFails, {"status", "last", "uid", "unsaved"}}}},
+        {{{S::saveFails, {"status", "unsaved"}},
+          {S::scan, {"status", "last", "uid", "unsaved"}},
+          {S::saveWorks, {"status", "last", "uid"}},
+          {S::serviceDown, {"status", "status", "last", "uid"}},
+          {S::serviceBack, {"status", "last", "uid"}}}},
+        {{{S::serviceDown, {"status", "status"}},
+          {S::saveFails, {"status", "status", "unsaved"}},
+          {S::serviceBack, {"status", "unsaved"}},
+          {S::scan, {"status", "last", "uid", "unsaved"}},
+          {S::serviceDown, {"status", "status", "last", "uid", "unsaved"}},
+          {S::saveWorks, {"status", "status", "last", "uid"}}}},
+    };
+    for (std::size_t n = 0; n < std::size(sequences); ++n) {
+        SCOPED_TRACE(::testing::Message() << "sequence " << n);
+        std::string why;
+        auto xvfb = XvfbServer::start(why);
+        ASSERT_TRUE(xvfb) << why;
+        TemporaryHome home;
+        auto bus = SessionBus::start(why, {}, XfcePanel::busEnvironment(home));
+        ASSERT_TRUE(bus) << why;
+        const BusClient client{bus->address(), {}};
+        test::PrivatePcscd pcscd;
+        ASSERT_TRUE(pcscd.start(&why)) << why;
+        auto panel = XfcePanel::start(xvfb->display(), home, bus->address(), why);
+        ASSERT_TRUE(panel) << why;
+        auto vantari = VantariProcess::start(xvfb->display(), home, bus->address(), why);
+        ASSERT_TRUE(vantari) << why;
+        const auto items = awaitRegisteredItems(client);
+        ASSERT_EQ(items.size(), 1u);
+        auto menu = exportedMenu(client, items[0]);
+        ASSERT_TRUE(menu);
+        const auto ids = idsByLabel(*menu);
+        const fs::path settings = home.settingsFile();
+        std::uint8_t uid = 0x2A;
+
+        for (std::size_t i = 0; i < sequences[n].steps.size(); ++i) {
+            const auto& [step, kinds] = sequences[n].steps[i];
+            SCOPED_TRACE(::testing::Message() << "step " << i);
+            switch (step) {
+                case S::scan: {
+                    test::VirtualCard card(test::PrivatePcscd::kSlot0Port, {uid++});
+                    ASSERT_TRUE(card.present(&why)) << why;
+                    ASSERT_TRUE(card.awaitUidRequests(1, 10s));
+                    break;
+                }
+                case S::saveFails:
+                    fs::remove(settings);
+                    fs::create_directories(settings);  // where the file belongs
+                    ASSERT_TRUE(clickRow(client, *menu, ids.at("Press Tab")));
+                    break;
+                case S::saveWorks:
+                    fs::remove_all(settings);
+                    ASSERT_TRUE(clickRow(client, *menu, ids.at("Press Enter")));
+                    break;
+                case S::serviceDown:
+                    pcscd.stop();
+                    break;
+                case S::serviceBack:
+                    ASSERT_TRUE(pcscd.start(&why)) << why;
+                    break;
+            }
+            std::vector<std::string> seen;
+            const bool ordered = pollUntil(
+                [&] {
+                    const auto now = exportedMenu(client, items[0]);
+                    if (!now) return false;
+                    seen = topRowKinds(*now);
+                    return seen == kinds;
+                },
+                20s);
+            ASSERT_TRUE(ordered) << ::testing::PrintToString(seen);
+        }
+        ASSERT_TRUE(clickRow(client, *menu, ids.at("Quit")));
+        int status = -1;
+        EXPECT_TRUE(vantari->waitForExit(10s, &status));
+    }
+}
+
 // sway refuses to run as root; it, its bar, the bus and Vantari run as nobody.
 constexpr uid_t kNobody = 65534;
 

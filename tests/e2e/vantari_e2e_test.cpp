@@ -309,27 +309,30 @@ TEST_F(VantariE2E, QuitFromTheMenuEndsWithStatusZero) {
     EXPECT_NE(log.find(": launching (arch built for current process)\n"), std::string::npos) << log;
 }
 
-TEST_F(VantariE2E, SecondVantariExitsAtOnceWithoutTyping) {
+// A second start says so and ends; the running one opens nothing that takes the keyboard (its
+// menu used to pop up and swallow the next number), so the user's window keeps the focus.
+TEST_F(VantariE2E, SecondVantariExitsAtOnceWithoutTypingAndTheFocusStays) {
+    std::string why;
+    receiver.reset();
+    receiver = TestReceiver::start(display(), why, false);  // lets others take the focus
+    ASSERT_TRUE(receiver) << why;
+    const auto focus = [&] {
+        return captureOutput({"xdotool", "getwindowfocus"}, {{"DISPLAY", display()}})
+            .value_or("none");
+    };
+    const std::string user = focus();
     auto first = startVantari();
     ASSERT_TRUE(first);
-    std::string why;
     auto second = VantariProcess::start(display(), home, gBus ? gBus->address() : "", why);
     ASSERT_TRUE(second) << why;
     int status = -1;
     ASSERT_TRUE(second->waitForExit(5s, &status)) << "the second instance kept running";
     EXPECT_EQ(status, 0);
-    // It asked the first over the session bus to show its menu.
-    if (gBus) {
-        EXPECT_TRUE(
-            pollUntil([&] { return !topLevelWindowsOf(display(), first->pid()).empty(); }, 5s))
-            << "the running instance showed no menu";
-        keys({"Escape"});
-        EXPECT_TRUE(
-            pollUntil([&] { return topLevelWindowsOf(display(), first->pid()).empty(); }, 5s));
-    }
+    std::this_thread::sleep_for(1500ms);  // time for the first to answer the bus call
+    EXPECT_EQ(focus(), user) << "the running instance took the keyboard";
 
     tap({0x2A});
-    ASSERT_TRUE(receiver->waitForText("42", 10s));
+    ASSERT_TRUE(receiver->waitForText("42", 10s)) << receiver->text();
     std::this_thread::sleep_for(1s);
     const auto expected = keysFor("42", "Return");
     EXPECT_EQ(awaitPresses(expected.size()), expected);  // typed once, by the first
@@ -523,6 +526,62 @@ std::string windowOf(const std::string& display, pid_t pid) {
     return found->substr(0, found->find('\n'));
 }
 
+// A tap while our own menu or About has the keyboard would be typed into it (Enter would even
+// press its default button): it arrives in the user's window once ours has closed, each once.
+TEST_F(VantariE2E, ATapWhileOurMenuOrAboutIsOpenArrivesInTheUsersWindowAfterItCloses) {
+    std::string why;
+    // A receiver that lets About take the focus, as a user's window does.
+    receiver.reset();
+    receiver = TestReceiver::start(display(), why, false);
+    ASSERT_TRUE(receiver) << why;
+    const auto focused = captureOutput({"xdotool", "getwindowfocus"}, {{"DISPLAY", display()}});
+    ASSERT_TRUE(focused && !focused->empty());
+    const std::string user = focused->substr(0, focused->find('\n'));
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+
+    openMenu(*vantari);
+    tap({0x2A});
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(receiver->sync());
+    EXPECT_EQ(receiver->text(), "") << "typed while our menu was open";
+    EXPECT_EQ(topLevelWindowsOf(display(), vantari->pid()).size(), 1u) << "the menu was closed";
+    keys({"Escape"});
+    ASSERT_TRUE(receiver->waitForText("42", 10s)) << receiver->text();
+
+    openMenu(*vantari);
+    keys({"Up", "Up", "Return"});  // Quit, About Vantari
+    std::string about;
+    ASSERT_TRUE(pollUntil(
+        [&] {
+            about = windowOf(display(), vantari->pid());
+            const auto windows = topLevelWindowsOf(display(), vantari->pid());
+            return !about.empty() && windows.size() == 1 && windows[0].height > 100;
+        },
+        5s))
+        << "no About window";
+    tap({0x2B});
+    tap({0x2C});
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(receiver->sync());
+    EXPECT_EQ(receiver->text(), "42") << "typed while About was open";
+    ASSERT_EQ(topLevelWindowsOf(display(), vantari->pid()).size(), 1u) << "About was closed";
+    // Its OK button, then the focus back to the user's window as a window manager gives it.
+    ASSERT_EQ(runOnDisplay(display(),
+                           {"xdotool", "windowfocus", about, "key", "Return", "windowfocus", user}),
+              0);
+    ASSERT_TRUE(receiver->waitForText("424344", 10s)) << receiver->text();
+    std::this_thread::sleep_for(1s);
+    auto expected = keysFor("42", "Return");
+    for (const char* more : {"43", "44"}) {
+        const auto next = keysFor(more, "Return");
+        expected.insert(expected.end(), next.begin(), next.end());
+    }
+    EXPECT_EQ(awaitPresses(expected.size()), expected);
+    int status = -1;
+    EXPECT_FALSE(vantari->waitForExit(0ms, &status));
+}
+
 // A session where typing cannot work (no display for typing, no /dev/uinput): several
 // scans show one alert with this session's words; "Open Help" opens the help page at the
 // section on them, and a help page that no program shows is said in the alert.
@@ -624,6 +683,41 @@ TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
         << "no alert said the page could not be opened";
     runOnDisplay(xvfb->display(),
                  {"import", "-window", "root", artifactsDir() + "/alert-help-not-opened.png"});
+}
+
+// A logout that takes the X server first: Vantari notices, says so in its log and ends with
+// status 0 (it used to abort in static destructors closing its own X
+// connection after its error handlers were gone).
+TEST(VantariDisplayGone, KillingTheXServerEndsItWithStatusZeroAndOneLogLine) {
+    if (!gTray) GTEST_SKIP() << gWhyNot;
+    std::string why;
+    auto xvfb = XvfbServer::start(why);
+    ASSERT_TRUE(xvfb) << why;
+    PrivatePcscd pcscd;
+    ASSERT_TRUE(pcscd.start(&why)) << why;
+    auto receiver = TestReceiver::start(xvfb->display(), why);
+    ASSERT_TRUE(receiver) << why;
+    TemporaryHome home;
+    auto vantari = VantariProcess::start(xvfb->display(), home, "", why);
+    ASSERT_TRUE(vantari) << why;
+    std::this_thread::sleep_for(3s);
+    {
+        // Typed once, so the key backend holds its own connection to the server.
+        VirtualCard card(PrivatePcscd::kSlot0Port, {0x2A});
+        ASSERT_TRUE(card.present(&why)) << why;
+        ASSERT_TRUE(receiver->waitForText("42", 10s)) << receiver->text();
+    }
+    receiver.reset();  // its connection would end this test process with the server
+    ASSERT_EQ(::kill(xvfb->pid(), SIGKILL), 0);
+    int status = -1;
+    ASSERT_TRUE(vantari->waitForExit(10s, &status)) << "still running without a display";
+    EXPECT_EQ(status, 0);
+    const std::string log = home.readFile(home.logFile());
+    std::size_t lines = 0;
+    for (auto at = log.find("the display went away"); at != std::string::npos;
+         at = log.find("the display went away", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << log;
 }
 
 // --help and --version answer on a machine with no display and no session bus, and start

@@ -29,7 +29,8 @@ QtAffixDialog::~QtAffixDialog() {
 }
 
 void QtAffixDialog::open(Affixes current, std::function<std::string(const Affixes&)> preview,
-                         std::function<Outcome(const Affixes&)> apply) {
+                         std::function<Outcome(const Affixes&)> apply,
+                         std::function<void()> closed) {
     if (dialog_) {
         // A second choice of the row must not throw away what is being typed.
         dialog_->raise();
@@ -84,6 +85,11 @@ void QtAffixDialog::open(Affixes current, std::function<std::string(const Affixe
                          refusal->setText(qstring(done.reason()));
                          refusal->show();
                      });
+    // Scans held while the window had the keyboard are typed once it is gone: after
+    // deletion, so that isOpen() already answers false.
+    QObject::connect(dialog, &QObject::destroyed, [closed] {
+        if (closed) closed();
+    });
     refresh();
     // Not modal: scans and the menu go on while it is open.
     dialog->show();

@@ -16,7 +16,8 @@ public:
     QtAffixDialog& operator=(const QtAffixDialog&) = delete;
 
     void open(Affixes current, std::function<std::string(const Affixes&)> preview,
-              std::function<Outcome(const Affixes&)> apply) override;
+              std::function<Outcome(const Affixes&)> apply, std::function<void()> closed) override;
+    bool isOpen() const override { return !dialog_.isNull(); }
 
     // The open dialog, or null (tests drive it through its widgets' object names).
     QDialog* window() const { return dialog_; }

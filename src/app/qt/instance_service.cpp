@@ -7,7 +7,7 @@
 
 namespace vantari {
 
-InstanceService::InstanceService(std::function<void()> showMenu) : showMenu_(std::move(showMenu)) {
+InstanceService::InstanceService(std::function<void()> present) : present_(std::move(present)) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()) return;
     if (!bus.registerVirtualObject(QString::fromLatin1(kInstancePath), this)) return;
@@ -27,28 +27,28 @@ InstanceService::~InstanceService() {
 
 QString InstanceService::introspect(const QString&) const {
     return QStringLiteral("  <interface name=\"%1\">\n    <method name=\"%2\"/>\n  </interface>\n")
-        .arg(QString::fromLatin1(kInstanceInterface), QString::fromLatin1(kShowMenuMethod));
+        .arg(QString::fromLatin1(kInstanceInterface), QString::fromLatin1(kPresentMethod));
 }
 
 bool InstanceService::handleMessage(const QDBusMessage& message,
                                     const QDBusConnection& connection) {
     if (message.interface() != QLatin1String(kInstanceInterface) ||
-        message.member() != QLatin1String(kShowMenuMethod)) {
+        message.member() != QLatin1String(kPresentMethod)) {
         return false;
     }
     connection.send(message.createReply());
-    // After the reply: the menu may run a nested event loop.
+    // After the reply: the caller is not kept waiting for the desktop.
     QMetaObject::invokeMethod(
-        this, [this] { showMenu_(); }, Qt::QueuedConnection);
+        this, [this] { present_(); }, Qt::QueuedConnection);
     return true;
 }
 
-bool askRunningInstanceToShowMenu() {
+bool askRunningInstanceToPresent() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return false;
     const QDBusMessage call = QDBusMessage::createMethodCall(
         QString::fromLatin1(kInstanceService), QString::fromLatin1(kInstancePath),
-        QString::fromLatin1(kInstanceInterface), QString::fromLatin1(kShowMenuMethod));
+        QString::fromLatin1(kInstanceInterface), QString::fromLatin1(kPresentMethod));
     return bus.call(call, QDBus::Block, 3000).type() == QDBusMessage::ReplyMessage;
 }
 

@@ -1,6 +1,6 @@
 // The running instance on the session bus, so that a second start (from the applications
-// menu, say) can bring up the first one's menu instead of only writing to stderr. This is
-// independent of the single-instance lock, which alone decides who may type.
+// menu, say) can point the user at the first one's icon instead of only writing to stderr.
+// This is independent of the single-instance lock, which alone decides who may type.
 #pragma once
 
 #include <QDBusVirtualObject>
@@ -12,12 +12,12 @@ namespace vantari {
 inline constexpr char kInstanceService[] = "org.vantari.Vantari";
 inline constexpr char kInstancePath[] = "/org/vantari/Vantari";
 inline constexpr char kInstanceInterface[] = "org.vantari.Vantari";
-inline constexpr char kShowMenuMethod[] = "ShowMenu";
+inline constexpr char kPresentMethod[] = "Present";
 
-// Owns org.vantari.Vantari while it lives and runs `showMenu` for each ShowMenu call.
+// Owns org.vantari.Vantari while it lives and runs `present` for each Present call.
 class InstanceService final : public QDBusVirtualObject {
 public:
-    explicit InstanceService(std::function<void()> showMenu);
+    explicit InstanceService(std::function<void()> present);
     ~InstanceService() override;
 
     // False when there is no session bus or the name is taken (then nothing is exported).
@@ -27,12 +27,12 @@ public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
 private:
-    std::function<void()> showMenu_;
+    std::function<void()> present_;
     bool registered_ = false;
 };
 
-// From a second start: asks the running instance to show its menu. True when it answered.
+// From a second start: asks the running instance to say where it is. True when it answered.
 // Needs a QCoreApplication.
-bool askRunningInstanceToShowMenu();
+bool askRunningInstanceToPresent();
 
 }  // namespace vantari

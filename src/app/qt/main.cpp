@@ -16,6 +16,7 @@
 #include "app/help_page.h"
 #include "app/pcsc_card_reader.h"
 #include "app/qt/affix_dialog.h"
+#include "app/qt/display_loss.h"
 #include "app/qt/instance_service.h"
 #include "app/qt/output_backends.h"
 #include "app/qt/qt_desktop.h"
@@ -44,7 +45,7 @@ constexpr char kHelp[] =
     "or 4 bytes, facility,card, hexadecimal or an Odoo cashier badge (041 + hex). A UID\n"
     "shorter than a format needs counts as left-filled with zero bytes.\n"
     "\n"
-    "One Vantari runs per session: starting it again shows the running one's menu.\n"
+    "One Vantari runs per session: starting it again says so and leaves the running one be.\n"
     "SIGTERM, SIGINT and SIGHUP end it the orderly way (exit status 0).\n"
     "\n"
     "  --help     print this text and exit\n"
@@ -75,10 +76,8 @@ int main(int argc, char** argv) {
     if (instance.state() == SingleInstanceLock::State::heldElsewhere) {
         // The session bus needs an application object, but not a display.
         QCoreApplication core(argc, argv);
-        const bool shown = askRunningInstanceToShowMenu();
-        std::fputs(
-            std::string(shown ? texts::kAlreadyRunningShown : texts::kAlreadyRunning).c_str(),
-            stderr);
+        askRunningInstanceToPresent();
+        std::fputs(std::string(texts::kAlreadyRunning).c_str(), stderr);
         return 0;
     }
     const bool mayType = instance.state() == SingleInstanceLock::State::held;
@@ -117,10 +116,7 @@ int main(int argc, char** argv) {
     if (!mayType) delegate->refuseTyping(instance.reason());
     statusBar.setActionHandler(
         [&delegate](MenuAction action, std::int64_t tag) { delegate->perform(action, tag); });
-    InstanceService instanceService([&statusBar] {
-        // The menu shows the state of this moment, as when it is opened from the panel.
-        statusBar.presentMenu();
-    });
+    InstanceService instanceService([&statusBar] { statusBar.sayAlreadyRunning(); });
 
     std::unique_ptr<QSocketNotifier> signalNotifier;
     if (signalPipe.readFd() >= 0) {
@@ -133,7 +129,16 @@ int main(int argc, char** argv) {
     }
 
     delegate->applicationDidFinishLaunching();
-    QApplication::exec();
+    QTimer typingRouteWatch;
+    QObject::connect(&typingRouteWatch, &QTimer::timeout,
+                     [&delegate] { delegate->typingRouteMayHaveChanged(); });
+    typingRouteWatch.start(1000);
+    {
+        // The reader thread and the keyboard's connection die with the process; what the user
+        // chose is what must not be lost.
+        const DisplayLossExit displayLoss([] { Settings::shared().synchronize(); });
+        QApplication::exec();
+    }
     if (!delegate->applicationWillTerminate()) {
         // The reader thread is stuck in a card exchange that cannot be cut short; waiting for
         // it would hold up a logout for as long as the card stays silent.

@@ -30,6 +30,15 @@ void MenuRenderer::update(const MenuModel& items) {
         if (!shown.insert(item->id).second) continue;
         QAction*& before = next[item->parent];
         Row& row = rowFor(*item, before);
+        // The rows after this one already stand in the model's order from `before` on; a row
+        // that was added for an earlier model stands wherever that model put it.
+        QMenu& owner = menuFor(item->parent);
+        const QList<QAction*> actions = owner.actions();
+        if (before && actions.indexOf(row.action) > actions.indexOf(before)) {
+            // A panel sees this as a layout change; the action and its command stay.
+            owner.removeAction(row.action);
+            owner.insertAction(before, row.action);
+        }
         apply(row, *item);
         before = row.action;
     }

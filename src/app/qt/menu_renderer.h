@@ -18,7 +18,8 @@ using MenuActionHandler = std::function<void(MenuAction action, std::int64_t tag
 
 // One QAction per row id for the life of the renderer: a StatusNotifierItem panel exports
 // each action under a number of its own, and an open menu keeps its rows, so rows are never
-// removed or re-created, only changed, hidden and shown.
+// re-created, only changed, hidden, shown and, when the model puts them elsewhere, moved (a
+// panel reads a move as a layout update).
 class MenuRenderer {
 public:
     // Choosing a row calls `handler` from the event loop, after the menu has closed, so a

@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QTimer>
 #include <QUrl>
 
 #include <vector>
@@ -20,35 +19,49 @@ QString qstring(std::string_view text) {
 }
 }  // namespace
 
-int QtAlerts::runModal(const AlertSpec& alert) {
-    QMessageBox box;
-    box.setWindowTitle(QStringLiteral("Vantari"));
+QtAlerts::~QtAlerts() {
+    for (QMessageBox* box : open_) delete box;
+}
+
+void QtAlerts::show(const AlertSpec& alert, std::function<void(int answer)> answered) {
+    auto* box = new QMessageBox();
+    open_.insert(box);
+    box->setWindowTitle(QStringLiteral("Vantari"));
     if (alert.icon == AlertSpec::kAppIconName) {
-        box.setIconPixmap(applicationIcon().pixmap(64, 64));
+        box->setIconPixmap(applicationIcon().pixmap(64, 64));
     } else {
-        box.setIcon(QMessageBox::Information);
+        box->setIcon(QMessageBox::Information);
     }
-    box.setText(qstring(alert.message));
-    box.setInformativeText(qstring(alert.informativeText));
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->setText(qstring(alert.message));
+    box->setInformativeText(qstring(alert.informativeText));
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
     std::vector<QPushButton*> buttons;
     // One role for all keeps the buttons in the order given.
     for (const auto& title : alert.buttons)
-        buttons.push_back(box.addButton(qstring(title), QMessageBox::ActionRole));
+        buttons.push_back(box->addButton(qstring(title), QMessageBox::ActionRole));
     if (!buttons.empty()) {
-        box.setDefaultButton(buttons.front());
+        box->setDefaultButton(buttons.front());
         // Escape or closing the window answers like the last button ("Later", "OK").
-        box.setEscapeButton(buttons.back());
+        box->setEscapeButton(buttons.back());
     }
-    QTimer::singleShot(0, &box, [&box] {
-        box.raise();
-        box.activateWindow();
-    });
-    box.exec();
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (box.clickedButton() == buttons[i]) return kFirstButtonReturn + static_cast<int>(i);
-    }
-    return 0;
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [this, box, buttons, answered = std::move(answered)](int) {
+                         // The window's close button finishes the box before it names the
+                         // escape button as the one clicked.
+                         const QAbstractButton* clicked = box->clickedButton();
+                         if (!clicked) clicked = box->escapeButton();
+                         int answer = 0;
+                         for (std::size_t i = 0; i < buttons.size(); ++i) {
+                             if (clicked == buttons[i])
+                                 answer = kFirstButtonReturn + static_cast<int>(i);
+                         }
+                         open_.erase(box);
+                         box->deleteLater();
+                         if (answered) answered(answer);
+                     });
+    box->open();
+    box->raise();
+    box->activateWindow();
 }
 
 void QtClipboard::setText(std::string_view text) {

@@ -1,13 +1,27 @@
 // The desktop services of the delegate, met with Qt.
 #pragma once
 
+#include <QMessageBox>
+
+#include <set>
+
 #include "app/desktop.h"
 
 namespace vantari {
 
 class QtAlerts final : public Alerts {
 public:
-    int runModal(const AlertSpec& alert) override;
+    QtAlerts() = default;
+    // Closes the alerts still open, unanswered (the application is ending).
+    ~QtAlerts() override;
+    QtAlerts(const QtAlerts&) = delete;
+    QtAlerts& operator=(const QtAlerts&) = delete;
+
+    // The alert is a window of its own, not modal to anything: the event loop goes on.
+    void show(const AlertSpec& alert, std::function<void(int answer)> answered) override;
+
+private:
+    std::set<QMessageBox*> open_;
 };
 
 class QtClipboard final : public Clipboard {

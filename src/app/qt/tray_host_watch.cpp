@@ -3,9 +3,9 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QGuiApplication>
 
@@ -31,8 +31,9 @@ int displayScreen() {
 
 }  // namespace
 
-TrayHostWatch::TrayHostWatch(std::function<void()> changed) : changed_(std::move(changed)) {
-    watcher_.setConnection(QDBusConnection::sessionBus());
+TrayHostWatch::TrayHostWatch(std::function<void()> changed, QDBusConnection bus)
+    : changed_(std::move(changed)), bus_(std::move(bus)) {
+    watcher_.setConnection(bus_);
     watcher_.addWatchedService(kWatcherService);
     watcher_.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
     QObject::connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, [this] {
@@ -43,28 +44,65 @@ TrayHostWatch::TrayHostWatch(std::function<void()> changed) : changed_(std::move
     poll_.setInterval(2000);
     QObject::connect(&poll_, &QTimer::timeout, [this] { recheck(); });
     poll_.start();
-    hosts_ = {statusNotifierHost(), xembedTray()};
+    // The XEmbed tray is known at once; a StatusNotifierItem host when the bus has answered.
+    hosts_ = {QString(), xembedTray()};
+    recheck();
 }
 
 void TrayHostWatch::recheck() {
-    const Hosts now{statusNotifierHost(), xembedTray()};
-    if (now == hosts_) return;
-    hosts_ = now;
-    if (changed_) changed_();
+    if (looking_) {
+        lookAgain_ = true;
+        return;
+    }
+    if (!bus_.isConnected()) {
+        settle(QString());
+        return;
+    }
+    looking_ = true;
+    QDBusMessage owner = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+    owner << kWatcherService;
+    // Owned by watcher_, so no answer reaches a watch that is gone.
+    auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(owner), &watcher_);
+    QObject::connect(pending, &QDBusPendingCallWatcher::finished, pending, [this, pending] {
+        pending->deleteLater();
+        const QDBusPendingReply<QString> reply = *pending;
+        if (reply.isError() || reply.value().isEmpty()) {
+            settle(QString());
+        } else {
+            askWhetherHostRegistered(reply.value());
+        }
+    });
 }
 
-QString TrayHostWatch::statusNotifierHost() const {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface()) return {};
-    const QDBusReply<QString> owner = bus.interface()->serviceOwner(kWatcherService);
-    if (!owner.isValid() || owner.value().isEmpty()) return {};
+void TrayHostWatch::askWhetherHostRegistered(const QString& watcher) {
     QDBusMessage get = QDBusMessage::createMethodCall(
-        owner.value(), QStringLiteral("/StatusNotifierWatcher"),
+        watcher, QStringLiteral("/StatusNotifierWatcher"),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
-    const QDBusReply<QDBusVariant> registered = bus.call(get, QDBus::Block, 1000);
-    if (!registered.isValid() || !registered.value().variant().toBool()) return {};
-    return owner.value();
+    // A panel busy for longer than the poll interval is asked again only once it answered.
+    auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(get, 10000), &watcher_);
+    QObject::connect(
+        pending, &QDBusPendingCallWatcher::finished, pending, [this, pending, watcher] {
+            pending->deleteLater();
+            const QDBusPendingReply<QDBusVariant> reply = *pending;
+            const bool registered = !reply.isError() && reply.value().variant().toBool();
+            settle(registered ? watcher : QString());
+        });
+}
+
+void TrayHostWatch::settle(const QString& statusNotifierHost) {
+    looking_ = false;
+    const Hosts now{statusNotifierHost, xembedTray()};
+    if (now != hosts_) {
+        hosts_ = now;
+        if (changed_) changed_();
+    }
+    if (lookAgain_) {
+        lookAgain_ = false;
+        recheck();
+    }
 }
 
 std::uint32_t TrayHostWatch::xembedTray() const {

@@ -4,6 +4,7 @@
 // on X11).
 #pragma once
 
+#include <QDBusConnection>
 #include <QDBusServiceWatcher>
 #include <QString>
 #include <QTimer>
@@ -23,17 +24,25 @@ public:
         friend bool operator==(const Hosts&, const Hosts&) = default;
     };
 
-    // `changed` runs on the event loop whenever hosts() changes.
-    explicit TrayHostWatch(std::function<void()> changed);
+    // `changed` runs on the event loop whenever hosts() changes. Every question to the bus
+    // is asked without waiting for the answer: a panel that answers late (or never) must not
+    // hold up the menu, the scans or the typing.
+    explicit TrayHostWatch(std::function<void()> changed,
+                           QDBusConnection bus = QDBusConnection::sessionBus());
 
     const Hosts& hosts() const { return hosts_; }
 
 private:
     void recheck();
-    QString statusNotifierHost() const;
+    void askWhetherHostRegistered(const QString& watcher);
+    void settle(const QString& statusNotifierHost);
     std::uint32_t xembedTray() const;
 
     std::function<void()> changed_;
+    QDBusConnection bus_;
+    // One look at a time; a reason to look again meanwhile is kept for when it is done.
+    bool looking_ = false;
+    bool lookAgain_ = false;
     QDBusServiceWatcher watcher_;
     // Neither a host registering with the watcher nor a new selection owner announces itself
     // to bystanders without further set-up, so both are also looked at every two seconds.

@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QDBusConnection>
-#include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
@@ -83,14 +82,23 @@ void TrayStatusBar::createTray() {
     tray_->show();
 }
 
-void TrayStatusBar::attachMenu(std::function<void()> menuNeedsUpdate) {
+void TrayStatusBar::attachMenu(std::function<void()> menuNeedsUpdate,
+                               std::function<void()> menuDidClose) {
     menuNeedsUpdate_ = std::move(menuNeedsUpdate);
+    menuDidClose_ = std::move(menuDidClose);
     menu_ = std::make_unique<QMenu>();
     renderer_ = std::make_unique<MenuRenderer>(*menu_, [this](MenuAction action, std::int64_t tag) {
         if (handler_) handler_(action, tag);
     });
+    // Both signals also come when a panel draws the menu from its dbusmenu export.
     QObject::connect(menu_.get(), &QMenu::aboutToShow, [this] {
+        menuOpen_ = true;
         if (menuNeedsUpdate_) menuNeedsUpdate_();
+    });
+    QObject::connect(menu_.get(), &QMenu::aboutToHide, [this] {
+        if (!menuOpen_) return;
+        menuOpen_ = false;
+        if (menuDidClose_) menuDidClose_();
     });
     if (tray_) tray_->setContextMenu(menu_.get());
 }
@@ -113,13 +121,8 @@ void TrayStatusBar::openMenu() {
     menu_->popup(QCursor::pos());
 }
 
-void TrayStatusBar::presentMenu() {
-    if (!menu_) return;
-    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-        // A popup grabs the keyboard while open and gives the focus back when it closes.
-        openMenu();
-        if (menu_->isVisible()) return;
-    }
+void TrayStatusBar::sayAlreadyRunning() {
+    // A notification (or, on an XEmbed tray, a balloon that takes no focus).
     if (tray_ && tray_->isVisible()) {
         tray_->showMessage(qstring(texts::kAccessibilityDescription),
                            qstring(texts::kAlreadyRunningNotice), symbol_);
@@ -144,6 +147,11 @@ void TrayStatusBar::setTitle(std::string_view title) {
     updateIcon();
 }
 
+void TrayStatusBar::setToolTip(std::string_view toolTip) {
+    toolTip_ = qstring(toolTip);
+    if (tray_ && tray_->toolTip() != toolTip_) tray_->setToolTip(toolTip_);
+}
+
 void TrayStatusBar::updateIcon() {
     if (!tray_) return;
     const QIcon* wanted = nullptr;
@@ -162,11 +170,6 @@ void TrayStatusBar::update(const MenuModel& items) {
     if (!renderer_) return;
     renderer_->update(items);
     if (menu_->isVisible()) keepOpenMenuOnScreen();
-    // The first row is the reader's status: the tool tip tells it without opening the menu.
-    if (!items.empty()) {
-        toolTip_ = qstring(texts::kToolTipPrefix) + QString::fromStdString(items.front().title);
-        if (tray_ && tray_->toolTip() != toolTip_) tray_->setToolTip(toolTip_);
-    }
 }
 
 }  // namespace vantari

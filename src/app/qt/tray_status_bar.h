@@ -33,15 +33,18 @@ public:
     StatusItem& createStatusItem() override;
     StatusButton* button() override { return created_ ? this : nullptr; }
     MenuSink* menu() override { return menu_ ? this : nullptr; }
-    void attachMenu(std::function<void()> menuNeedsUpdate) override;
+    void attachMenu(std::function<void()> menuNeedsUpdate,
+                    std::function<void()> menuDidClose) override;
+    bool menuIsOpen() const override { return menuOpen_; }
     bool setSymbolImage(std::string_view name, std::string_view accessibilityDescription) override;
     void clearImage() override;
     void setTitle(std::string_view title) override;
+    void setToolTip(std::string_view toolTip) override;
     void update(const MenuModel& items) override;
 
-    // Shows the menu where the user is looking (a second start asks for this); where a popup
-    // cannot be placed (Wayland), a notification says where the icon is.
-    void presentMenu();
+    // A second start was made: a notice at the icon says where Vantari is. Never the menu: a
+    // popup would take the keyboard from the user's window, and the next scan with it.
+    void sayAlreadyRunning();
 
     // For tests and diagnostics.
     QSystemTrayIcon* trayIcon() const { return tray_.get(); }
@@ -72,6 +75,8 @@ private:
     QString toolTip_;
     MenuActionHandler handler_;
     std::function<void()> menuNeedsUpdate_;
+    std::function<void()> menuDidClose_;
+    bool menuOpen_ = false;
 };
 
 }  // namespace vantari

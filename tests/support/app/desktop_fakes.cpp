@@ -17,9 +17,11 @@ std::vector<std::string> EventLog::withPrefix(const std::string& prefix) const {
     return found;
 }
 
-void FakeStatusItem::attachMenu(std::function<void()> menuNeedsUpdate) {
+void FakeStatusItem::attachMenu(std::function<void()> menuNeedsUpdate,
+                                std::function<void()> menuDidClose) {
     menuAttached = true;
     menuNeedsUpdate_ = std::move(menuNeedsUpdate);
+    menuDidClose_ = std::move(menuDidClose);
     log_.add("menu attached");
 }
 
@@ -41,6 +43,10 @@ void FakeStatusItem::setTitle(std::string_view newTitle) {
     log_.add("title " + title);
 }
 
+void FakeStatusItem::setToolTip(std::string_view newToolTip) {
+    toolTip = std::string(newToolTip);
+}
+
 void FakeStatusItem::update(const MenuModel& newItems) {
     items = newItems;
     ++menuUpdates;
@@ -54,30 +60,62 @@ void FakeStatusItem::open() {
     if (menuNeedsUpdate_) menuNeedsUpdate_();
 }
 
+void FakeStatusItem::openAndKeep() {
+    menuOpen = true;
+    log_.add("menu opened");
+    open();
+}
+
+void FakeStatusItem::close() {
+    menuOpen = false;
+    log_.add("menu closed");
+    if (menuDidClose_) menuDidClose_();
+}
+
 StatusItem& FakeStatusBar::createStatusItem() {
     ++created;
     log_.add("status item created");
     return item;
 }
 
-int FakeAlerts::runModal(const AlertSpec& alert) {
+void FakeAlerts::show(const AlertSpec& alert, std::function<void(int answer)> answered) {
     shown.push_back(alert);
     log_.add("alert " + alert.message);
+    pending_ = std::move(answered);
+    pendingDefault_ = kFirstButtonReturn + static_cast<int>(alert.buttons.size()) - 1;
+    if (!stayOpen) answer();
+}
+
+bool FakeAlerts::answer() {
+    if (!pending_) return false;
+    int given = pendingDefault_;
     if (!answers.empty()) {
-        const int answer = answers.front();
+        given = answers.front();
         answers.pop_front();
-        return answer;
     }
-    return kFirstButtonReturn + static_cast<int>(alert.buttons.size()) - 1;
+    // The callback may show the next alert.
+    const auto answered = std::move(pending_);
+    pending_ = nullptr;
+    if (answered) answered(given);
+    return true;
 }
 
 void FakeAffixDialog::open(Affixes current, std::function<std::string(const Affixes&)> previewer,
-                           std::function<Outcome(const Affixes&)> applier) {
+                           std::function<Outcome(const Affixes&)> applier,
+                           std::function<void()> closed) {
     ++opened;
+    open_ = true;
     shownWith = std::move(current);
     preview = std::move(previewer);
     apply = std::move(applier);
+    closed_ = std::move(closed);
     log_.add("affix dialog");
+}
+
+void FakeAffixDialog::close() {
+    open_ = false;
+    log_.add("affix dialog closed");
+    if (closed_) closed_();
 }
 
 void FakeClipboard::setText(std::string_view newText) {

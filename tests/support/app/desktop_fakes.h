@@ -40,27 +40,36 @@ public:
 
     StatusButton* button() override { return hasButton ? this : nullptr; }
     MenuSink* menu() override { return menuAttached ? this : nullptr; }
-    void attachMenu(std::function<void()> menuNeedsUpdate) override;
+    void attachMenu(std::function<void()> menuNeedsUpdate,
+                    std::function<void()> menuDidClose) override;
+    bool menuIsOpen() const override { return menuOpen; }
     bool setSymbolImage(std::string_view name, std::string_view description) override;
     void clearImage() override;
     void setTitle(std::string_view title) override;
+    void setToolTip(std::string_view toolTip) override;
     void update(const MenuModel& items) override;
 
     // Opens the menu as the user would: the toolkit asks for an update first.
     void open();
+    // The same, and the menu stays open (holding the keyboard) until close().
+    void openAndKeep();
+    void close();
 
     bool hasButton = true;
     bool symbolsExist = true;  // whether setSymbolImage finds the image
     bool menuAttached = false;
     std::string image;  // empty: none
     std::string title;
+    std::string toolTip;
     std::string accessibilityDescription;
+    bool menuOpen = false;
     MenuModel items;
     int menuUpdates = 0;
 
 private:
     EventLog& log_;
     std::function<void()> menuNeedsUpdate_;
+    std::function<void()> menuDidClose_;
 };
 
 class FakeStatusBar final : public StatusBar {
@@ -77,13 +86,20 @@ private:
 class FakeAlerts final : public Alerts {
 public:
     explicit FakeAlerts(EventLog& log) : log_(log) {}
-    int runModal(const AlertSpec& alert) override;
+    // Answers at once unless `stayOpen`; then the alert waits for answer().
+    void show(const AlertSpec& alert, std::function<void(int answer)> answered) override;
+    // Answers the open alert with the next of `answers`; false when none is open.
+    bool answer();
     // Answers given in turn; when none is left, the last button is pressed.
     std::deque<int> answers;
     std::vector<AlertSpec> shown;
+    bool stayOpen = false;
+    bool isOpen() const { return static_cast<bool>(pending_); }
 
 private:
     EventLog& log_;
+    std::function<void(int)> pending_;
+    int pendingDefault_ = 0;
 };
 
 // Records what the dialog was opened with and keeps its callbacks, so a test can preview and
@@ -92,7 +108,10 @@ class FakeAffixDialog final : public AffixDialog {
 public:
     explicit FakeAffixDialog(EventLog& log) : log_(log) {}
     void open(Affixes current, std::function<std::string(const Affixes&)> preview,
-              std::function<Outcome(const Affixes&)> apply) override;
+              std::function<Outcome(const Affixes&)> apply, std::function<void()> closed) override;
+    bool isOpen() const override { return open_; }
+    // The user closes the window.
+    void close();
     int opened = 0;
     Affixes shownWith;
     std::function<std::string(const Affixes&)> preview;
@@ -100,6 +119,8 @@ public:
 
 private:
     EventLog& log_;
+    bool open_ = false;
+    std::function<void()> closed_;
 };
 
 class FakeClipboard final : public Clipboard {

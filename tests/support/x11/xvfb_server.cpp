@@ -77,4 +77,8 @@ std::unique_ptr<XvfbServer> XvfbServer::start(std::string& whyNot,
     return std::unique_ptr<XvfbServer>(new XvfbServer(std::move(process), display));
 }
 
+pid_t XvfbServer::pid() const {
+    return process_->pid();
+}
+
 }  // namespace vantari::testing

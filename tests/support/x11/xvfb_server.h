@@ -25,6 +25,8 @@ public:
                                              const std::vector<std::string>& extraArguments = {});
 
     const std::string& display() const { return display_; }  // e.g. ":42"
+    // The server's process, e.g. to kill it under a client.
+    pid_t pid() const;
 
 private:
     XvfbServer(std::unique_ptr<ChildProcess> process, std::string display)
