@@ -126,6 +126,23 @@ TEST_F(ReaderTest, CardOnTheReaderAtStartGivesStatusThenOneScan) {
                        }));
 }
 
+// Cards on both readers when Vantari starts (or when the service comes back) arrive in one
+// event: both are scanned, in reader order, once each.
+TEST_F(ReaderTest, CardsOnTwoReadersInOneEventAreBothScannedInReaderOrder) {
+    fake().setReaders({"B reader", "A reader"});
+    fake().presentCard("A reader", FakeCard::withUid({0x0A}));
+    fake().presentCard("B reader", FakeCard::withUid({0x0B}));
+    startReader();
+    ASSERT_TRUE(awaitEvents(3));
+    letWorkerRun(12);
+    EXPECT_EQ(events_, (std::vector<std::string>{
+                           "status 2 2 readers connected",
+                           "scan 0B B reader (1 bytes)",
+                           "scan 0A A reader (1 bytes)",
+                       }));
+    EXPECT_EQ(fake().connectCalls(), (std::vector<std::string>{"B reader", "A reader"}));
+}
+
 TEST_F(ReaderTest, SevenByteUidArrivesAsSevenBytesAndTheNameIsDecoded) {
     fake().setReaders({"Caf\xE9 Reader"});
     startReader();
