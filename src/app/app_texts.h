@@ -124,5 +124,9 @@ inline constexpr std::string_view kAlreadyRunningNotice =
     "Vantari is already running: its menu is behind the icon in the panel.";
 
 inline constexpr std::string_view kLoginToggleFailed = "Login item toggle failed: ";
+// The log line when Vantari ends without its reader thread (settings are saved by then).
+inline constexpr std::string_view kReaderLeftRunning =
+    "ending without the reader thread: a card did not answer and its exchange cannot be cut "
+    "short";
 
 }  // namespace vantari::texts

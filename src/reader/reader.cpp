@@ -18,6 +18,9 @@ constexpr std::size_t kStackSize = 1024 * 1024;
 constexpr int kUidCapacity = 64;
 constexpr int kNameCapacity = 256;
 constexpr std::int64_t kPassesBetweenCountChecks = 5;
+// While a stopped worker is awaited, the record is cancelled again this often: a cancel that
+// came just before the worker's wait blocked did not reach it.
+constexpr std::chrono::milliseconds kCancelRetry{20};
 
 std::string readerCountText(std::int64_t n) {
     if (n < 1) return "No reader connected";
@@ -79,10 +82,7 @@ void Reader::start() {
 
 void Reader::stop() {
     running_.store(false);
-    {
-        std::lock_guard lock(recordMutex_);
-        if (record_ != nullptr) pcsc_cancel(record_);
-    }
+    cancelRecord();
     {
         // Taken so that a pause about to begin sees the flag or gets the notification.
         std::lock_guard lock(wakeMutex_);
@@ -91,8 +91,30 @@ void Reader::stop() {
     threadHeld_ = false;
 }
 
+void Reader::cancelRecord() {
+    std::lock_guard lock(recordMutex_);
+    if (record_ != nullptr) pcsc_cancel(record_);
+}
+
+bool Reader::awaitWorkerEnd(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(wakeMutex_);
+    while (!workerEnded_) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        const auto slice =
+            std::min<std::chrono::steady_clock::duration>(deadline - now, kCancelRetry);
+        if (wake_.wait_for(lock, slice, [this] { return workerEnded_; })) break;
+        if (running_.load()) continue;  // not stopped: nothing to cut short
+        lock.unlock();
+        cancelRecord();
+        lock.lock();
+    }
+    return true;
+}
+
 void Reader::join() {
     if (joinable_ && !pthread_equal(pthread_self(), worker_)) {
+        awaitWorkerEnd(std::chrono::steady_clock::time_point::max());
         pthread_join(worker_, nullptr);
         joinable_ = false;
     }
@@ -101,8 +123,7 @@ void Reader::join() {
 
 bool Reader::joinFor(std::chrono::milliseconds limit) {
     if (joinable_ && !pthread_equal(pthread_self(), worker_)) {
-        std::unique_lock lock(wakeMutex_);
-        if (!wake_.wait_for(lock, limit, [this] { return workerEnded_; })) return false;
+        if (!awaitWorkerEnd(std::chrono::steady_clock::now() + limit)) return false;
     }
     join();
     return true;
@@ -132,6 +153,8 @@ void Reader::loop() {
     Step step = running_.load() ? Step::open : Step::finish;
     LoopState state;
     while (step != Step::finish) {
+        // Between any two calls: a stop that came while the worker was busy ends it here.
+        if (!running_.load()) break;
         switch (step) {
             case Step::open:
                 step = open(state);
@@ -205,6 +228,8 @@ Reader::Step Reader::wait(LoopState& state) {
         destroyRecord();
         sleep(options_.waitFailurePause);
         state.lastCount = -1;
+    } else if (rc == -2 && running_.load()) {
+        destroyRecord();  // cancelled for good yet still running: a fresh record goes on
     }
     --state.countdown;
     return Step::endOfIteration;

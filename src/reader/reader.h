@@ -61,10 +61,12 @@ public:
     // card exchange in progress runs to its end (the platform cannot cut it short); the worker
     // then destroys its record and ends.
     void stop();
-    // Main thread, after stop(): waits until the worker has ended.
+    // Main thread, after stop(): waits until the worker has ended, cancelling its wait again
+    // meanwhile (a cancel that came just before the wait blocked would otherwise be lost).
     void join();
-    // Main thread, after stop(): waits at most `limit` for the worker to end. False when it is
-    // still inside a card exchange; it is then left running (the process may end without it).
+    // Main thread, after stop(): waits at most `limit` for the worker to end, as join() does.
+    // False when it is still inside a card exchange; it is then left running (the process may
+    // end without it).
     bool joinFor(std::chrono::milliseconds limit);
 
 private:
@@ -88,6 +90,9 @@ private:
     Step wait(LoopState& state);
     Step endOfIteration() const;
     void destroyRecord();
+    void cancelRecord();
+    // Waits for the worker's end until `deadline`; false when it has not ended by then.
+    bool awaitWorkerEnd(std::chrono::steady_clock::time_point deadline);
     void sleep(std::chrono::milliseconds pause);
     void watchExchanges();
     void joinWatcher();

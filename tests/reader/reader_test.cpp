@@ -240,6 +240,109 @@ TEST_F(ReaderTest, StopDuringAWaitEndsWithoutAnotherEvent) {
     EXPECT_EQ(fake().counts().release, 1);
 }
 
+// Holds the worker inside the n-th call of one client library function until released.
+class HoldInCall {
+public:
+    HoldInCall(std::string call, int nth) : call_(std::move(call)), nth_(nth) {}
+    ~HoldInCall() { release(); }
+
+    void enter(const std::string& call) {
+        std::unique_lock lock(m_);
+        if (call != call_ || ++seen_ != nth_) return;
+        arrived_ = true;
+        cv_.notify_all();
+        cv_.wait(lock, [this] { return released_; });
+    }
+    bool awaitArrival(std::chrono::milliseconds timeout) {
+        std::unique_lock lock(m_);
+        return cv_.wait_for(lock, timeout, [this] { return arrived_; });
+    }
+    void release() {
+        std::lock_guard lock(m_);
+        released_ = true;
+        cv_.notify_all();
+    }
+
+private:
+    const std::string call_;
+    const int nth_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    int seen_ = 0;
+    bool arrived_ = false;
+    bool released_ = false;
+};
+
+// Quit, SIGTERM and logout must end the worker within 300 ms whatever it is doing when the stop
+// comes: inside any client call, between two calls, blocked in a wait or in a pause. The
+// pauses and the wait time-out are long here, so a stop that is missed shows.
+TEST_F(ReaderTest, StopEndsTheWorkerWithin300MsAtEveryStepOfTheLoop) {
+    enum class Card { none, one, two };
+    struct Case {
+        const char* step;
+        const char* holdIn;  // the call the worker is held in when stop() comes; "" for none
+        int nth;
+        Card cards;
+        bool serviceDown;
+        bool failedWait;
+        int connects;  // cards connected to by the end
+    };
+    const Case cases[] = {
+        {"establishing the context", "SCardEstablishContext", 1, Card::none, false, false, 0},
+        {"listing the readers", "SCardListReaders", 1, Card::none, false, false, 0},
+        {"entering a wait, before it blocks", "SCardGetStatusChange", 2, Card::none, false, false,
+         0},
+        {"blocked in a wait", "", 0, Card::none, false, false, 0},
+        {"back from a wait", "wait returned", 1, Card::none, false, false, 0},
+        {"connecting to a card", "SCardConnect", 1, Card::one, false, false, 1},
+        {"reading a card", "SCardTransmit", 1, Card::one, false, false, 1},
+        {"letting go of a card, another waiting", "SCardDisconnect", 1, Card::two, false, false, 1},
+        {"pausing while the service is not there", "", 0, Card::none, true, false, 0},
+        {"pausing after a failed wait", "", 0, Card::none, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        fake().reset();
+        fake().setMaxBlock(10s);
+        fake().setReaders({"A", "B"});
+        if (c.cards != Card::none) fake().presentCard("A", FakeCard::withUid({0x0A}));
+        if (c.cards == Card::two) fake().presentCard("B", FakeCard::withUid({0x0B}));
+        if (c.serviceDown) fake().setEstablishResult(SCARD_E_NO_SERVICE);
+        HoldInCall hold(c.holdIn, c.nth);
+        fake().setOnCall([&hold](const std::string& call) { hold.enter(call); });
+        fake().setOnWaitReturn([&hold](LONG) { hold.enter("wait returned"); });
+        events_.clear();
+
+        Reader::Options options;  // real pauses, long ones
+        options.waitTimeout = 5s;
+        options.openRetryPause = 60s;
+        options.waitFailurePause = 60s;
+        startReader(std::move(options));
+        if (*c.holdIn != '\0') {
+            ASSERT_TRUE(hold.awaitArrival(5s)) << "the worker reaching " << c.holdIn;
+        } else if (c.serviceDown) {
+            ASSERT_TRUE(awaitEvents(1)) << "the service reported missing";
+        } else if (c.failedWait) {
+            ASSERT_TRUE(awaitEvents(1)) << "the reader count";
+            fake().queueWait({SCARD_F_INTERNAL_ERROR, {}, 0});
+            ASSERT_TRUE(awaitEvents(2)) << "the failed wait reported";
+        } else {
+            ASSERT_TRUE(fake().awaitWaitCount(2, 5s)) << "a second wait";
+            ASSERT_TRUE(fake().awaitPendingWait(5s)) << "the wait blocking";
+        }
+        reader_->stop();
+        hold.release();
+        EXPECT_TRUE(reader_->joinFor(300ms)) << "still running 300 ms after stop()";
+        reader_->join();
+        fake().setOnCall(nullptr);
+        fake().setOnWaitReturn(nullptr);
+        EXPECT_EQ(fake().counts().connect, c.connects);
+        EXPECT_EQ(fake().counts().establish, 1) << "no new attempt after stop()";
+        reader_.reset();
+        queue_.runPending();
+    }
+}
+
 TEST_F(ReaderTest, StopDuringTheRetryPauseLetsItFinishWithoutAnotherAttempt) {
     fake().setEstablishResult(SCARD_E_NO_SERVICE);
     std::mutex m;
