@@ -1,5 +1,6 @@
 #include "app/app_delegate.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "app/app_texts.h"
@@ -96,8 +97,8 @@ void AppDelegate::applicationDidFinishLaunching() {
     });
     rebuildMenu();
 
-    reader_->setOnStatus([weak = std::weak_ptr(aliveToken_)](std::int64_t count, std::string text) {
-        if (auto self = weak.lock()) (*self)->handleStatus(count, text);
+    reader_->setOnStatus([weak = std::weak_ptr(aliveToken_)](const ReaderStatus& status) {
+        if (auto self = weak.lock()) (*self)->handleStatus(status);
     });
     reader_->setOnScan(
         [weak = std::weak_ptr(aliveToken_)](std::vector<std::uint8_t> uid, std::string) {
@@ -119,9 +120,11 @@ void AppDelegate::menuNeedsUpdate() {
     rebuildMenu();
 }
 
-void AppDelegate::handleStatus(std::int64_t count, const std::string& text) {
-    readerCount_ = count;
-    readerStatus_ = text;
+void AppDelegate::handleStatus(const ReaderStatus& status) {
+    readerCount_ = status.count;
+    readerStatus_ = status.text;
+    readerState_ = status.state;
+    readerCode_ = status.code;
     refreshStatusIcon();
     rebuildMenu();
 }
@@ -143,7 +146,42 @@ void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
 }
 
 bool AppDelegate::cardServiceDown() const {
-    return readerStatus_.starts_with(texts::kServiceUnavailablePrefix);
+    switch (readerState_) {
+        case ReaderState::serviceNotRunning:
+        case ReaderState::serviceRefused:
+        case ReaderState::serviceError:
+            return true;
+        case ReaderState::readers:
+        case ReaderState::readerError:
+        case ReaderState::cardNotAnswering:
+            break;
+    }
+    return false;
+}
+
+void AppDelegate::addServiceDownRows(MenuModel& menu) const {
+    // The reader's own words name a library call and an error code: they go to the tool tips;
+    // the rows say what is wrong and what to do.
+    std::string_view title = texts::kServiceDown;
+    std::string_view toolTip = texts::kServiceDownToolTip;
+    MenuItem hint = label("status.hint", std::string(texts::kServiceDownHint));
+    if (readerState_ == ReaderState::serviceRefused) {
+        title = texts::kServiceRefused;
+        toolTip = texts::kServiceRefusedToolTip;
+        hint = command("status.help", texts::kServiceRefusedHint, MenuAction::openServiceHelp);
+    } else if (readerState_ == ReaderState::serviceError) {
+        title = texts::kServiceFailed;
+        toolTip = texts::kServiceFailedToolTip;
+        char code[16];
+        std::snprintf(code, sizeof code, "%08X)", static_cast<unsigned>(readerCode_));
+        hint.title = std::string(texts::kServiceFailedHintPrefix) + code;
+    }
+    const std::string why = std::string(toolTip) + readerStatus_;
+    MenuItem status = label("status", std::string(title));
+    status.toolTip = why;
+    menu.push_back(std::move(status));
+    hint.toolTip = why;
+    menu.push_back(std::move(hint));
 }
 
 void AppDelegate::refreshStatusIcon() {
@@ -188,15 +226,7 @@ MenuModel AppDelegate::buildMenuModel() {
             label("typing.refused", std::string(texts::kNotTypingPrefix) + *typingRefusal_));
     }
     if (cardServiceDown()) {
-        // The reader's own words name a library call and an error code: they go to the tool
-        // tip; the rows say what is wrong and what to do.
-        const std::string why = std::string(texts::kServiceDownToolTip) + readerStatus_;
-        MenuItem status = label("status", std::string(texts::kServiceDown));
-        status.toolTip = why;
-        menu.push_back(std::move(status));
-        MenuItem hint = label("status.hint", std::string(texts::kServiceDownHint));
-        hint.toolTip = why;
-        menu.push_back(std::move(hint));
+        addServiceDownRows(menu);
     } else {
         menu.push_back(label("status", readerStatus_));
     }
@@ -308,6 +338,8 @@ void AppDelegate::perform(MenuAction action, std::int64_t tag) {
             return typeLast();
         case MenuAction::grantAccessibility:
             return grantAccessibility();
+        case MenuAction::openServiceHelp:
+            return openServiceHelp();
         case MenuAction::toggleLogin:
             return toggleLogin();
         case MenuAction::showAbout:
@@ -389,6 +421,14 @@ void AppDelegate::typeLast() {
 void AppDelegate::grantAccessibility() {
     // A backend that can ask (the portal's request) asks again; the others have no prompt.
     Keyboard::promptForTrust();
+    openHelpSection(textsFor(Keyboard::typingBlock()).anchor);
+}
+
+void AppDelegate::openServiceHelp() {
+    openHelpSection(texts::kServiceRefusedAnchor);
+}
+
+void AppDelegate::openHelpSection(std::string_view anchor) {
     if (typingHelpUrl_.empty()) {
         AlertSpec missing;
         missing.message = std::string(texts::kHelpNotOpenedMessage);
@@ -397,8 +437,7 @@ void AppDelegate::grantAccessibility() {
         runAlert(missing);
         return;
     }
-    const std::string url =
-        typingHelpUrl_ + "#" + std::string(textsFor(Keyboard::typingBlock()).anchor);
+    const std::string url = typingHelpUrl_ + "#" + std::string(anchor);
     desktop_.urlOpener.openUrl(url, [weak = std::weak_ptr(aliveToken_), url] {
         if (auto self = weak.lock()) (*self)->showHelpNotOpened(url);
     });

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/card_reader.h"
@@ -52,7 +53,7 @@ public:
     void menuNeedsUpdate();
 
     // The reader's callbacks; the reader only holds them through a weak reference.
-    void handleStatus(std::int64_t count, const std::string& text);
+    void handleStatus(const ReaderStatus& status);
     void handleScan(std::span<const std::uint8_t> uid);
 
     // Menu commands.
@@ -68,6 +69,7 @@ public:
     void copyLast();
     void typeLast();
     void grantAccessibility();
+    void openServiceHelp();
     void toggleLogin();
     void showAbout();
     void quit();
@@ -82,7 +84,10 @@ public:
     const std::optional<std::string>& lastValue() const { return lastValue_; }
     const std::optional<std::string>& lastHex() const { return lastHex_; }
 
-    // True while the reader reports that the card service cannot be reached.
+    ReaderState readerState() const { return readerState_; }
+
+    // True while the reader reports that the card service cannot be used (not running,
+    // refusing this session, or failing).
     bool cardServiceDown() const;
 
 private:
@@ -91,6 +96,10 @@ private:
     // Runs `alert` unless one is open already; nullopt when it was not shown.
     std::optional<int> runAlert(const AlertSpec& alert);
     void showHelpNotOpened(const std::string& url);
+    // Opens the help page at `anchor`, or says why it cannot.
+    void openHelpSection(std::string_view anchor);
+    // The status rows while the card service cannot be used.
+    void addServiceDownRows(MenuModel& menu) const;
     // Remembers whether the last settings write failed, for the menu row that says so.
     void noteSaved(const Outcome& saved);
     // The row, disabled with the reason in its tool tip when the administrator locked `key`.
@@ -101,6 +110,8 @@ private:
     std::unique_ptr<CardReader> reader_;
     Settings& settings_;
     std::string readerStatus_;
+    ReaderState readerState_ = ReaderState::readers;
+    std::uint32_t readerCode_ = 0;
     std::int64_t readerCount_ = 0;
     std::optional<std::string> lastValue_;
     std::optional<std::string> lastHex_;

@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
 
     vantari::TaskQueue queue;
     auto reader = vantari::Reader::create(queue);
-    reader->onStatus = [](std::int64_t count, std::string text) {
-        emit(vantari::statusLine(count, text));
+    reader->onStatus = [](const vantari::ReaderStatus& status) {
+        emit(vantari::statusLine(status.count, status.text));
     };
     reader->onScan = [](std::vector<std::uint8_t> uid, std::string name) {
         emit(vantari::cardLine(uid, name));

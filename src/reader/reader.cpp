@@ -1,8 +1,12 @@
 #include "reader/reader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -27,7 +31,28 @@ std::string readerCountText(std::int64_t n) {
     return std::to_string(n) + " reader" + (n == 1 ? "" : "s") + " connected";
 }
 
+// PC/SC result codes, as the 32-bit values pcsc_last_error_code() gives.
+constexpr std::uint32_t kNoService = 0x8010001D;       // SCARD_E_NO_SERVICE
+constexpr std::uint32_t kCommError = 0x80100013;       // SCARD_F_COMM_ERROR
+constexpr std::uint32_t kNoAccess = 0x80100027;        // SCARD_E_NO_ACCESS
+constexpr std::uint32_t kServiceStopped = 0x8010001E;  // SCARD_E_SERVICE_STOPPED
+
 }  // namespace
+
+ReaderState serviceStateFor(std::uint32_t code) {
+    switch (code) {
+        case kNoService:
+        case kServiceStopped:
+            return ReaderState::serviceNotRunning;
+        // pcscd hangs up on a client its polkit policy refuses before it answers the client's
+        // first message, which the client library can only report as a communication error.
+        case kCommError:
+        case kNoAccess:
+            return ReaderState::serviceRefused;
+        default:
+            return ReaderState::serviceError;
+    }
+}
 
 std::shared_ptr<Reader> Reader::create(MainQueue& queue) {
     return create(queue, Options{});
@@ -37,8 +62,32 @@ std::shared_ptr<Reader> Reader::create(MainQueue& queue, Options options) {
     return std::make_shared<Reader>(queue, std::move(options), Token{});
 }
 
+namespace {
+
+std::string serviceSocketPath(const std::string& configured) {
+    if (!configured.empty()) return configured;
+    const char* fromEnvironment = std::getenv("PCSCLITE_CSOCK_NAME");
+    if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
+    return "/run/pcscd/pcscd.comm";
+}
+
+// Which file is at `path`: device and inode, or nothing.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return std::pair{info.st_dev, info.st_ino};
+}
+
+// How often a pause looks at the service's socket: a card tapped right after the service is
+// back is still on the reader when the context opens.
+constexpr std::chrono::milliseconds kSocketLook{50};
+
+}  // namespace
+
 Reader::Reader(MainQueue& queue, Options options, Token)
-    : queue_(queue), options_(std::move(options)) {}
+    : queue_(queue),
+      options_(std::move(options)),
+      serviceSocket_(serviceSocketPath(options_.serviceSocket)) {}
 
 Reader::~Reader() {
     joinWatcher();
@@ -65,8 +114,8 @@ void Reader::start() {
     pthread_attr_destroy(&attr);
     if (rc != 0) {
         running_.store(false);
-        report(0,
-               std::string("Reader error: cannot start the reader thread: ") + std::strerror(rc));
+        report({ReaderState::readerError, 0, 0,
+                std::string("Reader error: cannot start the reader thread: ") + std::strerror(rc)});
         return;
     }
     self.release();
@@ -160,7 +209,7 @@ void Reader::loop() {
                 step = open(state);
                 break;
             case Step::openFailed:
-                step = openFailed();
+                step = openFailed(state);
                 break;
             case Step::countCheck:
                 step = countCheck(state);
@@ -186,15 +235,20 @@ Reader::Step Reader::open(LoopState& state) {
             record_ = created;
         }
         if (created == nullptr || !pcsc_is_ready(created)) return Step::openFailed;
+        state.openFailures = 0;
     }
     return state.countdown <= 0 ? Step::countCheck : Step::wait;
 }
 
-Reader::Step Reader::openFailed() {
+Reader::Step Reader::openFailed(LoopState& state) {
     const std::string reason = record_ != nullptr ? pcsc_last_error(record_) : "Out of memory";
-    report(0, "PC/SC unavailable: " + reason);
+    const auto code = static_cast<std::uint32_t>(pcsc_last_error_code(record_));
+    report({serviceStateFor(code), 0, code, "PC/SC unavailable: " + reason});
     destroyRecord();
-    sleep(options_.openRetryPause);
+    auto pause = options_.openRetryFirst;
+    for (int i = 0; i < state.openFailures && pause < options_.openRetryPause; ++i) pause *= 2;
+    ++state.openFailures;
+    sleep(std::min(pause, options_.openRetryPause));
     return Step::endOfIteration;
 }
 
@@ -203,7 +257,7 @@ Reader::Step Reader::countCheck(LoopState& state) {
     if (n != state.lastCount) {
         state.lastCount = n;
         lastReportedCount_.store(n);
-        report(n, readerCountText(n));
+        report({ReaderState::readers, n, 0, readerCountText(n)});
     }
     state.countdown = kPassesBetweenCountChecks;
     return Step::wait;
@@ -224,7 +278,9 @@ Reader::Step Reader::wait(LoopState& state) {
             std::vector<std::uint8_t>(uid.begin(), uid.begin() + rc),
             decodeUtf8Lossy(std::string_view(name.data(), strnlen(name.data(), name.size()))));
     } else if (rc == -1) {
-        report(0, std::string("Reader error: ") + pcsc_last_error(record_));
+        report({ReaderState::readerError, 0,
+                static_cast<std::uint32_t>(pcsc_last_error_code(record_)),
+                std::string("Reader error: ") + pcsc_last_error(record_)});
         destroyRecord();
         sleep(options_.waitFailurePause);
         state.lastCount = -1;
@@ -253,8 +309,18 @@ void Reader::sleep(std::chrono::milliseconds pause) {
         options_.sleep(pause);
         return;
     }
+    const auto socketBefore = fileIdentity(serviceSocket_);
+    const auto deadline = std::chrono::steady_clock::now() + pause;
     std::unique_lock lock(wakeMutex_);
-    wake_.wait_for(lock, pause, [this] { return !running_.load(); });
+    while (running_.load()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return;
+        const auto slice =
+            std::min<std::chrono::steady_clock::duration>(deadline - now, kSocketLook);
+        if (wake_.wait_for(lock, slice, [this] { return !running_.load(); })) return;
+        const auto socketNow = fileIdentity(serviceSocket_);
+        if (socketNow && socketNow != socketBefore) return;  // the service has (re)started
+    }
 }
 
 void Reader::watchExchanges() {
@@ -274,21 +340,22 @@ void Reader::watchExchanges() {
                 elapsed = pcsc_exchange_running_ms(record_, name.data(), kNameCapacity);
         }
         if (elapsed >= options_.exchangeBound.count() && !notAnsweringReported_.exchange(true)) {
-            report(lastReportedCount_.load(),
-                   "Card not answering on " + decodeUtf8Lossy(std::string_view(
-                                                  name.data(), strnlen(name.data(), name.size()))));
+            report(
+                {ReaderState::cardNotAnswering, lastReportedCount_.load(), 0,
+                 "Card not answering on " + decodeUtf8Lossy(std::string_view(
+                                                name.data(), strnlen(name.data(), name.size())))});
         }
         lock.lock();
     }
 }
 
-void Reader::report(std::int64_t count, std::string text) {
-    queue_.post([weak = weak_from_this(), count, text = std::move(text)]() mutable {
+void Reader::report(ReaderStatus status) {
+    queue_.post([weak = weak_from_this(), status = std::move(status)]() mutable {
         const auto self = weak.lock();
         if (!self) return;
         // A copy, so that a handler may replace itself while it runs.
         const StatusHandler handler = self->onStatus;
-        if (handler) handler(count, std::move(text));
+        if (handler) handler(std::move(status));
     });
 }
 

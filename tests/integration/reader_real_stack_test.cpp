@@ -19,6 +19,7 @@ struct Event {
     std::int64_t count = 0;
     std::string text;  // status text, or the reader name of a scan
     Bytes uid;
+    ReaderState state = ReaderState::readers;
 };
 
 class ReaderRealStackTest : public RealStackTest {
@@ -34,8 +35,8 @@ protected:
 
     void startReader(Reader::Options options = {}) {
         reader_ = Reader::create(queue_, std::move(options));
-        reader_->onStatus = [this](std::int64_t count, std::string text) {
-            events_.push_back({false, count, std::move(text), {}});
+        reader_->onStatus = [this](ReaderStatus status) {
+            events_.push_back({false, status.count, std::move(status.text), {}, status.state});
         };
         reader_->onScan = [this](Bytes uid, std::string name) {
             events_.push_back({true, 0, std::move(name), std::move(uid)});
@@ -262,6 +263,13 @@ TEST_F(ReaderRealStackTest, DaemonGoingAwayIsReportedAndCardsReadAgainWhenItIsBa
                 e.text.rfind("PC/SC unavailable: ", 0) == 0);
     });
     ASSERT_GE(failure, 0);
+    // With no daemon to connect to, the Reader says the service is not running (not that it
+    // refuses the session or failed otherwise).
+    const int down = awaitEvent(static_cast<std::size_t>(failure), [](const Event& e) {
+        return !e.scan && e.state != ReaderState::readerError;
+    });
+    ASSERT_GE(down, 0);
+    EXPECT_EQ(events_[down].state, ReaderState::serviceNotRunning) << events_[down].text;
 
     ASSERT_TRUE(pcscd_.start(&error_)) << error_;
     const int back = awaitStatus(static_cast<std::size_t>(failure) + 1, 2, "2 readers connected");
@@ -271,6 +279,31 @@ TEST_F(ReaderRealStackTest, DaemonGoingAwayIsReportedAndCardsReadAgainWhenItIsBa
     const int at = awaitScan(static_cast<std::size_t>(back));
     ASSERT_GE(at, 0);
     EXPECT_EQ(events_[at].uid, (Bytes{0x0B, 0xAC, 0x4E}));
+}
+
+// The Reader's pauses are a minute long here: only noticing the service's return (its socket
+// made anew) brings it back in time for a card tapped right after.
+TEST_F(ReaderRealStackTest, ACardTappedRightAfterTheServiceIsBackIsRead) {
+    ASSERT_TRUE(pcscd_.start(&error_)) << error_;
+    Reader::Options options;
+    options.openRetryFirst = 60s;
+    options.openRetryPause = 60s;
+    options.waitFailurePause = 60s;
+    startReader(std::move(options));
+    ASSERT_EQ(awaitStatus(0, 2, "2 readers connected"), 0);
+    pcscd_.stop();
+    const int failure = awaitEvent(1, [](const Event& e) { return !e.scan && e.count == 0; });
+    ASSERT_GE(failure, 0) << "the service reported gone";
+
+    ASSERT_TRUE(pcscd_.start(&error_)) << error_;
+    const std::size_t from = events_.size();
+    VirtualCard card(PrivatePcscd::kSlot0Port, {0x7A, 0x90});
+    ASSERT_TRUE(card.present(&error_)) << error_;
+    card.awaitUidRequests(1, 1500ms);  // a tap: the card is taken away again soon
+    card.remove();
+    const int at = awaitScan(from);
+    ASSERT_GE(at, 0) << "the tap right after the service came back was lost";
+    EXPECT_EQ(events_[at].uid, (Bytes{0x7A, 0x90}));
 }
 
 }  // namespace

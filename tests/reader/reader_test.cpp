@@ -4,6 +4,10 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <condition_variable>
 #include <fstream>
@@ -80,8 +84,9 @@ protected:
 
     void startReader(Reader::Options options) {
         reader_ = Reader::create(queue_, std::move(options));
-        reader_->onStatus = [this](std::int64_t count, std::string text) {
-            events_.push_back("status " + std::to_string(count) + " " + text);
+        reader_->onStatus = [this](const ReaderStatus& status) {
+            events_.push_back("status " + std::to_string(status.count) + " " + status.text);
+            statuses_.push_back(status);
         };
         reader_->onScan = [this](Bytes uid, std::string name) {
             events_.push_back("scan " + hex(uid) + " " + name + " (" + std::to_string(uid.size()) +
@@ -110,6 +115,7 @@ protected:
     TaskQueue queue_;
     std::shared_ptr<Reader> reader_;
     std::vector<std::string> events_;
+    std::vector<ReaderStatus> statuses_;
     std::mutex sleepMutex_;
     std::vector<std::chrono::milliseconds> sleeps_;
 };
@@ -199,10 +205,108 @@ TEST_F(ReaderTest, UnavailableServiceIsReportedEveryRetry) {
     const std::string unavailable =
         "status 0 PC/SC unavailable: SCardEstablishContext: Service not available. (0x8010001D)";
     for (std::size_t i = 0; i + 1 < events_.size(); ++i) EXPECT_EQ(events_[i], unavailable);
+    // A service that restarts is back within a second: the first retries come soon, and then
+    // every 2 s while it stays away.
     const auto pauses = sleeps();
     ASSERT_GE(pauses.size(), events_.size() - 1);
-    for (auto pause : pauses) EXPECT_EQ(pause, 2000ms);
+    const std::chrono::milliseconds expected[] = {250ms, 500ms, 1000ms, 2000ms};
+    for (std::size_t i = 0; i < pauses.size(); ++i) {
+        EXPECT_EQ(pauses[i], expected[std::min<std::size_t>(i, 3)]) << "pause " << i;
+    }
     EXPECT_EQ(fake().counts().release, 0);  // records that never opened release nothing
+}
+
+TEST_F(ReaderTest, TheRetryPausesStartShortAgainAfterTheServiceWasBack) {
+    fake().setEstablishResult(SCARD_E_NO_SERVICE);
+    fake().setReaders({"A"});
+    startReader();
+    ASSERT_TRUE(awaitEvents(6));
+    fake().setEstablishResult(SCARD_S_SUCCESS);
+    ASSERT_TRUE(
+        queue_.runUntil([&] { return events_.back() == "status 1 1 reader connected"; }, 5s));
+    const std::size_t before = sleeps().size();
+    ASSERT_GE(before, 5u);
+    EXPECT_EQ(sleeps().back(), 2000ms);
+    fake().setEstablishResult(SCARD_E_NO_SERVICE);
+    fake().queueWait({SCARD_E_NO_SERVICE, {}, 0});  // the service goes away
+    ASSERT_TRUE(queue_.runUntil([&] { return sleeps().size() >= before + 3; }, 5s));
+    const auto pauses = sleeps();
+    EXPECT_EQ(pauses[before], 1000ms);  // after the failed wait
+    EXPECT_EQ(pauses[before + 1], 250ms);
+    EXPECT_EQ(pauses[before + 2], 500ms);
+}
+
+// The socket the service listens on appears when it starts: a pause ends then, however long
+// it was going to be, so that a card tapped right after the service is back is read.
+TEST_F(ReaderTest, APauseEndsWhenTheServiceSocketAppears) {
+    char dir[] = "/tmp/vantari-reader-test-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string socketPath = std::string(dir) + "/pcscd.comm";
+    fake().setEstablishResult(SCARD_E_NO_SERVICE);
+    fake().setReaders({"A"});
+    Reader::Options options;  // the real pause, a long one
+    options.openRetryFirst = 60s;
+    options.openRetryPause = 60s;
+    options.serviceSocket = socketPath;
+    startReader(std::move(options));
+    ASSERT_TRUE(awaitEvents(1)) << "the service reported missing";
+    fake().setEstablishResult(SCARD_S_SUCCESS);
+    std::ofstream(socketPath).put('\n');  // stands for the socket: only its coming is watched
+    fake().presentCard("A", FakeCard::withUid({0x5A}));
+    EXPECT_TRUE(queue_.runUntil([&] { return events_.size() >= 3; }, 5s))
+        << "the pause still running after the socket appeared";
+    EXPECT_EQ(events_, (std::vector<std::string>{
+                           "status 0 PC/SC unavailable: SCardEstablishContext: Fake error text. "
+                           "(0x8010001D)",
+                           "status 1 1 reader connected",
+                           "scan 5A A (1 bytes)",
+                       }));
+    std::remove(socketPath.c_str());
+    rmdir(dir);
+}
+
+// The menu gives each kind of trouble its own words and advice, so the kind travels as data.
+TEST_F(ReaderTest, AContextThatCannotBeOpenedIsReportedByKindWithItsCode) {
+    struct Case {
+        LONG rv;
+        ReaderState state;
+    };
+    const Case cases[] = {
+        {SCARD_E_NO_SERVICE, ReaderState::serviceNotRunning},
+        {SCARD_E_SERVICE_STOPPED, ReaderState::serviceNotRunning},
+        // What the client library returns when pcscd's polkit policy hangs up on the session.
+        {SCARD_F_COMM_ERROR, ReaderState::serviceRefused},
+        {SCARD_E_NO_ACCESS, ReaderState::serviceRefused},
+        {SCARD_F_INTERNAL_ERROR, ReaderState::serviceError},
+        {SCARD_E_NO_MEMORY, ReaderState::serviceError},
+    };
+    for (const Case& c : cases) {
+        const auto code = static_cast<std::uint32_t>(c.rv & 0xFFFFFFFF);
+        SCOPED_TRACE(code);
+        fake().reset();
+        fake().setMaxBlock(10ms);
+        fake().setEstablishResult(c.rv);
+        statuses_.clear();
+        startReader();
+        ASSERT_TRUE(queue_.runUntil([&] { return !statuses_.empty(); }, 5s));
+        EXPECT_EQ(statuses_[0].state, c.state);
+        EXPECT_EQ(statuses_[0].code, code);
+        EXPECT_EQ(statuses_[0].count, 0);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "(0x%08X)", code);
+        EXPECT_EQ(statuses_[0].text,
+                  std::string("PC/SC unavailable: SCardEstablishContext: Fake error text. ") + hex);
+        reader_->stop();
+        reader_->join();
+        reader_.reset();
+    }
+    // Back: the readers, with no code.
+    fake().reset();
+    fake().setReaders({"A"});
+    statuses_.clear();
+    startReader();
+    ASSERT_TRUE(queue_.runUntil([&] { return !statuses_.empty(); }, 5s));
+    EXPECT_EQ(statuses_[0], (ReaderStatus{ReaderState::readers, 1, 0, "1 reader connected"}));
 }
 
 TEST_F(ReaderTest, FailedWaitReportsTheErrorThenTheCountAgain) {
@@ -218,6 +322,9 @@ TEST_F(ReaderTest, FailedWaitReportsTheErrorThenTheCountAgain) {
                   "status 0 Reader error: SCardGetStatusChange: Internal error. (0x80100001)",
                   "status 1 1 reader connected",
               }));
+    EXPECT_EQ(statuses_[1].state, ReaderState::readerError);
+    EXPECT_EQ(statuses_[1].code, 0x80100001u);
+    EXPECT_EQ(statuses_[2].state, ReaderState::readers);
     EXPECT_EQ(sleeps(), std::vector<std::chrono::milliseconds>{1000ms});
     EXPECT_EQ(fake().counts().release, 1);
     EXPECT_EQ(fake().counts().establish, 2);
@@ -394,6 +501,7 @@ TEST_F(ReaderTest, ASilentCardIsReportedOnItsReaderAndStopDoesNotWaitForIt) {
     fake().presentCard("B", silent);
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(events_[1], "status 2 Card not answering on B");
+    EXPECT_EQ(statuses_[1].state, ReaderState::cardNotAnswering);
     queue_.runPending();
     EXPECT_EQ(events_.size(), 2u) << "said once per silent exchange";
 
