@@ -155,7 +155,15 @@ bool Reader::awaitWorkerEnd(std::chrono::steady_clock::time_point deadline) {
         if (wake_.wait_for(lock, slice, [this] { return workerEnded_; })) break;
         if (running_.load()) continue;  // not stopped: nothing to cut short
         lock.unlock();
-        cancelRecord();
+        {
+            // A card exchange cannot be cancelled; asking the service again and again would
+            // only load it while the card stays silent.
+            std::lock_guard recordLock(recordMutex_);
+            std::array<char, 2> name{};
+            if (record_ != nullptr &&
+                pcsc_exchange_running_ms(record_, name.data(), static_cast<int>(name.size())) < 0)
+                pcsc_cancel(record_);
+        }
         lock.lock();
     }
     return true;

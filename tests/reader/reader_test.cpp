@@ -520,6 +520,7 @@ TEST_F(ReaderTest, ASilentCardIsReportedOnItsReaderAndStopDoesNotWaitForIt) {
     ASSERT_EQ(fake().counts().transmit, 3);
     reader_->stop();
     EXPECT_FALSE(reader_->joinFor(50ms)) << "the exchange cannot be cut short";
+    EXPECT_EQ(fake().counts().cancel, 1) << "the service asked again during the exchange";
     fake().removeCard("B");
     EXPECT_TRUE(reader_->joinFor(5s));
 }
