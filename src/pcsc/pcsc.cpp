@@ -38,6 +38,7 @@ struct PcscContext {
     char lastError[kTextCapacity];
     // The 32-bit code of lastError, 0 while none is recorded.
     uint32_t lastErrorCode;
+    uint32_t errorCount;  // errors recorded so far
     // Readers whose new card a wait reported but that is not read yet, in listing order, by
     // name (a listing in between may move them). One wait can report several.
     int32_t pendingCount;
@@ -64,6 +65,7 @@ void recordError(PcscContext* ctx, const char* call, LONG rv) {
     // DWORD and LONG are 64 bits wide on 64-bit Linux; the PC/SC code is the low 32 bits.
     const unsigned long code = static_cast<unsigned long>(rv) & 0xFFFFFFFFUL;
     ctx->lastErrorCode = static_cast<uint32_t>(code);
+    ++ctx->errorCount;
     std::snprintf(ctx->lastError, sizeof ctx->lastError, "%s: %s (0x%08lX)", call,
                   pcsc_stringify_error(rv), code);
 }
@@ -256,6 +258,10 @@ const char* pcsc_last_error(const PcscContext* ctx) {
 
 unsigned long pcsc_last_error_code(const PcscContext* ctx) {
     return ctx == nullptr ? 0 : ctx->lastErrorCode;
+}
+
+unsigned long pcsc_error_count(const PcscContext* ctx) {
+    return ctx == nullptr ? 0 : ctx->errorCount;
 }
 
 void pcsc_cancel(PcscContext* ctx) {

@@ -76,6 +76,12 @@ const char* pcsc_last_error(const PcscContext* ctx);
 unsigned long pcsc_last_error_code(const PcscContext* ctx);
 
 /*
+ * How many errors the record has recorded (wrapping at 2^32), 0 for NULL: tells whether a call
+ * that returned 0 recorded one, e.g. a card the service did not let this session connect to.
+ */
+unsigned long pcsc_error_count(const PcscContext* ctx);
+
+/*
  * Cancels the record for good: a pcsc_wait_uid() blocked on it returns -2 at once, one that is
  * between its platform calls returns -2 before the next card exchange, and every later
  * pcsc_wait_uid() returns -2 without calling the platform. A wait that had not yet blocked when

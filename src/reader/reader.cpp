@@ -36,6 +36,8 @@ constexpr std::uint32_t kNoService = 0x8010001D;       // SCARD_E_NO_SERVICE
 constexpr std::uint32_t kCommError = 0x80100013;       // SCARD_F_COMM_ERROR
 constexpr std::uint32_t kNoAccess = 0x80100027;        // SCARD_E_NO_ACCESS
 constexpr std::uint32_t kServiceStopped = 0x8010001E;  // SCARD_E_SERVICE_STOPPED
+// What SCardConnect returns when the service's polkit policy refuses this session the card.
+constexpr std::uint32_t kSecurityViolation = 0x8010006A;  // SCARD_W_SECURITY_VIOLATION
 
 }  // namespace
 
@@ -274,10 +276,26 @@ Reader::Step Reader::countCheck(LoopState& state) {
 Reader::Step Reader::wait(LoopState& state) {
     std::array<std::uint8_t, kUidCapacity> uid{};
     std::array<char, kNameCapacity> name{};
+    const unsigned long errorsBefore = pcsc_error_count(record_);
     const int rc = pcsc_wait_uid(record_, uid.data(), kUidCapacity, name.data(), kNameCapacity,
                                  static_cast<std::uint32_t>(options_.waitTimeout.count()));
     if (notAnsweringReported_.exchange(false)) {
         // The card has answered or gone: the count report puts the reader state back.
+        state.lastCount = -1;
+        state.countdown = 0;
+    }
+    if (rc >= 0 && pcsc_error_count(record_) != errorsBefore &&
+        pcsc_last_error_code(record_) == kSecurityViolation) {
+        // The service lets this session list the readers but not reach a card: cards are
+        // noticed and never read, which the user must be told.
+        report({ReaderState::serviceRefused, std::max<std::int64_t>(state.lastCount, 0),
+                kSecurityViolation,
+                std::string("PC/SC refused the card: ") + pcsc_last_error(record_)});
+        state.cardRefused = true;
+    }
+    if (rc >= 1 && state.cardRefused) {
+        // A card was read after all: the count report puts the reader state back.
+        state.cardRefused = false;
         state.lastCount = -1;
         state.countdown = 0;
     }

@@ -89,7 +89,8 @@ private:
     struct LoopState {
         std::int64_t lastCount = -1;
         std::int64_t countdown = 0;
-        int openFailures = 0;  // in a row
+        int openFailures = 0;      // in a row
+        bool cardRefused = false;  // reported; the count is reported again after the next scan
     };
 
     static void* threadEntry(void* self);

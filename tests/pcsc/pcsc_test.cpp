@@ -463,6 +463,15 @@ TEST_F(PcscTest, ErrorCodeIsKeptBesideTheText) {
     fake().queueWait({static_cast<LONG>(static_cast<std::int32_t>(0x80100013u)), {}, 0});
     EXPECT_EQ(wait(ctx.get()).rc, -1);
     EXPECT_EQ(pcsc_last_error_code(ctx.get()), 0x80100013u);
+    EXPECT_EQ(pcsc_error_count(ctx.get()), 1u);
+    // An error of a card read is counted although the wait gives 0.
+    FakeCard refused = FakeCard::withUid({1});
+    refused.connectResult = SCARD_W_SECURITY_VIOLATION;
+    fake().presentCard("R", refused);
+    EXPECT_EQ(wait(ctx.get()).rc, 0);
+    EXPECT_EQ(pcsc_error_count(ctx.get()), 2u);
+    EXPECT_EQ(pcsc_last_error_code(ctx.get()), 0x8010006Au);
+    EXPECT_EQ(pcsc_error_count(nullptr), 0u);
     fake().setEstablishResult(SCARD_E_NO_SERVICE);
     Record down(pcsc_create());
     EXPECT_EQ(pcsc_last_error_code(down.get()), 0x8010001Du);

@@ -309,6 +309,31 @@ TEST_F(ReaderTest, AContextThatCannotBeOpenedIsReportedByKindWithItsCode) {
     EXPECT_EQ(statuses_[0], (ReaderStatus{ReaderState::readers, 1, 0, "1 reader connected"}));
 }
 
+// A polkit policy can allow listing the readers but refuse this session the cards: the card
+// is noticed and cannot be read, and the user is told so until a card is read again.
+TEST_F(ReaderTest, ACardRefusedToThisSessionIsReportedAsARefusal) {
+    fake().setReaders({"A"});
+    fake().setStringifyText("Access denied.");
+    startReader();
+    ASSERT_TRUE(awaitEvents(1));
+    FakeCard refused = FakeCard::withUid({0x01});
+    refused.connectResult = SCARD_W_SECURITY_VIOLATION;
+    fake().presentCard("A", refused);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(statuses_[1], (ReaderStatus{ReaderState::serviceRefused, 1, 0x8010006A,
+                                          "PC/SC refused the card: SCardConnect: Access denied. "
+                                          "(0x8010006A)"}));
+    letWorkerRun(12);
+    EXPECT_EQ(events_.size(), 2u) << "said once while the card stays";
+
+    fake().removeCard("A");
+    letWorkerRun(2);
+    fake().presentCard("A", FakeCard::withUid({0x02}));
+    ASSERT_TRUE(awaitEvents(4));
+    EXPECT_EQ(events_[2], "scan 02 A (1 bytes)");
+    EXPECT_EQ(events_[3], "status 1 1 reader connected");
+}
+
 TEST_F(ReaderTest, FailedWaitReportsTheErrorThenTheCountAgain) {
     fake().setReaders({"A"});
     fake().setStringifyText("Internal error.");
