@@ -1,5 +1,6 @@
 #include "app/app_delegate.h"
 
+#include <cstdio>
 #include <functional>
 #include <utility>
 
@@ -103,8 +104,8 @@ void AppDelegate::applicationDidFinishLaunching() {
         });
     rebuildMenu();
 
-    reader_->setOnStatus([weak = std::weak_ptr(aliveToken_)](std::int64_t count, std::string text) {
-        if (auto self = weak.lock()) (*self)->handleStatus(count, text);
+    reader_->setOnStatus([weak = std::weak_ptr(aliveToken_)](const ReaderStatus& status) {
+        if (auto self = weak.lock()) (*self)->handleStatus(status);
     });
     reader_->setOnScan(
         [weak = std::weak_ptr(aliveToken_)](std::vector<std::uint8_t> uid, std::string) {
@@ -130,9 +131,11 @@ void AppDelegate::typingRouteMayHaveChanged() {
     if (std::pair(Keyboard::isTrusted(), Keyboard::typingBlock()) != shownRoute_) rebuildMenu();
 }
 
-void AppDelegate::handleStatus(std::int64_t count, const std::string& text) {
-    readerCount_ = count;
-    readerStatus_ = text;
+void AppDelegate::handleStatus(const ReaderStatus& status) {
+    readerCount_ = status.count;
+    readerStatus_ = status.text;
+    readerState_ = status.state;
+    readerCode_ = status.code;
     refreshStatusIcon();
     rebuildMenu();
 }
@@ -227,7 +230,45 @@ void AppDelegate::typeHeldScans(std::uint64_t closing) {
 }
 
 bool AppDelegate::cardServiceDown() const {
-    return readerStatus_.starts_with(texts::kServiceUnavailablePrefix);
+    switch (readerState_) {
+        case ReaderState::serviceNotRunning:
+        case ReaderState::serviceRefused:
+        case ReaderState::serviceError:
+            return true;
+        case ReaderState::readers:
+        case ReaderState::readerError:
+        case ReaderState::cardNotAnswering:
+            break;
+    }
+    return false;
+}
+
+std::string_view AppDelegate::serviceDownTitle() const {
+    if (readerState_ == ReaderState::serviceRefused) return texts::kServiceRefused;
+    if (readerState_ == ReaderState::serviceError) return texts::kServiceFailed;
+    return texts::kServiceDown;
+}
+
+void AppDelegate::addServiceDownRows(MenuModel& menu) const {
+    // The reader's own words name a library call and an error code: they go to the tool tips;
+    // the rows say what is wrong and what to do.
+    std::string_view toolTip = texts::kServiceDownToolTip;
+    MenuItem hint = label("status.hint", std::string(texts::kServiceDownHint));
+    if (readerState_ == ReaderState::serviceRefused) {
+        toolTip = texts::kServiceRefusedToolTip;
+        hint = command("status.help", texts::kServiceRefusedHint, MenuAction::openServiceHelp);
+    } else if (readerState_ == ReaderState::serviceError) {
+        toolTip = texts::kServiceFailedToolTip;
+        char code[16];
+        std::snprintf(code, sizeof code, "%08X)", static_cast<unsigned>(readerCode_));
+        hint.title = std::string(texts::kServiceFailedHintPrefix) + code;
+    }
+    const std::string why = std::string(toolTip) + readerStatus_;
+    MenuItem status = label("status", std::string(serviceDownTitle()));
+    status.toolTip = why;
+    menu.push_back(std::move(status));
+    hint.toolTip = why;
+    menu.push_back(std::move(hint));
 }
 
 void AppDelegate::refreshStatusIcon() {
@@ -238,7 +279,7 @@ void AppDelegate::refreshStatusIcon() {
     // The first line is the reader's state, as in the menu's first row; then what keeps a
     // number from arriving or a choice from being kept.
     std::string toolTip = std::string(texts::kToolTipPrefix) +
-                          (cardServiceDown() ? std::string(texts::kServiceDown) : readerStatus_);
+                          (cardServiceDown() ? std::string(serviceDownTitle()) : readerStatus_);
     if (typingRefusal_) {
         toolTip += "\n" + std::string(texts::kNotTypingPrefix) + *typingRefusal_;
     } else if (typingBlocked) {
@@ -292,15 +333,7 @@ MenuModel AppDelegate::buildMenuModel() {
             label("typing.refused", std::string(texts::kNotTypingPrefix) + *typingRefusal_));
     }
     if (cardServiceDown()) {
-        // The reader's own words name a library call and an error code: they go to the tool
-        // tip; the rows say what is wrong and what to do.
-        const std::string why = std::string(texts::kServiceDownToolTip) + readerStatus_;
-        MenuItem status = label("status", std::string(texts::kServiceDown));
-        status.toolTip = why;
-        menu.push_back(std::move(status));
-        MenuItem hint = label("status.hint", std::string(texts::kServiceDownHint));
-        hint.toolTip = why;
-        menu.push_back(std::move(hint));
+        addServiceDownRows(menu);
     } else {
         menu.push_back(label("status", readerStatus_));
     }
@@ -572,6 +605,8 @@ void AppDelegate::perform(MenuAction action, std::int64_t tag) {
             return typeLast();
         case MenuAction::grantAccessibility:
             return grantAccessibility();
+        case MenuAction::openServiceHelp:
+            return openServiceHelp();
         case MenuAction::toggleLogin:
             return toggleLogin();
         case MenuAction::showAbout:
@@ -719,6 +754,14 @@ void AppDelegate::typeLast() {
 void AppDelegate::grantAccessibility() {
     // A backend that can ask (the portal's request) asks again; the others have no prompt.
     Keyboard::promptForTrust();
+    openHelpSection(textsFor(Keyboard::typingBlock()).anchor);
+}
+
+void AppDelegate::openServiceHelp() {
+    openHelpSection(texts::kServiceRefusedAnchor);
+}
+
+void AppDelegate::openHelpSection(std::string_view anchor) {
     if (typingHelpUrl_.empty()) {
         AlertSpec missing;
         missing.message = std::string(texts::kHelpNotOpenedMessage);
@@ -727,8 +770,7 @@ void AppDelegate::grantAccessibility() {
         runAlert(missing);
         return;
     }
-    const std::string url =
-        typingHelpUrl_ + "#" + std::string(textsFor(Keyboard::typingBlock()).anchor);
+    const std::string url = typingHelpUrl_ + "#" + std::string(anchor);
     desktop_.urlOpener.openUrl(url, [weak = std::weak_ptr(aliveToken_), url] {
         if (auto self = weak.lock()) (*self)->showHelpNotOpened(url);
     });

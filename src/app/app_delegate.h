@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -63,7 +64,7 @@ public:
     void typingRouteMayHaveChanged();
 
     // The reader's callbacks; the reader only holds them through a weak reference.
-    void handleStatus(std::int64_t count, const std::string& text);
+    void handleStatus(const ReaderStatus& status);
     void handleScan(std::span<const std::uint8_t> uid);
 
     // Menu commands.
@@ -86,6 +87,7 @@ public:
     void copyLast();
     void typeLast();
     void grantAccessibility();
+    void openServiceHelp();
     void toggleLogin();
     void showAbout();
     void quit();
@@ -105,7 +107,10 @@ public:
     Expected<std::string> typedText(std::span<const std::uint8_t> uid,
                                     const Affixes& affixes) const;
 
-    // True while the reader reports that the card service cannot be reached.
+    ReaderState readerState() const { return readerState_; }
+
+    // True while the reader reports that the card service cannot be used (not running,
+    // refusing this session, or failing).
     bool cardServiceDown() const;
 
     // Scans waiting for our own windows and menus to close, oldest first.
@@ -125,6 +130,12 @@ private:
     void ownWindowClosed();
     void typeHeldScans(std::uint64_t closing);
     void showHelpNotOpened(const std::string& url);
+    // Opens the help page at `anchor`, or says why it cannot.
+    void openHelpSection(std::string_view anchor);
+    // The status rows while the card service cannot be used.
+    void addServiceDownRows(MenuModel& menu) const;
+    // The first row's words while the card service cannot be used, by why.
+    std::string_view serviceDownTitle() const;
     // Remembers whether the last settings write failed, for the menu row that says so.
     void noteSaved(const Outcome& saved);
     // The row, disabled with the reason in its tool tip when the administrator locked `key`.
@@ -140,6 +151,8 @@ private:
     std::unique_ptr<CardReader> reader_;
     Settings& settings_;
     std::string readerStatus_;
+    ReaderState readerState_ = ReaderState::readers;
+    std::uint32_t readerCode_ = 0;
     std::int64_t readerCount_ = 0;
     std::optional<std::string> lastValue_;
     std::optional<std::string> lastHex_;

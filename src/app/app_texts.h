@@ -98,9 +98,8 @@ inline constexpr std::string_view kOpenAtLogin = "Open at login";
 inline constexpr std::string_view kAbout = "About Vantari";
 inline constexpr std::string_view kQuit = "Quit";
 
-// The status row while the card service cannot be reached; the reader's own text (which
-// starts with kServiceUnavailablePrefix) goes into the row's tool tip.
-inline constexpr std::string_view kServiceUnavailablePrefix = "PC/SC unavailable";
+// The status rows while the card service cannot be used, by the reader's state; the reader's
+// own words (naming a library call and an error code) go into the rows' tool tips.
 inline constexpr std::string_view kServiceDown = "Card service (pcscd) is not running";
 inline constexpr std::string_view kServiceDownHint = "Start it: sudo systemctl start pcscd.socket";
 inline constexpr std::string_view kServiceDownToolTip =
@@ -108,6 +107,22 @@ inline constexpr std::string_view kServiceDownToolTip =
     "\u201Cpcscd\u201D "
     "and start it with \u201Csudo systemctl enable --now pcscd.socket\u201D; Vantari finds it "
     "within a few seconds.\n\n";
+inline constexpr std::string_view kServiceRefused = "Card service (pcscd) refuses this session";
+inline constexpr std::string_view kServiceRefusedHint = "How an administrator allows it\u2026";
+inline constexpr std::string_view kServiceRefusedToolTip =
+    "pcscd, the PC/SC card service, is running, but its access policy (polkit) does not let "
+    "this session use the card readers: by default only the active session at the computer "
+    "may. A remote, kiosk or background session needs a polkit rule that an administrator "
+    "installs; choose \u201CHow an administrator allows it\u201D to see it.\n\n";
+// The section of the help page on that rule.
+inline constexpr std::string_view kServiceRefusedAnchor = "card-service-refused";
+inline constexpr std::string_view kServiceFailed = "Card service (pcscd) cannot be used";
+// Followed by the PC/SC code in hex and ")".
+inline constexpr std::string_view kServiceFailedHintPrefix =
+    "Restart it: sudo systemctl restart pcscd (error 0x";
+inline constexpr std::string_view kServiceFailedToolTip =
+    "Vantari could not open a connection to pcscd, the PC/SC card service. Restarting the "
+    "service usually helps; Vantari finds it again within a second.\n\n";
 
 // What the warning row, the typing alert and the help page say for each reason typing cannot
 // reach the focused window; `anchor` names the section of the help page.
@@ -173,5 +188,9 @@ inline constexpr std::string_view kAlreadyRunningNotice =
     "Vantari is already running: its menu is behind the icon in the panel.";
 
 inline constexpr std::string_view kLoginToggleFailed = "Login item toggle failed: ";
+// The log line when Vantari ends without its reader thread (settings are saved by then).
+inline constexpr std::string_view kReaderLeftRunning =
+    "ending without the reader thread: a card did not answer and its exchange cannot be cut "
+    "short";
 
 }  // namespace vantari::texts

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "reader/reader_status.h"
+
 namespace vantari {
 
 class CardReader {
 public:
     using ScanHandler = std::function<void(std::vector<std::uint8_t> uid, std::string readerName)>;
-    using StatusHandler = std::function<void(std::int64_t count, std::string text)>;
+    using StatusHandler = std::function<void(ReaderStatus status)>;
 
     virtual ~CardReader() = default;
     // Main thread; replaces (and releases) a handler set before.

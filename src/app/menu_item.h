@@ -29,6 +29,7 @@ enum class MenuAction {
     copyLast,
     typeLast,
     grantAccessibility,
+    openServiceHelp,  // the help page's section on a card service that refuses the session
     toggleLogin,
     showAbout,
     quit,

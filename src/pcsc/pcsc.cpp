@@ -6,6 +6,7 @@
 #include <winscard.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +36,15 @@ struct PcscContext {
     SCARD_READERSTATE states[kMaxReaders + 1];
     char readerNames[kMaxReaders][kTextCapacity];
     char lastError[kTextCapacity];
+    // The 32-bit code of lastError, 0 while none is recorded.
+    uint32_t lastErrorCode;
+    uint32_t errorCount;  // errors recorded so far
+    // Readers whose new card a wait reported but that is not read yet, in listing order, by
+    // name (a listing in between may move them). One wait can report several.
+    int32_t pendingCount;
+    char pending[kMaxReaders][kTextCapacity];
+    // Set by pcsc_cancel() from another thread, never cleared; read with atomic_ref.
+    int32_t cancelled;
     // The card exchange in progress, for pcsc_exchange_running_ms() on another thread.
     pthread_mutex_t exchangeLock;
     int32_t exchanging;
@@ -54,6 +64,8 @@ void copyText(char* out, std::size_t capacity, const char* text) {
 void recordError(PcscContext* ctx, const char* call, LONG rv) {
     // DWORD and LONG are 64 bits wide on 64-bit Linux; the PC/SC code is the low 32 bits.
     const unsigned long code = static_cast<unsigned long>(rv) & 0xFFFFFFFFUL;
+    ctx->lastErrorCode = static_cast<uint32_t>(code);
+    ++ctx->errorCount;
     std::snprintf(ctx->lastError, sizeof ctx->lastError, "%s: %s (0x%08lX)", call,
                   pcsc_stringify_error(rv), code);
 }
@@ -130,12 +142,12 @@ int64_t monotonicMs() {
         .count();
 }
 
-// Marks the exchange with reader i as running for as long as it lives.
+// Marks the exchange with `reader` as running for as long as it lives.
 class ExchangeMark {
 public:
-    ExchangeMark(PcscContext* ctx, int32_t i) : ctx_(ctx) {
+    ExchangeMark(PcscContext* ctx, const char* reader) : ctx_(ctx) {
         pthread_mutex_lock(&ctx_->exchangeLock);
-        copyText(ctx_->exchangeReader, kTextCapacity, ctx_->readerNames[i]);
+        copyText(ctx_->exchangeReader, kTextCapacity, reader);
         ctx_->exchangeStartMs = monotonicMs();
         ctx_->exchanging = 1;
         pthread_mutex_unlock(&ctx_->exchangeLock);
@@ -152,14 +164,14 @@ private:
     PcscContext* ctx_;
 };
 
-// Connects to the card on reader i and sends GET UID. Returns the number of UID bytes copied
+// Connects to the card on `reader` and sends GET UID. Returns the number of UID bytes copied
 // (0 when the card gave none, or on any failure).
-int readUid(PcscContext* ctx, int32_t i, uint8_t* uid, int uidCapacity, char* name,
+int readUid(PcscContext* ctx, const char* reader, uint8_t* uid, int uidCapacity, char* name,
             int nameCapacity) {
-    const ExchangeMark mark(ctx, i);
+    const ExchangeMark mark(ctx, reader);
     SCARDHANDLE card = 0;
     DWORD protocol = 0;
-    LONG rv = SCardConnect(ctx->context, ctx->readerNames[i], SCARD_SHARE_SHARED,
+    LONG rv = SCardConnect(ctx->context, reader, SCARD_SHARE_SHARED,
                            SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card, &protocol);
     if (rv != SCARD_S_SUCCESS) {
         recordError(ctx, "SCardConnect", rv);
@@ -187,9 +199,29 @@ int readUid(PcscContext* ctx, int32_t i, uint8_t* uid, int uidCapacity, char* na
         static_cast<int>(std::min<DWORD>(length - 2, static_cast<DWORD>(std::max(uidCapacity, 0))));
     if (n < 1) return 0;
     std::memcpy(uid, response, static_cast<std::size_t>(n));
-    copyText(name, static_cast<std::size_t>(nameCapacity), ctx->readerNames[i]);
+    copyText(name, static_cast<std::size_t>(nameCapacity), reader);
     name[nameCapacity - 1] = '\0';
     return n;
+}
+
+bool isCancelled(PcscContext* ctx) {
+    return std::atomic_ref<int32_t>(ctx->cancelled).load() != 0;
+}
+
+// Reads the pending cards in order until one gives its UID. Each is tried once: it leaves the
+// list before its exchange. -2 when cancelled before a card, leaving the rest unread.
+int readPending(PcscContext* ctx, uint8_t* uid, int uidCapacity, char* name, int nameCapacity) {
+    while (ctx->pendingCount > 0) {
+        if (isCancelled(ctx)) return -2;
+        char reader[kTextCapacity];
+        copyText(reader, kTextCapacity, ctx->pending[0]);
+        --ctx->pendingCount;
+        std::memmove(ctx->pending[0], ctx->pending[1],
+                     static_cast<std::size_t>(ctx->pendingCount) * kTextCapacity);
+        const int n = readUid(ctx, reader, uid, uidCapacity, name, nameCapacity);
+        if (n > 0) return n;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -224,8 +256,19 @@ const char* pcsc_last_error(const PcscContext* ctx) {
     return ctx == nullptr ? "" : ctx->lastError;
 }
 
+unsigned long pcsc_last_error_code(const PcscContext* ctx) {
+    return ctx == nullptr ? 0 : ctx->lastErrorCode;
+}
+
+unsigned long pcsc_error_count(const PcscContext* ctx) {
+    return ctx == nullptr ? 0 : ctx->errorCount;
+}
+
 void pcsc_cancel(PcscContext* ctx) {
-    if (pcsc_is_ready(ctx)) SCardCancel(ctx->context);
+    if (!pcsc_is_ready(ctx)) return;
+    // The flag reaches the owner between its calls; SCardCancel only a wait already blocked.
+    std::atomic_ref<int32_t>(ctx->cancelled).store(1);
+    SCardCancel(ctx->context);
 }
 
 long pcsc_exchange_running_ms(PcscContext* ctx, char* name, int name_capacity) {
@@ -249,7 +292,11 @@ int pcsc_reader_count(PcscContext* ctx) {
 int pcsc_wait_uid(PcscContext* ctx, uint8_t* uid, int uid_capacity, char* name, int name_capacity,
                   uint32_t timeout_ms) {
     if (!pcsc_is_ready(ctx) || uid == nullptr || name == nullptr || name_capacity < 1) return -1;
+    if (isCancelled(ctx)) return -2;
     if (!ctx->listed) refreshReaders(ctx);
+
+    const int earlier = readPending(ctx, uid, uid_capacity, name, name_capacity);
+    if (earlier != 0) return earlier;
 
     const LONG rv = SCardGetStatusChange(ctx->context, timeout_ms, ctx->states,
                                          static_cast<DWORD>(ctx->stateCount));
@@ -275,18 +322,17 @@ int pcsc_wait_uid(PcscContext* ctx, uint8_t* uid, int uid_capacity, char* name, 
     if (hasFlag(pnpEvent, SCARD_STATE_CHANGED))
         pnp.dwCurrentState = pnpEvent & ~DWORD{SCARD_STATE_CHANGED};
 
-    int result = 0;
     for (int32_t i = 0; i < ctx->listedCount; ++i) {
         SCARD_READERSTATE& entry = ctx->states[i];
         const DWORD old = entry.dwCurrentState;
         const DWORD ev = entry.dwEventState;
         entry.dwCurrentState = ev & ~DWORD{SCARD_STATE_CHANGED};
-        if (result != 0 || !isNewCard(old, ev)) continue;
-        result = readUid(ctx, i, uid, uid_capacity, name, name_capacity);
+        if (!isNewCard(old, ev) || ctx->pendingCount >= kMaxReaders) continue;
+        copyText(ctx->pending[ctx->pendingCount++], kTextCapacity, ctx->readerNames[i]);
     }
 
     if (hasFlag(pnpEvent, SCARD_STATE_CHANGED)) ctx->listed = 0;
-    return result;
+    return readPending(ctx, uid, uid_capacity, name, name_capacity);
 }
 
 }  // extern "C"

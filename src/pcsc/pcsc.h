@@ -15,7 +15,7 @@
  *   n >= 1  data (UID bytes read, readers listed)
  *   0       nothing to report
  *   -1      failure; the reason is kept as text, see pcsc_last_error()
- *   -2      the wait was cancelled by pcsc_cancel()
+ *   -2      the record was cancelled by pcsc_cancel()
  *
  * Usage:
  *
@@ -70,9 +70,24 @@ int pcsc_is_ready(const PcscContext* ctx);
 const char* pcsc_last_error(const PcscContext* ctx);
 
 /*
- * Makes a pcsc_wait_uid() blocked on this record return -2 at once. Does nothing for NULL or
- * a record that is not ready. Safe to call from any thread, but never concurrently with
- * pcsc_destroy() of the same record.
+ * The 32-bit code of the error pcsc_last_error() describes (e.g. 0x8010001D for "service not
+ * available"), 0 for a NULL record and for a record that has recorded nothing.
+ */
+unsigned long pcsc_last_error_code(const PcscContext* ctx);
+
+/*
+ * How many errors the record has recorded (wrapping at 2^32), 0 for NULL: tells whether a call
+ * that returned 0 recorded one, e.g. a card the service did not let this session connect to.
+ */
+unsigned long pcsc_error_count(const PcscContext* ctx);
+
+/*
+ * Cancels the record for good: a pcsc_wait_uid() blocked on it returns -2 at once, one that is
+ * between its platform calls returns -2 before the next card exchange, and every later
+ * pcsc_wait_uid() returns -2 without calling the platform. A wait that had not yet blocked when
+ * this was called may still block until its time-out (the platform cancels only blocked waits):
+ * call pcsc_cancel() again to end it. Does nothing for NULL or a record that is not ready. Safe
+ * to call from any thread, but never concurrently with pcsc_destroy() of the same record.
  */
 void pcsc_cancel(PcscContext* ctx);
 
@@ -104,9 +119,10 @@ int pcsc_reader_count(PcscContext* ctx);
  * A card is newly presented when a wait sees its reader go from no card present to card
  * present; a card lying on a reader when it is first listed counts as new. Each card is read
  * once: a failed connection or exchange, or a status word other than 90 00, is not retried
- * while the card stays. Several new cards in one wait are tried in listing order until one
- * gives its UID; the cards after that one count as seen and are not read while they stay.
- * Cards reported mute are never connected to.
+ * while the card stays. Several new cards in one wait are read in listing order, one per call:
+ * the call returns the first UID, and the following calls return the others, in order, before
+ * they wait again (a card taken away meanwhile gives nothing). Cards reported mute are never
+ * connected to.
  *
  * uid and name must be non-NULL and name_capacity at least 1.
  *
@@ -118,9 +134,9 @@ int pcsc_reader_count(PcscContext* ctx);
  *   -1      ctx is NULL or not ready, or uid/name is NULL or name_capacity below 1 (nothing
  *           happens, the error text is untouched); or the wait failed: the error text begins
  *           "SCardGetStatusChange: " and the next call lists the readers again
- *   -2      cancelled by pcsc_cancel()
+ *   -2      cancelled by pcsc_cancel() (before, during or after the wait)
  *
- * Allocates nothing. Blocks at most timeout_ms plus one card exchange.
+ * Allocates nothing. Blocks at most timeout_ms plus the card exchanges until one gives a UID.
  */
 int pcsc_wait_uid(PcscContext* ctx, uint8_t* uid, int uid_capacity, char* name, int name_capacity,
                   uint32_t timeout_ms);

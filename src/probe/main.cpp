@@ -113,12 +113,12 @@ int main(int argc, char** argv) {
         };
         // The reader state goes to standard error, so a wait for a card that cannot come (no
         // reader, no card service) says why.
-        reader->onStatus = [](std::int64_t, std::string text) {
-            std::fprintf(stderr, "%s\n", vantari::oneLine(text).c_str());
+        reader->onStatus = [](const vantari::ReaderStatus& status) {
+            std::fprintf(stderr, "%s\n", vantari::oneLine(status.text).c_str());
         };
     } else {
-        reader->onStatus = [](std::int64_t count, std::string text) {
-            emit(vantari::statusLine(count, text));
+        reader->onStatus = [](const vantari::ReaderStatus& status) {
+            emit(vantari::statusLine(status.count, status.text));
         };
         reader->onScan = [](std::vector<std::uint8_t> uid, std::string name) {
             emit(vantari::cardLine(uid, name) + vantari::formatLines(uid));

@@ -1,8 +1,12 @@
 #include "reader/reader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -18,13 +22,39 @@ constexpr std::size_t kStackSize = 1024 * 1024;
 constexpr int kUidCapacity = 64;
 constexpr int kNameCapacity = 256;
 constexpr std::int64_t kPassesBetweenCountChecks = 5;
+// While a stopped worker is awaited, the record is cancelled again this often: a cancel that
+// came just before the worker's wait blocked did not reach it.
+constexpr std::chrono::milliseconds kCancelRetry{20};
 
 std::string readerCountText(std::int64_t n) {
     if (n < 1) return "No reader connected";
     return std::to_string(n) + " reader" + (n == 1 ? "" : "s") + " connected";
 }
 
+// PC/SC result codes, as the 32-bit values pcsc_last_error_code() gives.
+constexpr std::uint32_t kNoService = 0x8010001D;       // SCARD_E_NO_SERVICE
+constexpr std::uint32_t kCommError = 0x80100013;       // SCARD_F_COMM_ERROR
+constexpr std::uint32_t kNoAccess = 0x80100027;        // SCARD_E_NO_ACCESS
+constexpr std::uint32_t kServiceStopped = 0x8010001E;  // SCARD_E_SERVICE_STOPPED
+// What SCardConnect returns when the service's polkit policy refuses this session the card.
+constexpr std::uint32_t kSecurityViolation = 0x8010006A;  // SCARD_W_SECURITY_VIOLATION
+
 }  // namespace
+
+ReaderState serviceStateFor(std::uint32_t code) {
+    switch (code) {
+        case kNoService:
+        case kServiceStopped:
+            return ReaderState::serviceNotRunning;
+        // pcscd hangs up on a client its polkit policy refuses before it answers the client's
+        // first message, which the client library can only report as a communication error.
+        case kCommError:
+        case kNoAccess:
+            return ReaderState::serviceRefused;
+        default:
+            return ReaderState::serviceError;
+    }
+}
 
 std::shared_ptr<Reader> Reader::create(MainQueue& queue) {
     return create(queue, Options{});
@@ -34,8 +64,32 @@ std::shared_ptr<Reader> Reader::create(MainQueue& queue, Options options) {
     return std::make_shared<Reader>(queue, std::move(options), Token{});
 }
 
+namespace {
+
+std::string serviceSocketPath(const std::string& configured) {
+    if (!configured.empty()) return configured;
+    const char* fromEnvironment = std::getenv("PCSCLITE_CSOCK_NAME");
+    if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
+    return "/run/pcscd/pcscd.comm";
+}
+
+// Which file is at `path`: device and inode, or nothing.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return std::pair{info.st_dev, info.st_ino};
+}
+
+// How often a pause looks at the service's socket: a card tapped right after the service is
+// back is still on the reader when the context opens.
+constexpr std::chrono::milliseconds kSocketLook{50};
+
+}  // namespace
+
 Reader::Reader(MainQueue& queue, Options options, Token)
-    : queue_(queue), options_(std::move(options)) {}
+    : queue_(queue),
+      options_(std::move(options)),
+      serviceSocket_(serviceSocketPath(options_.serviceSocket)) {}
 
 Reader::~Reader() {
     joinWatcher();
@@ -62,8 +116,8 @@ void Reader::start() {
     pthread_attr_destroy(&attr);
     if (rc != 0) {
         running_.store(false);
-        report(0,
-               std::string("Reader error: cannot start the reader thread: ") + std::strerror(rc));
+        report({ReaderState::readerError, 0, 0,
+                std::string("Reader error: cannot start the reader thread: ") + std::strerror(rc)});
         return;
     }
     self.release();
@@ -79,10 +133,7 @@ void Reader::start() {
 
 void Reader::stop() {
     running_.store(false);
-    {
-        std::lock_guard lock(recordMutex_);
-        if (record_ != nullptr) pcsc_cancel(record_);
-    }
+    cancelRecord();
     {
         // Taken so that a pause about to begin sees the flag or gets the notification.
         std::lock_guard lock(wakeMutex_);
@@ -91,8 +142,38 @@ void Reader::stop() {
     threadHeld_ = false;
 }
 
+void Reader::cancelRecord() {
+    std::lock_guard lock(recordMutex_);
+    if (record_ != nullptr) pcsc_cancel(record_);
+}
+
+bool Reader::awaitWorkerEnd(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(wakeMutex_);
+    while (!workerEnded_) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        const auto slice =
+            std::min<std::chrono::steady_clock::duration>(deadline - now, kCancelRetry);
+        if (wake_.wait_for(lock, slice, [this] { return workerEnded_; })) break;
+        if (running_.load()) continue;  // not stopped: nothing to cut short
+        lock.unlock();
+        {
+            // A card exchange cannot be cancelled; asking the service again and again would
+            // only load it while the card stays silent.
+            std::lock_guard recordLock(recordMutex_);
+            std::array<char, 2> name{};
+            if (record_ != nullptr &&
+                pcsc_exchange_running_ms(record_, name.data(), static_cast<int>(name.size())) < 0)
+                pcsc_cancel(record_);
+        }
+        lock.lock();
+    }
+    return true;
+}
+
 void Reader::join() {
     if (joinable_ && !pthread_equal(pthread_self(), worker_)) {
+        awaitWorkerEnd(std::chrono::steady_clock::time_point::max());
         pthread_join(worker_, nullptr);
         joinable_ = false;
     }
@@ -101,8 +182,7 @@ void Reader::join() {
 
 bool Reader::joinFor(std::chrono::milliseconds limit) {
     if (joinable_ && !pthread_equal(pthread_self(), worker_)) {
-        std::unique_lock lock(wakeMutex_);
-        if (!wake_.wait_for(lock, limit, [this] { return workerEnded_; })) return false;
+        if (!awaitWorkerEnd(std::chrono::steady_clock::now() + limit)) return false;
     }
     join();
     return true;
@@ -132,12 +212,14 @@ void Reader::loop() {
     Step step = running_.load() ? Step::open : Step::finish;
     LoopState state;
     while (step != Step::finish) {
+        // Between any two calls: a stop that came while the worker was busy ends it here.
+        if (!running_.load()) break;
         switch (step) {
             case Step::open:
                 step = open(state);
                 break;
             case Step::openFailed:
-                step = openFailed();
+                step = openFailed(state);
                 break;
             case Step::countCheck:
                 step = countCheck(state);
@@ -163,15 +245,20 @@ Reader::Step Reader::open(LoopState& state) {
             record_ = created;
         }
         if (created == nullptr || !pcsc_is_ready(created)) return Step::openFailed;
+        state.openFailures = 0;
     }
     return state.countdown <= 0 ? Step::countCheck : Step::wait;
 }
 
-Reader::Step Reader::openFailed() {
+Reader::Step Reader::openFailed(LoopState& state) {
     const std::string reason = record_ != nullptr ? pcsc_last_error(record_) : "Out of memory";
-    report(0, "PC/SC unavailable: " + reason);
+    const auto code = static_cast<std::uint32_t>(pcsc_last_error_code(record_));
+    report({serviceStateFor(code), 0, code, "PC/SC unavailable: " + reason});
     destroyRecord();
-    sleep(options_.openRetryPause);
+    auto pause = options_.openRetryFirst;
+    for (int i = 0; i < state.openFailures && pause < options_.openRetryPause; ++i) pause *= 2;
+    ++state.openFailures;
+    sleep(std::min(pause, options_.openRetryPause));
     return Step::endOfIteration;
 }
 
@@ -180,7 +267,7 @@ Reader::Step Reader::countCheck(LoopState& state) {
     if (n != state.lastCount) {
         state.lastCount = n;
         lastReportedCount_.store(n);
-        report(n, readerCountText(n));
+        report({ReaderState::readers, n, 0, readerCountText(n)});
     }
     state.countdown = kPassesBetweenCountChecks;
     return Step::wait;
@@ -189,10 +276,26 @@ Reader::Step Reader::countCheck(LoopState& state) {
 Reader::Step Reader::wait(LoopState& state) {
     std::array<std::uint8_t, kUidCapacity> uid{};
     std::array<char, kNameCapacity> name{};
+    const unsigned long errorsBefore = pcsc_error_count(record_);
     const int rc = pcsc_wait_uid(record_, uid.data(), kUidCapacity, name.data(), kNameCapacity,
                                  static_cast<std::uint32_t>(options_.waitTimeout.count()));
     if (notAnsweringReported_.exchange(false)) {
         // The card has answered or gone: the count report puts the reader state back.
+        state.lastCount = -1;
+        state.countdown = 0;
+    }
+    if (rc >= 0 && pcsc_error_count(record_) != errorsBefore &&
+        pcsc_last_error_code(record_) == kSecurityViolation) {
+        // The service lets this session list the readers but not reach a card: cards are
+        // noticed and never read, which the user must be told.
+        report({ReaderState::serviceRefused, std::max<std::int64_t>(state.lastCount, 0),
+                kSecurityViolation,
+                std::string("PC/SC refused the card: ") + pcsc_last_error(record_)});
+        state.cardRefused = true;
+    }
+    if (rc >= 1 && state.cardRefused) {
+        // A card was read after all: the count report puts the reader state back.
+        state.cardRefused = false;
         state.lastCount = -1;
         state.countdown = 0;
     }
@@ -201,10 +304,14 @@ Reader::Step Reader::wait(LoopState& state) {
             std::vector<std::uint8_t>(uid.begin(), uid.begin() + rc),
             decodeUtf8Lossy(std::string_view(name.data(), strnlen(name.data(), name.size()))));
     } else if (rc == -1) {
-        report(0, std::string("Reader error: ") + pcsc_last_error(record_));
+        report({ReaderState::readerError, 0,
+                static_cast<std::uint32_t>(pcsc_last_error_code(record_)),
+                std::string("Reader error: ") + pcsc_last_error(record_)});
         destroyRecord();
         sleep(options_.waitFailurePause);
         state.lastCount = -1;
+    } else if (rc == -2 && running_.load()) {
+        destroyRecord();  // cancelled for good yet still running: a fresh record goes on
     }
     --state.countdown;
     return Step::endOfIteration;
@@ -228,8 +335,18 @@ void Reader::sleep(std::chrono::milliseconds pause) {
         options_.sleep(pause);
         return;
     }
+    const auto socketBefore = fileIdentity(serviceSocket_);
+    const auto deadline = std::chrono::steady_clock::now() + pause;
     std::unique_lock lock(wakeMutex_);
-    wake_.wait_for(lock, pause, [this] { return !running_.load(); });
+    while (running_.load()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return;
+        const auto slice =
+            std::min<std::chrono::steady_clock::duration>(deadline - now, kSocketLook);
+        if (wake_.wait_for(lock, slice, [this] { return !running_.load(); })) return;
+        const auto socketNow = fileIdentity(serviceSocket_);
+        if (socketNow && socketNow != socketBefore) return;  // the service has (re)started
+    }
 }
 
 void Reader::watchExchanges() {
@@ -249,21 +366,22 @@ void Reader::watchExchanges() {
                 elapsed = pcsc_exchange_running_ms(record_, name.data(), kNameCapacity);
         }
         if (elapsed >= options_.exchangeBound.count() && !notAnsweringReported_.exchange(true)) {
-            report(lastReportedCount_.load(),
-                   "Card not answering on " + decodeUtf8Lossy(std::string_view(
-                                                  name.data(), strnlen(name.data(), name.size()))));
+            report(
+                {ReaderState::cardNotAnswering, lastReportedCount_.load(), 0,
+                 "Card not answering on " + decodeUtf8Lossy(std::string_view(
+                                                name.data(), strnlen(name.data(), name.size())))});
         }
         lock.lock();
     }
 }
 
-void Reader::report(std::int64_t count, std::string text) {
-    queue_.post([weak = weak_from_this(), count, text = std::move(text)]() mutable {
+void Reader::report(ReaderStatus status) {
+    queue_.post([weak = weak_from_this(), status = std::move(status)]() mutable {
         const auto self = weak.lock();
         if (!self) return;
         // A copy, so that a handler may replace itself while it runs.
         const StatusHandler handler = self->onStatus;
-        if (handler) handler(count, std::move(text));
+        if (handler) handler(std::move(status));
     });
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "reader/main_queue.h"
+#include "reader/reader_status.h"
 
 struct PcscContext;
 
@@ -24,13 +25,21 @@ namespace vantari {
 class Reader : public std::enable_shared_from_this<Reader> {
 public:
     using ScanHandler = std::function<void(std::vector<std::uint8_t> uid, std::string readerName)>;
-    using StatusHandler = std::function<void(std::int64_t count, std::string text)>;
+    using StatusHandler = std::function<void(ReaderStatus status)>;
 
     // The loop's pauses, injectable so that tests need not wait for real.
     struct Options {
         std::chrono::milliseconds waitTimeout{400};
-        std::chrono::milliseconds openRetryPause{2000};    // after the context could not be opened
+        // After the context could not be opened: the first pause, doubled after every further
+        // failure up to openRetryPause. A service that restarts is back within a second, and a
+        // card tapped then must not be missed; one that stays away costs a try every 2 s.
+        std::chrono::milliseconds openRetryFirst{250};
+        std::chrono::milliseconds openRetryPause{2000};
         std::chrono::milliseconds waitFailurePause{1000};  // after a failed wait
+        // The card service's socket. A pause ends early when it appears or is made anew (the
+        // service has started). Empty: PCSCLITE_CSOCK_NAME, else /run/pcscd/pcscd.comm, as
+        // the client library uses.
+        std::string serviceSocket;
         // A GET UID exchange takes tens of milliseconds, and a reader's own retries stay well
         // under a second; one still running after this long is reported as a card not
         // answering, while the person is still at the reader.
@@ -61,10 +70,12 @@ public:
     // card exchange in progress runs to its end (the platform cannot cut it short); the worker
     // then destroys its record and ends.
     void stop();
-    // Main thread, after stop(): waits until the worker has ended.
+    // Main thread, after stop(): waits until the worker has ended, cancelling its wait again
+    // meanwhile (a cancel that came just before the wait blocked would otherwise be lost).
     void join();
-    // Main thread, after stop(): waits at most `limit` for the worker to end. False when it is
-    // still inside a card exchange; it is then left running (the process may end without it).
+    // Main thread, after stop(): waits at most `limit` for the worker to end, as join() does.
+    // False when it is still inside a card exchange; it is then left running (the process may
+    // end without it).
     bool joinFor(std::chrono::milliseconds limit);
 
 private:
@@ -78,24 +89,31 @@ private:
     struct LoopState {
         std::int64_t lastCount = -1;
         std::int64_t countdown = 0;
+        int openFailures = 0;      // in a row
+        bool cardRefused = false;  // reported; the count is reported again after the next scan
     };
 
     static void* threadEntry(void* self);
     void loop();
     Step open(LoopState& state);
-    Step openFailed();
+    Step openFailed(LoopState& state);
     Step countCheck(LoopState& state);
     Step wait(LoopState& state);
     Step endOfIteration() const;
     void destroyRecord();
+    void cancelRecord();
+    // Waits for the worker's end until `deadline`; false when it has not ended by then.
+    bool awaitWorkerEnd(std::chrono::steady_clock::time_point deadline);
+    // A pause that stop() ends at once, and the return of the card service ends early.
     void sleep(std::chrono::milliseconds pause);
     void watchExchanges();
     void joinWatcher();
-    void report(std::int64_t count, std::string text);
+    void report(ReaderStatus status);
     void deliverScan(std::vector<std::uint8_t> uid, std::string readerName);
 
     MainQueue& queue_;
     const Options options_;
+    const std::string serviceSocket_;
     std::atomic<bool> running_{false};
 
     // Wakes pauses and the watcher on stop(), and join() when the worker has ended.

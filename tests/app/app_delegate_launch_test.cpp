@@ -191,7 +191,7 @@ TEST_F(DelegateTest, CardServiceDownIsNamedWithHowToStartIt) {
     launch();
     const std::string raw =
         "PC/SC unavailable: SCardEstablishContext: Service not available. (0x8010001D)";
-    reader->deliverStatus(0, raw);
+    reader->deliverStatus({ReaderState::serviceNotRunning, 0, 0x8010001D, raw});
     EXPECT_EQ(statusBar.item.image, "wave.3.right.xmark");
     ASSERT_GE(statusBar.item.items.size(), 2u);
     const MenuItem& status = statusBar.item.items[0];
@@ -207,6 +207,71 @@ TEST_F(DelegateTest, CardServiceDownIsNamedWithHowToStartIt) {
     reader->deliverStatus(1, "1 reader connected");
     EXPECT_EQ(menuTitles()[1], "---");
     EXPECT_TRUE(statusBar.item.items[0].toolTip.empty());
+}
+
+// A service that runs but refuses this session is not "not running": starting it would not
+// help. Each kind of trouble gets its own words and advice, chosen by the reported state, not
+// by the words of the report.
+TEST_F(DelegateTest, EachKindOfCardServiceTroubleHasItsOwnRows) {
+    launch();
+    struct Case {
+        ReaderStatus status;
+        std::string title;
+        std::string hint;
+        MenuAction hintAction;
+        bool down;
+    };
+    const std::string refusedRaw =
+        "PC/SC unavailable: SCardEstablishContext: An internal communications error has been "
+        "detected. (0x80100013)";
+    const Case cases[] = {
+        {{ReaderState::serviceNotRunning, 0, 0x8010001D, "PC/SC unavailable: a"},
+         "Card service (pcscd) is not running",
+         "Start it: sudo systemctl start pcscd.socket",
+         MenuAction::none,
+         true},
+        {{ReaderState::serviceRefused, 0, 0x80100013, refusedRaw},
+         "Card service (pcscd) refuses this session",
+         "How an administrator allows it\u2026",
+         MenuAction::openServiceHelp,
+         true},
+        {{ReaderState::serviceError, 0, 0x80100006, "PC/SC unavailable: c"},
+         "Card service (pcscd) cannot be used",
+         "Restart it: sudo systemctl restart pcscd (error 0x80100006)",
+         MenuAction::none,
+         true},
+        // The words alone decide nothing.
+        {{ReaderState::readerError, 0, 0x80100013, "PC/SC unavailable: not the service"},
+         "PC/SC unavailable: not the service",
+         "---",
+         MenuAction::none,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        reader->deliverStatus(c.status);
+        EXPECT_EQ(delegate->cardServiceDown(), c.down);
+        EXPECT_EQ(statusBar.item.image, c.down ? "wave.3.right.xmark" : "wave.3.right.slash");
+        ASSERT_GE(statusBar.item.items.size(), 2u);
+        const MenuItem& status = statusBar.item.items[0];
+        const MenuItem& hint = statusBar.item.items[1];
+        EXPECT_EQ(status.title, c.title);
+        EXPECT_EQ(menuTitles()[1], c.hint);
+        if (!c.down) continue;
+        EXPECT_EQ(hint.action, c.hintAction);
+        EXPECT_EQ(hint.enabled.value_or(true), c.hintAction != MenuAction::none);
+        EXPECT_TRUE(status.toolTip.ends_with("\n\n" + c.status.text)) << status.toolTip;
+        EXPECT_EQ(hint.toolTip, status.toolTip);
+    }
+}
+
+TEST_F(DelegateTest, TheRefusedRowOpensTheHelpOnThePolkitRule) {
+    launch();
+    reader->deliverStatus({ReaderState::serviceRefused, 0, 0x80100013, "PC/SC unavailable: x"});
+    log.clear();
+    delegate->perform(MenuAction::openServiceHelp);
+    EXPECT_EQ(log.events(), (std::vector<std::string>{std::string("open ") + kHelpUrl +
+                                                      "#card-service-refused"}));
 }
 
 // Rows are matched by id in the shell, so an id must name one row in every state: unique
@@ -231,12 +296,14 @@ TEST_F(DelegateTest, EveryRowKeepsItsIdWhateverRowsComeAndGo) {
     keys->trusted = false;
     statusBar.item.open();
     check("warning row");
-    reader->deliverStatus(0, "PC/SC unavailable: gone");
+    reader->deliverStatus({ReaderState::serviceNotRunning, 0, 0x8010001D, "gone"});
     check("service down");
+    reader->deliverStatus({ReaderState::serviceRefused, 0, 0x80100013, "refused"});
+    check("service refused");
     keys->trusted = true;
     reader->deliverScan({0x01, 0x02});
     check("after a scan");
-    EXPECT_EQ(seen.size(), 53u);  // every row any state shows, counted once (24 in the submenu)
+    EXPECT_EQ(seen.size(), 54u);  // every row any state shows, counted once (24 in the submenu)
 }
 
 TEST_F(DelegateTest, WithoutSymbolImagesTheTitleIsShown) {
@@ -291,7 +358,7 @@ TEST_F(DelegateTest, CallbacksAfterTheDelegateIsGoneDoNothing) {
     auto onScan = reader->onScan;
     delegate.reset();
     log.clear();
-    onStatus(1, "1 reader connected");
+    onStatus({ReaderState::readers, 1, 0, "1 reader connected"});
     onScan({0x04, 0xA1}, "Fake 00 00");
     EXPECT_TRUE(log.events().empty());
     EXPECT_TRUE(keys->typed.empty());

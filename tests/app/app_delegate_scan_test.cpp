@@ -358,8 +358,11 @@ TEST_F(DelegateTest, IconToolTipAndTitleFollowEveryInput) {
              delegate->setTermTab();
          },
          "keyboard.badge.exclamationmark", prefix + "1 reader connected" + uinput + notKept},
-        {"service down", [&] { reader->deliverStatus(0, serviceDown); }, "wave.3.right.xmark",
-         prefix + "Card service (pcscd) is not running" + uinput + notKept},
+        {"service down",
+         [&] {
+             reader->deliverStatus({ReaderState::serviceNotRunning, 0, 0x8010001D, serviceDown});
+         },
+         "wave.3.right.xmark", prefix + "Card service (pcscd) is not running" + uinput + notKept},
         {"typing route back (seen with a scan)",
          [&] {
              keys->trusted = true;
@@ -390,7 +393,10 @@ TEST_F(DelegateTest, IconToolTipAndTitleFollowEveryInput) {
     const std::pair<std::function<void()>, std::string> titles[] = {
         {[&] { reader->deliverStatus(0, "No reader connected"); }, "NFC\u26A0"},
         {[&] { reader->deliverStatus(1, "1 reader connected"); }, "NFC"},
-        {[&] { reader->deliverStatus(0, serviceDown); }, "NFC\u2715"},
+        {[&] {
+             reader->deliverStatus({ReaderState::serviceNotRunning, 0, 0x8010001D, serviceDown});
+         },
+         "NFC\u2715"},
         {[&] {
              reader->deliverStatus(1, "1 reader connected");
              keys->trusted = false;

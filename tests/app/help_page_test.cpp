@@ -30,6 +30,11 @@ TEST(HelpPageTest, TheBuildFindsThePageAndItHasASectionForEveryReason) {
         SCOPED_TRACE(words->anchor);
         EXPECT_NE(page.str().find("id=\"" + std::string(words->anchor) + "\""), std::string::npos);
     }
+    EXPECT_NE(page.str().find("id=\"" + std::string(texts::kServiceRefusedAnchor) + "\""),
+              std::string::npos);
+    // The section names both polkit actions pcscd asks about.
+    EXPECT_NE(page.str().find("org.debian.pcsc-lite.access_pcsc"), std::string::npos);
+    EXPECT_NE(page.str().find("org.debian.pcsc-lite.access_card"), std::string::npos);
 }
 
 TEST(HelpPageTest, FileAddressesEscapeWhatAnAddressCannotHold) {

@@ -214,8 +214,8 @@ TEST_F(TrayShellTest, TheOpenMenuIsUpdatedInPlace) {
     QAction* status = bar->renderer()->row("status");
 
     for (int i = 0; i < 5; ++i) {
-        reader->deliverStatus(0,
-                              "PC/SC unavailable: SCardEstablishContext: Service not available.");
+        reader->deliverStatus({ReaderState::serviceNotRunning, 0, 0x8010001D,
+                               "PC/SC unavailable: SCardEstablishContext: Service not available."});
         reader->deliverStatus(1, "1 reader connected");
         reader->deliverScan({0x04, static_cast<std::uint8_t>(i)});
         keys->trusted = (i % 2) == 0;
@@ -267,7 +267,8 @@ TEST_F(TrayShellTest, VisibleRowsFollowTheModelOrderThroughEveryStateSequence) {
                 break;
             case Step::readerLost:
                 reader->deliverStatus(
-                    0, "PC/SC unavailable: SCardEstablishContext: Service not available.");
+                    {ReaderState::serviceNotRunning, 0, 0x8010001D,
+                     "PC/SC unavailable: SCardEstablishContext: Service not available."});
                 break;
             case Step::readerBack:
                 reader->deliverStatus(1, "1 reader connected");

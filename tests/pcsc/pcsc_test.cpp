@@ -187,23 +187,9 @@ TEST_F(PcscTest, OnlyThePresentBitsAreCompared) {
     EXPECT_EQ(fake().counts().connect, 1);
 }
 
-TEST_F(PcscTest, TwoNewCardsInOneWaitReadOnlyTheFirstReader) {
-    fake().setReaders({"A", "B"});
-    fake().presentCard("A", FakeCard::withUid({0xA0}));
-    fake().presentCard("B", FakeCard::withUid({0xB0}));
-    Record ctx = open();
-    fake().queueWait({SCARD_S_SUCCESS, {{"A", kPresent}, {"B", kPresent}}, 0});
-    const WaitResult result = wait(ctx.get());
-    EXPECT_EQ(result.uid, Bytes{0xA0});
-    EXPECT_EQ(result.name, "A");
-    // B's card counts as seen: the next waits do not read it.
-    EXPECT_EQ(wait(ctx.get()).rc, 0);
-    EXPECT_EQ(fake().connectCalls(), std::vector<std::string>{"A"});
-    EXPECT_EQ(fake().waitCalls().back().currentStates[1] & SCARD_STATE_PRESENT,
-              DWORD{SCARD_STATE_PRESENT});
-}
-
-TEST_F(PcscTest, TwoNewCardsInOneWaitWhenTheFirstCannotBeReadTheNextIs) {
+// One event can report new cards on several readers (cards on both when the service comes
+// back, two taps close together): each is read once, in listing order, one per call.
+TEST_F(PcscTest, NewCardsOfOneWaitAreEachReadOnceInListingOrder) {
     fake().setReaders({"A", "B", "C"});
     FakeCard broken = FakeCard::withUid({0xA0});
     broken.transmitResult = SCARD_E_COMM_DATA_LOST;
@@ -212,12 +198,39 @@ TEST_F(PcscTest, TwoNewCardsInOneWaitWhenTheFirstCannotBeReadTheNextIs) {
     fake().presentCard("C", FakeCard::withUid({0xC0}));
     Record ctx = open();
     fake().queueWait({SCARD_S_SUCCESS, {{"A", kPresent}, {"B", kPresent}, {"C", kPresent}}, 0});
-    const WaitResult result = wait(ctx.get());
-    EXPECT_EQ(result.uid, Bytes{0xB0});
-    EXPECT_EQ(result.name, "B");
-    // C's card, after the one read, counts as seen; A's is not retried either.
+    const WaitResult first = wait(ctx.get());
+    EXPECT_EQ(first.uid, Bytes{0xB0});
+    EXPECT_EQ(first.name, "B");
+    EXPECT_EQ(fake().counts().wait, 1);
+    const WaitResult second = wait(ctx.get());
+    EXPECT_EQ(second.uid, Bytes{0xC0});
+    EXPECT_EQ(second.name, "C");
+    EXPECT_EQ(fake().counts().wait, 1) << "read before waiting again";
+    // Every card was tried once and counts as seen while it stays; A's is not retried.
     EXPECT_EQ(wait(ctx.get()).rc, 0);
-    EXPECT_EQ(fake().connectCalls(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(wait(ctx.get()).rc, 0);
+    EXPECT_EQ(fake().connectCalls(), (std::vector<std::string>{"A", "B", "C"}));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(fake().waitCalls().back().currentStates[i] & SCARD_STATE_PRESENT,
+                  DWORD{SCARD_STATE_PRESENT});
+    }
+}
+
+TEST_F(PcscTest, PendingCardsSurviveARelistingAndOneTakenAwayGivesNothing) {
+    fake().setReaders({"A", "B", "C"});
+    for (const char* r : {"A", "B", "C"}) {
+        fake().presentCard(r, FakeCard::withUid({static_cast<std::uint8_t>(r[0])}));
+    }
+    Record ctx = open();
+    ASSERT_EQ(wait(ctx.get()).name, "A");
+    // A reader is plugged in before the others, and B's card is taken away before its turn.
+    fake().setReaders({"D", "A", "B", "C"});
+    EXPECT_EQ(pcsc_reader_count(ctx.get()), 4);
+    fake().removeCard("B");
+    const WaitResult next = wait(ctx.get());
+    EXPECT_EQ(next.name, "C");
+    EXPECT_EQ(next.uid, Bytes{'C'});
+    EXPECT_EQ(fake().connectCalls(), (std::vector<std::string>{"A", "B", "C"}));
 }
 
 TEST_F(PcscTest, AnExchangeInProgressIsVisibleFromAnotherThread) {
@@ -422,6 +435,46 @@ TEST_F(PcscTest, BuffersAreUntouchedWhenNothingIsRead) {
     for (auto c : name) EXPECT_EQ(c, '#');
     EXPECT_EQ(pcsc_wait_uid(ctx.get(), nullptr, 4, name, 4, 400), -1);
     EXPECT_EQ(pcsc_wait_uid(ctx.get(), uid, 4, name, 0, 400), -1);
+}
+
+// A stop that comes while the owner is between its calls must not be lost: SCardCancel only
+// reaches a wait that is blocked already.
+TEST_F(PcscTest, ACancelledRecordStaysCancelled) {
+    fake().setMaxBlock(std::chrono::milliseconds(5000));
+    fake().setReaders({"A", "B"});
+    fake().presentCard("A", FakeCard::withUid({0xA0}));
+    fake().presentCard("B", FakeCard::withUid({0xB0}));
+    Record ctx = open();
+    ASSERT_EQ(wait(ctx.get()).name, "A");  // B's card is pending
+    pcsc_cancel(ctx.get());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(wait(ctx.get()).rc, -2);
+    EXPECT_EQ(wait(ctx.get()).rc, -2);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(fake().counts().wait, 1);
+    EXPECT_EQ(fake().connectCalls(), std::vector<std::string>{"A"});
+}
+
+TEST_F(PcscTest, ErrorCodeIsKeptBesideTheText) {
+    EXPECT_EQ(pcsc_last_error_code(nullptr), 0u);
+    fake().setReaders({"R"});
+    Record ctx = open();
+    EXPECT_EQ(pcsc_last_error_code(ctx.get()), 0u);
+    fake().queueWait({static_cast<LONG>(static_cast<std::int32_t>(0x80100013u)), {}, 0});
+    EXPECT_EQ(wait(ctx.get()).rc, -1);
+    EXPECT_EQ(pcsc_last_error_code(ctx.get()), 0x80100013u);
+    EXPECT_EQ(pcsc_error_count(ctx.get()), 1u);
+    // An error of a card read is counted although the wait gives 0.
+    FakeCard refused = FakeCard::withUid({1});
+    refused.connectResult = SCARD_W_SECURITY_VIOLATION;
+    fake().presentCard("R", refused);
+    EXPECT_EQ(wait(ctx.get()).rc, 0);
+    EXPECT_EQ(pcsc_error_count(ctx.get()), 2u);
+    EXPECT_EQ(pcsc_last_error_code(ctx.get()), 0x8010006Au);
+    EXPECT_EQ(pcsc_error_count(nullptr), 0u);
+    fake().setEstablishResult(SCARD_E_NO_SERVICE);
+    Record down(pcsc_create());
+    EXPECT_EQ(pcsc_last_error_code(down.get()), 0x8010001Du);
 }
 
 TEST_F(PcscTest, CancelFromAnotherThreadEndsABlockedWait) {

@@ -4,6 +4,10 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <condition_variable>
 #include <fstream>
@@ -80,8 +84,9 @@ protected:
 
     void startReader(Reader::Options options) {
         reader_ = Reader::create(queue_, std::move(options));
-        reader_->onStatus = [this](std::int64_t count, std::string text) {
-            events_.push_back("status " + std::to_string(count) + " " + text);
+        reader_->onStatus = [this](const ReaderStatus& status) {
+            events_.push_back("status " + std::to_string(status.count) + " " + status.text);
+            statuses_.push_back(status);
         };
         reader_->onScan = [this](Bytes uid, std::string name) {
             events_.push_back("scan " + hex(uid) + " " + name + " (" + std::to_string(uid.size()) +
@@ -110,6 +115,7 @@ protected:
     TaskQueue queue_;
     std::shared_ptr<Reader> reader_;
     std::vector<std::string> events_;
+    std::vector<ReaderStatus> statuses_;
     std::mutex sleepMutex_;
     std::vector<std::chrono::milliseconds> sleeps_;
 };
@@ -124,6 +130,23 @@ TEST_F(ReaderTest, CardOnTheReaderAtStartGivesStatusThenOneScan) {
                            "status 1 1 reader connected",
                            "scan DEADBEEF ACS ACR1252 00 00 (4 bytes)",
                        }));
+}
+
+// Cards on both readers when Vantari starts (or when the service comes back) arrive in one
+// event: both are scanned, in reader order, once each.
+TEST_F(ReaderTest, CardsOnTwoReadersInOneEventAreBothScannedInReaderOrder) {
+    fake().setReaders({"B reader", "A reader"});
+    fake().presentCard("A reader", FakeCard::withUid({0x0A}));
+    fake().presentCard("B reader", FakeCard::withUid({0x0B}));
+    startReader();
+    ASSERT_TRUE(awaitEvents(3));
+    letWorkerRun(12);
+    EXPECT_EQ(events_, (std::vector<std::string>{
+                           "status 2 2 readers connected",
+                           "scan 0B B reader (1 bytes)",
+                           "scan 0A A reader (1 bytes)",
+                       }));
+    EXPECT_EQ(fake().connectCalls(), (std::vector<std::string>{"B reader", "A reader"}));
 }
 
 TEST_F(ReaderTest, SevenByteUidArrivesAsSevenBytesAndTheNameIsDecoded) {
@@ -182,10 +205,133 @@ TEST_F(ReaderTest, UnavailableServiceIsReportedEveryRetry) {
     const std::string unavailable =
         "status 0 PC/SC unavailable: SCardEstablishContext: Service not available. (0x8010001D)";
     for (std::size_t i = 0; i + 1 < events_.size(); ++i) EXPECT_EQ(events_[i], unavailable);
+    // A service that restarts is back within a second: the first retries come soon, and then
+    // every 2 s while it stays away.
     const auto pauses = sleeps();
     ASSERT_GE(pauses.size(), events_.size() - 1);
-    for (auto pause : pauses) EXPECT_EQ(pause, 2000ms);
+    const std::chrono::milliseconds expected[] = {250ms, 500ms, 1000ms, 2000ms};
+    for (std::size_t i = 0; i < pauses.size(); ++i) {
+        EXPECT_EQ(pauses[i], expected[std::min<std::size_t>(i, 3)]) << "pause " << i;
+    }
     EXPECT_EQ(fake().counts().release, 0);  // records that never opened release nothing
+}
+
+TEST_F(ReaderTest, TheRetryPausesStartShortAgainAfterTheServiceWasBack) {
+    fake().setEstablishResult(SCARD_E_NO_SERVICE);
+    fake().setReaders({"A"});
+    startReader();
+    ASSERT_TRUE(awaitEvents(6));
+    fake().setEstablishResult(SCARD_S_SUCCESS);
+    ASSERT_TRUE(
+        queue_.runUntil([&] { return events_.back() == "status 1 1 reader connected"; }, 5s));
+    const std::size_t before = sleeps().size();
+    ASSERT_GE(before, 5u);
+    EXPECT_EQ(sleeps().back(), 2000ms);
+    fake().setEstablishResult(SCARD_E_NO_SERVICE);
+    fake().queueWait({SCARD_E_NO_SERVICE, {}, 0});  // the service goes away
+    ASSERT_TRUE(queue_.runUntil([&] { return sleeps().size() >= before + 3; }, 5s));
+    const auto pauses = sleeps();
+    EXPECT_EQ(pauses[before], 1000ms);  // after the failed wait
+    EXPECT_EQ(pauses[before + 1], 250ms);
+    EXPECT_EQ(pauses[before + 2], 500ms);
+}
+
+// The socket the service listens on appears when it starts: a pause ends then, however long
+// it was going to be, so that a card tapped right after the service is back is read.
+TEST_F(ReaderTest, APauseEndsWhenTheServiceSocketAppears) {
+    char dir[] = "/tmp/vantari-reader-test-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string socketPath = std::string(dir) + "/pcscd.comm";
+    fake().setEstablishResult(SCARD_E_NO_SERVICE);
+    fake().setReaders({"A"});
+    Reader::Options options;  // the real pause, a long one
+    options.openRetryFirst = 60s;
+    options.openRetryPause = 60s;
+    options.serviceSocket = socketPath;
+    startReader(std::move(options));
+    ASSERT_TRUE(awaitEvents(1)) << "the service reported missing";
+    fake().setEstablishResult(SCARD_S_SUCCESS);
+    std::ofstream(socketPath).put('\n');  // stands for the socket: only its coming is watched
+    fake().presentCard("A", FakeCard::withUid({0x5A}));
+    EXPECT_TRUE(queue_.runUntil([&] { return events_.size() >= 3; }, 5s))
+        << "the pause still running after the socket appeared";
+    EXPECT_EQ(events_, (std::vector<std::string>{
+                           "status 0 PC/SC unavailable: SCardEstablishContext: Fake error text. "
+                           "(0x8010001D)",
+                           "status 1 1 reader connected",
+                           "scan 5A A (1 bytes)",
+                       }));
+    std::remove(socketPath.c_str());
+    rmdir(dir);
+}
+
+// The menu gives each kind of trouble its own words and advice, so the kind travels as data.
+TEST_F(ReaderTest, AContextThatCannotBeOpenedIsReportedByKindWithItsCode) {
+    struct Case {
+        LONG rv;
+        ReaderState state;
+    };
+    const Case cases[] = {
+        {SCARD_E_NO_SERVICE, ReaderState::serviceNotRunning},
+        {SCARD_E_SERVICE_STOPPED, ReaderState::serviceNotRunning},
+        // What the client library returns when pcscd's polkit policy hangs up on the session.
+        {SCARD_F_COMM_ERROR, ReaderState::serviceRefused},
+        {SCARD_E_NO_ACCESS, ReaderState::serviceRefused},
+        {SCARD_F_INTERNAL_ERROR, ReaderState::serviceError},
+        {SCARD_E_NO_MEMORY, ReaderState::serviceError},
+    };
+    for (const Case& c : cases) {
+        const auto code = static_cast<std::uint32_t>(c.rv & 0xFFFFFFFF);
+        SCOPED_TRACE(code);
+        fake().reset();
+        fake().setMaxBlock(10ms);
+        fake().setEstablishResult(c.rv);
+        statuses_.clear();
+        startReader();
+        ASSERT_TRUE(queue_.runUntil([&] { return !statuses_.empty(); }, 5s));
+        EXPECT_EQ(statuses_[0].state, c.state);
+        EXPECT_EQ(statuses_[0].code, code);
+        EXPECT_EQ(statuses_[0].count, 0);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "(0x%08X)", code);
+        EXPECT_EQ(statuses_[0].text,
+                  std::string("PC/SC unavailable: SCardEstablishContext: Fake error text. ") + hex);
+        reader_->stop();
+        reader_->join();
+        reader_.reset();
+    }
+    // Back: the readers, with no code.
+    fake().reset();
+    fake().setReaders({"A"});
+    statuses_.clear();
+    startReader();
+    ASSERT_TRUE(queue_.runUntil([&] { return !statuses_.empty(); }, 5s));
+    EXPECT_EQ(statuses_[0], (ReaderStatus{ReaderState::readers, 1, 0, "1 reader connected"}));
+}
+
+// A polkit policy can allow listing the readers but refuse this session the cards: the card
+// is noticed and cannot be read, and the user is told so until a card is read again.
+TEST_F(ReaderTest, ACardRefusedToThisSessionIsReportedAsARefusal) {
+    fake().setReaders({"A"});
+    fake().setStringifyText("Access denied.");
+    startReader();
+    ASSERT_TRUE(awaitEvents(1));
+    FakeCard refused = FakeCard::withUid({0x01});
+    refused.connectResult = SCARD_W_SECURITY_VIOLATION;
+    fake().presentCard("A", refused);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(statuses_[1], (ReaderStatus{ReaderState::serviceRefused, 1, 0x8010006A,
+                                          "PC/SC refused the card: SCardConnect: Access denied. "
+                                          "(0x8010006A)"}));
+    letWorkerRun(12);
+    EXPECT_EQ(events_.size(), 2u) << "said once while the card stays";
+
+    fake().removeCard("A");
+    letWorkerRun(2);
+    fake().presentCard("A", FakeCard::withUid({0x02}));
+    ASSERT_TRUE(awaitEvents(4));
+    EXPECT_EQ(events_[2], "scan 02 A (1 bytes)");
+    EXPECT_EQ(events_[3], "status 1 1 reader connected");
 }
 
 TEST_F(ReaderTest, FailedWaitReportsTheErrorThenTheCountAgain) {
@@ -201,6 +347,9 @@ TEST_F(ReaderTest, FailedWaitReportsTheErrorThenTheCountAgain) {
                   "status 0 Reader error: SCardGetStatusChange: Internal error. (0x80100001)",
                   "status 1 1 reader connected",
               }));
+    EXPECT_EQ(statuses_[1].state, ReaderState::readerError);
+    EXPECT_EQ(statuses_[1].code, 0x80100001u);
+    EXPECT_EQ(statuses_[2].state, ReaderState::readers);
     EXPECT_EQ(sleeps(), std::vector<std::chrono::milliseconds>{1000ms});
     EXPECT_EQ(fake().counts().release, 1);
     EXPECT_EQ(fake().counts().establish, 2);
@@ -221,6 +370,109 @@ TEST_F(ReaderTest, StopDuringAWaitEndsWithoutAnotherEvent) {
     EXPECT_EQ(events_.size(), 1u);
     EXPECT_EQ(fake().counts().cancel, 1);
     EXPECT_EQ(fake().counts().release, 1);
+}
+
+// Holds the worker inside the n-th call of one client library function until released.
+class HoldInCall {
+public:
+    HoldInCall(std::string call, int nth) : call_(std::move(call)), nth_(nth) {}
+    ~HoldInCall() { release(); }
+
+    void enter(const std::string& call) {
+        std::unique_lock lock(m_);
+        if (call != call_ || ++seen_ != nth_) return;
+        arrived_ = true;
+        cv_.notify_all();
+        cv_.wait(lock, [this] { return released_; });
+    }
+    bool awaitArrival(std::chrono::milliseconds timeout) {
+        std::unique_lock lock(m_);
+        return cv_.wait_for(lock, timeout, [this] { return arrived_; });
+    }
+    void release() {
+        std::lock_guard lock(m_);
+        released_ = true;
+        cv_.notify_all();
+    }
+
+private:
+    const std::string call_;
+    const int nth_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    int seen_ = 0;
+    bool arrived_ = false;
+    bool released_ = false;
+};
+
+// Quit, SIGTERM and logout must end the worker within 300 ms whatever it is doing when the stop
+// comes: inside any client call, between two calls, blocked in a wait or in a pause. The
+// pauses and the wait time-out are long here, so a stop that is missed shows.
+TEST_F(ReaderTest, StopEndsTheWorkerWithin300MsAtEveryStepOfTheLoop) {
+    enum class Card { none, one, two };
+    struct Case {
+        const char* step;
+        const char* holdIn;  // the call the worker is held in when stop() comes; "" for none
+        int nth;
+        Card cards;
+        bool serviceDown;
+        bool failedWait;
+        int connects;  // cards connected to by the end
+    };
+    const Case cases[] = {
+        {"establishing the context", "SCardEstablishContext", 1, Card::none, false, false, 0},
+        {"listing the readers", "SCardListReaders", 1, Card::none, false, false, 0},
+        {"entering a wait, before it blocks", "SCardGetStatusChange", 2, Card::none, false, false,
+         0},
+        {"blocked in a wait", "", 0, Card::none, false, false, 0},
+        {"back from a wait", "wait returned", 1, Card::none, false, false, 0},
+        {"connecting to a card", "SCardConnect", 1, Card::one, false, false, 1},
+        {"reading a card", "SCardTransmit", 1, Card::one, false, false, 1},
+        {"letting go of a card, another waiting", "SCardDisconnect", 1, Card::two, false, false, 1},
+        {"pausing while the service is not there", "", 0, Card::none, true, false, 0},
+        {"pausing after a failed wait", "", 0, Card::none, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        fake().reset();
+        fake().setMaxBlock(10s);
+        fake().setReaders({"A", "B"});
+        if (c.cards != Card::none) fake().presentCard("A", FakeCard::withUid({0x0A}));
+        if (c.cards == Card::two) fake().presentCard("B", FakeCard::withUid({0x0B}));
+        if (c.serviceDown) fake().setEstablishResult(SCARD_E_NO_SERVICE);
+        HoldInCall hold(c.holdIn, c.nth);
+        fake().setOnCall([&hold](const std::string& call) { hold.enter(call); });
+        fake().setOnWaitReturn([&hold](LONG) { hold.enter("wait returned"); });
+        events_.clear();
+
+        Reader::Options options;  // real pauses, long ones
+        options.waitTimeout = 5s;
+        options.openRetryPause = 60s;
+        options.waitFailurePause = 60s;
+        startReader(std::move(options));
+        if (*c.holdIn != '\0') {
+            ASSERT_TRUE(hold.awaitArrival(5s)) << "the worker reaching " << c.holdIn;
+        } else if (c.serviceDown) {
+            ASSERT_TRUE(awaitEvents(1)) << "the service reported missing";
+        } else if (c.failedWait) {
+            ASSERT_TRUE(awaitEvents(1)) << "the reader count";
+            fake().queueWait({SCARD_F_INTERNAL_ERROR, {}, 0});
+            ASSERT_TRUE(awaitEvents(2)) << "the failed wait reported";
+        } else {
+            ASSERT_TRUE(fake().awaitWaitCount(2, 5s)) << "a second wait";
+            ASSERT_TRUE(fake().awaitPendingWait(5s)) << "the wait blocking";
+        }
+        reader_->stop();
+        hold.release();
+        EXPECT_TRUE(reader_->joinFor(300ms)) << "still running 300 ms after stop()";
+        reader_->join();
+        fake().setOnCall(nullptr);
+        fake().setOnWaitReturn(nullptr);
+        EXPECT_EQ(fake().counts().connect, c.connects);
+        EXPECT_EQ(fake().counts().establish, 1) << "no new attempt after stop()";
+        reader_.reset();
+        queue_.runPending();
+    }
 }
 
 TEST_F(ReaderTest, StopDuringTheRetryPauseLetsItFinishWithoutAnotherAttempt) {
@@ -274,6 +526,7 @@ TEST_F(ReaderTest, ASilentCardIsReportedOnItsReaderAndStopDoesNotWaitForIt) {
     fake().presentCard("B", silent);
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(events_[1], "status 2 Card not answering on B");
+    EXPECT_EQ(statuses_[1].state, ReaderState::cardNotAnswering);
     queue_.runPending();
     EXPECT_EQ(events_.size(), 2u) << "said once per silent exchange";
 
@@ -292,6 +545,7 @@ TEST_F(ReaderTest, ASilentCardIsReportedOnItsReaderAndStopDoesNotWaitForIt) {
     ASSERT_EQ(fake().counts().transmit, 3);
     reader_->stop();
     EXPECT_FALSE(reader_->joinFor(50ms)) << "the exchange cannot be cut short";
+    EXPECT_EQ(fake().counts().cancel, 1) << "the service asked again during the exchange";
     fake().removeCard("B");
     EXPECT_TRUE(reader_->joinFor(5s));
 }

@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
     if (!delegate->applicationWillTerminate()) {
         // The reader thread is stuck in a card exchange that cannot be cut short; waiting for
         // it would hold up a logout for as long as the card stays silent.
+        appLog(texts::kReaderLeftRunning);
         std::fflush(nullptr);
         std::_Exit(0);
     }

@@ -183,8 +183,12 @@ bool FakeCardReader::join(std::chrono::milliseconds) {
     return ends;
 }
 
+void FakeCardReader::deliverStatus(ReaderStatus status) {
+    if (onStatus) onStatus(std::move(status));
+}
+
 void FakeCardReader::deliverStatus(std::int64_t count, const std::string& text) {
-    if (onStatus) onStatus(count, text);
+    deliverStatus(ReaderStatus{ReaderState::readers, count, 0, text});
 }
 
 void FakeCardReader::deliverScan(const std::vector<std::uint8_t>& uid, const std::string& reader) {

@@ -196,6 +196,8 @@ public:
     bool join(std::chrono::milliseconds limit) override;
 
     // Delivers an event as the reader would, through the installed handler (if any).
+    void deliverStatus(ReaderStatus status);
+    // A report of the readers: `count` of them, in the words `text`.
     void deliverStatus(std::int64_t count, const std::string& text);
     void deliverScan(const std::vector<std::uint8_t>& uid,
                      const std::string& reader = "Fake 00 00");

@@ -33,6 +33,7 @@ void FakeScard::reset() {
     maxBlock_ = std::chrono::milliseconds(5000);
     stringifyText_ = "Fake error text.";
     onWaitReturn_ = nullptr;
+    onCall_ = nullptr;
     readersChangedSinceListing_ = false;
     ++worldVersion_;
     openCards_.clear();
@@ -105,6 +106,20 @@ void FakeScard::setOnWaitReturn(std::function<void(LONG)> hook) {
     onWaitReturn_ = std::move(hook);
 }
 
+void FakeScard::setOnCall(std::function<void(const std::string&)> hook) {
+    std::lock_guard lock(mutex_);
+    onCall_ = std::move(hook);
+}
+
+void FakeScard::enter(const char* call) {
+    std::function<void(const std::string&)> hook;
+    {
+        std::lock_guard lock(mutex_);
+        hook = onCall_;
+    }
+    if (hook) hook(call);
+}
+
 FakeScard::Counts FakeScard::counts() const {
     std::lock_guard lock(mutex_);
     return counts_;
@@ -148,6 +163,7 @@ bool FakeScard::awaitWaitCount(int n, std::chrono::milliseconds timeout) const {
 }
 
 LONG FakeScard::establish(SCARDCONTEXT* context) {
+    enter("SCardEstablishContext");
     std::lock_guard lock(mutex_);
     ++counts_.establish;
     if (establishResult_ != SCARD_S_SUCCESS) return establishResult_;
@@ -173,6 +189,7 @@ std::string FakeScard::listingLocked() const {
 }
 
 LONG FakeScard::list(SCARDCONTEXT, char* buffer, DWORD* length) {
+    enter("SCardListReaders");
     std::lock_guard lock(mutex_);
     ++counts_.list;
     if (listResult_ != SCARD_S_SUCCESS) return listResult_;
@@ -243,6 +260,7 @@ bool FakeScard::simulatedChangeLocked(SCARD_READERSTATE* states, DWORD count) {
 
 LONG FakeScard::getStatusChange(SCARDCONTEXT, DWORD timeout, SCARD_READERSTATE* states,
                                 DWORD count) {
+    enter("SCardGetStatusChange");
     LONG rv = SCARD_S_SUCCESS;
     std::function<void(LONG)> hook;
     {
@@ -294,6 +312,7 @@ LONG FakeScard::getStatusChange(SCARDCONTEXT, DWORD timeout, SCARD_READERSTATE* 
 
 LONG FakeScard::connect(SCARDCONTEXT, const char* reader, DWORD, DWORD, SCARDHANDLE* card,
                         DWORD* active) {
+    enter("SCardConnect");
     std::lock_guard lock(mutex_);
     ++counts_.connect;
     connectCalls_.emplace_back(reader);
@@ -310,6 +329,7 @@ LONG FakeScard::connect(SCARDCONTEXT, const char* reader, DWORD, DWORD, SCARDHAN
 LONG FakeScard::transmit(SCARDHANDLE card, const SCARD_IO_REQUEST* pci,
                          const unsigned char* command, DWORD commandLength, unsigned char* response,
                          DWORD* responseLength) {
+    enter("SCardTransmit");
     std::unique_lock lock(mutex_);
     ++counts_.transmit;
     const auto open = openCards_.find(card);
@@ -338,6 +358,7 @@ LONG FakeScard::transmit(SCARDHANDLE card, const SCARD_IO_REQUEST* pci,
 }
 
 LONG FakeScard::disconnect(SCARDHANDLE card) {
+    enter("SCardDisconnect");
     std::lock_guard lock(mutex_);
     ++counts_.disconnect;
     openCards_.erase(card);

@@ -86,6 +86,10 @@ public:
 
     // Runs inside SCardGetStatusChange just before it returns (worker thread, no lock held).
     void setOnWaitReturn(std::function<void(LONG rv)> hook);
+    // Runs first thing in SCardEstablishContext, SCardListReaders, SCardGetStatusChange,
+    // SCardConnect, SCardTransmit and SCardDisconnect, with the function's name (calling
+    // thread, no lock held): a test can hold the caller there.
+    void setOnCall(std::function<void(const std::string& call)> hook);
 
     // --- what was asked ---
     struct Counts {
@@ -140,6 +144,8 @@ private:
     std::chrono::milliseconds maxBlock_{5000};
     std::string stringifyText_ = "Fake error text.";
     std::function<void(LONG)> onWaitReturn_;
+    std::function<void(const std::string&)> onCall_;
+    void enter(const char* call);
     bool readersChangedSinceListing_ = false;
     std::uint64_t worldVersion_ = 0;
     std::uint64_t cancelGeneration_ = 0;
