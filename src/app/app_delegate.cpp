@@ -131,15 +131,15 @@ void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
     const std::string value = formatUID(uid, order, settings_.padWidth());
     lastValue_ = value;
     lastHex_ = hexString(uid);
+    // The focused window waits for the keys; the icon, the menu and the sound change nothing
+    // that is typed, so they follow. The alert that typing is blocked still comes last.
+    const bool typing = settings_.enabled() && !typingRefusal_;
+    const bool typed = typing && Keyboard::isTrusted();
+    if (typed) Keyboard::type(value, settings_.terminator());
     refreshStatusIcon();
     rebuildMenu();
     if (settings_.beepOnScan()) Sound::playScan();
-    if (!settings_.enabled() || typingRefusal_) return;
-    if (Keyboard::isTrusted()) {
-        Keyboard::type(value, settings_.terminator());
-    } else {
-        notifyAccessibilityNeeded();
-    }
+    if (typing && !typed) notifyAccessibilityNeeded();
 }
 
 bool AppDelegate::cardServiceDown() const {

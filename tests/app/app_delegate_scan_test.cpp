@@ -12,7 +12,7 @@ std::vector<std::string> keysOf(const EventLog& log) {
     return log.withPrefix("key ");
 }
 
-TEST_F(DelegateTest, ScanRecordsShowsSoundsThenTypesInThatOrder) {
+TEST_F(DelegateTest, ScanRecordsTypesThenShowsAndSoundsInThatOrder) {
     ASSERT_TRUE(store->setInteger("padWidth", 10));
     launch();
     // At every outside effect, note what the delegate had recorded by then.
@@ -22,14 +22,13 @@ TEST_F(DelegateTest, ScanRecordsShowsSoundsThenTypesInThatOrder) {
     };
     reader->deliverScan(kUid);
     log.observer = nullptr;
-    ASSERT_GE(seen.size(), 4u);
-    EXPECT_EQ(seen[0], "icon wave.3.right.slash @0077705923");
-    EXPECT_EQ(seen[1], "title  @0077705923");
-    EXPECT_EQ(seen[2], "menu 26 items @0077705923");
-    EXPECT_EQ(seen[3], "sound @0077705923");
-    EXPECT_EQ(std::vector<std::string>(log.events().begin() + 4, log.events().end()),
-              (std::vector<std::string>{"key 0", "key 0", "key 7", "key 7", "key 7", "key 0",
-                                        "key 5", "key 9", "key 2", "key 3", "key <Return>"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "key 0 @0077705923", "key 0 @0077705923", "key 7 @0077705923",
+                        "key 7 @0077705923", "key 7 @0077705923", "key 0 @0077705923",
+                        "key 5 @0077705923", "key 9 @0077705923", "key 2 @0077705923",
+                        "key 3 @0077705923", "key <Return> @0077705923",
+                        "icon wave.3.right.slash @0077705923", "title  @0077705923",
+                        "menu 26 items @0077705923", "sound @0077705923"}));
     EXPECT_EQ(delegate->lastHex(), "04:A1:B2:C3");
 }
 
@@ -87,7 +86,7 @@ TEST_F(DelegateTest, SwitchesDecideSoundAndTyping) {
         bool beep;
         bool enabled;
         bool trusted;
-        std::vector<std::string> effects;  // after the icon and menu
+        std::vector<std::string> effects;  // besides the icon and menu
     };
     const Case cases[] = {
         {true, false, true, {"sound"}},
@@ -102,7 +101,12 @@ TEST_F(DelegateTest, SwitchesDecideSoundAndTyping) {
         keys->trusted = c.trusted;
         launch();
         reader->deliverScan({0x0C});
-        std::vector<std::string> effects(log.events().begin() + 3, log.events().end());
+        std::vector<std::string> effects;
+        for (const auto& event : log.events()) {
+            if (!event.starts_with("icon ") && !event.starts_with("title ") &&
+                !event.starts_with("menu "))
+                effects.push_back(event);
+        }
         EXPECT_EQ(effects, c.effects);
         EXPECT_EQ(delegate->lastValue(), "12");
     }
