@@ -1,5 +1,6 @@
 #include "output/key_backend.h"
 
+#include <sys/prctl.h>
 #include <time.h>
 
 #include <cerrno>
@@ -14,6 +15,10 @@ void waitUntil(std::chrono::steady_clock::time_point deadline) {
     // steady_clock is CLOCK_MONOTONIC. An absolute deadline lets the kernel wake the thread at the
     // deadline itself (timer slack aside) without burning the CPU until then, and a signal that
     // interrupts the sleep resumes it towards the same deadline rather than starting over.
+    // The kernel may otherwise wake the thread up to 50 us late on each pause (timer slack, for
+    // batching wake-ups); over the keys of one number that adds up to a millisecond.
+    static thread_local const bool tightSlack = ::prctl(PR_SET_TIMERSLACK, 1UL) == 0;
+    (void)tightSlack;
     const auto sinceEpoch = deadline.time_since_epoch();
     if (sinceEpoch.count() <= 0) return;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
