@@ -1,7 +1,8 @@
 // How quickly a tapped card's number reaches the focused window, next to what a bare PC/SC
 // listener sees of the same taps; vantari's CPU time when idle; its memory after many taps.
 // Prints figures only. Needs root (a private pcscd in its own namespaces); says so and ends
-// with status 0 without it.
+// with status 0 without it. VANTARI_BENCH_LONG=1 (scripts/bench --long) watches longer: 30 idle
+// seconds and 1000 scans instead of 10 and 300.
 #include <PCSC/winscard.h>
 #include <PCSC/wintypes.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <clocale>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -222,11 +224,16 @@ int main() {
     for (std::size_t i = 0; i < vantariMs.size(); ++i) extra.push_back(vantariMs[i] - floorMs[i]);
     printLatency("vantari beyond the bare listener", extra);
 
+    const char* longRun = std::getenv("VANTARI_BENCH_LONG");
+    const bool full = longRun && std::string(longRun) == "1";
+    const auto idle = full ? 30s : 10s;
+    const std::size_t scansInAll = full ? 1000 : 300;
+    const double idleSeconds = std::chrono::duration<double>(idle).count();
     const double cpuBefore = cpuSeconds(vantari->pid());
-    std::this_thread::sleep_for(30s);
+    std::this_thread::sleep_for(idle);
     const double cpuIdle = cpuSeconds(vantari->pid()) - cpuBefore;
-    std::printf("CPU time over 30 idle seconds: %.2f s (%.2f%% of one core)\n", cpuIdle,
-                cpuIdle / 30.0 * 100.0);
+    std::printf("CPU time over %.0f idle seconds: %.2f s (%.2f%% of one core)\n", idleSeconds,
+                cpuIdle, cpuIdle / idleSeconds * 100.0);
 
     while (taps < 100) {
         double v = 0;
@@ -237,14 +244,14 @@ int main() {
         }
     }
     const long rssHundred = rssKiB(vantari->pid());
-    // Memory must stay flat however many cards are read: the rest of the thousand scans are
+    // Memory must stay flat however many cards are read: the rest of the scans are
     // taps the reader has answered (the typing goes on as before; nobody waits for it).
     const auto started = Clock::now();
     // The two slots take turns, so one card leaving overlaps with the next one being read.
     const char* names[] = {PrivatePcscd::kSlot0Name, PrivatePcscd::kSlot1Name};
     const std::uint16_t ports[] = {PrivatePcscd::kSlot0Port, PrivatePcscd::kSlot1Port};
     bool mayBeInField[] = {true, false};  // slot 0 was just used by the taps above
-    for (int slot = 0; taps < 1000; ++taps, slot ^= 1) {
+    for (int slot = 0; taps < scansInAll; ++taps, slot ^= 1) {
         if (mayBeInField[slot] && !PrivatePcscd::awaitCard(names[slot], false)) {
             std::printf("failed: card %zu did not leave\n", taps);
             return 1;

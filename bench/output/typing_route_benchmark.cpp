@@ -2,16 +2,31 @@
 // the real Reader, and Keyboard::type through the route's backend into a real focused window.
 // Next to it, the parts that are not ours: the card being seen and its GET UID exchange, and
 // the pacing (3 ms after each key, on purpose). What is left is Vantari's own share.
+// Then the same taps into the installed program as a user runs it (vantari itself, sound on,
+// default settings), measured from outside: from pcscd's report of the card (a bare PC/SC
+// listener) to the terminator in the window, less the GET UID exchange as a bare client sees it
+// and the pacing; that own share includes everything the program does in a scan (the icon and
+// menu, the sound, the X or Wayland round trips). Its CPU time per scan, all threads, is printed
+// next to it.
 // Prints figures; asserts nothing. Needs root for the private pcscd; says so without it.
 //
 // A route is a RouteUnderTest: bring up what it types into, hand out its key backend, say when
 // the terminator has arrived. Add a route by adding one to routes() below.
+#include <PCSC/winscard.h>
+#include <PCSC/wintypes.h>
+#include <dirent.h>
+#include <signal.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <clocale>
+#include <condition_variable>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +38,7 @@
 #include "private_pcsc.h"
 #include "reader/reader.h"
 #include "reader/task_queue.h"
+#include "support/app/desktop_session.h"
 #include "sway_session.h"
 #include "test_receiver.h"
 #include "xvfb_server.h"
@@ -43,6 +59,10 @@ class RouteUnderTest {
 public:
     virtual ~RouteUnderTest() = default;
     virtual std::shared_ptr<vantari::KeyBackend> backend() = 0;
+    // Starts the vantari program on this route's display, in `home`, on the session bus `bus`.
+    virtual std::unique_ptr<vantari::testing::VantariProcess> startProgram(
+        const vantari::testing::TemporaryHome& home, const std::string& bus,
+        std::string& whyNot) = 0;
     // Waits until the window has received `count` terminators (Return) in all.
     virtual bool awaitTerminators(std::size_t count, std::chrono::milliseconds timeout) = 0;
 };
@@ -60,6 +80,11 @@ public:
         return route;
     }
     std::shared_ptr<vantari::KeyBackend> backend() override { return backend_; }
+    std::unique_ptr<vantari::testing::VantariProcess> startProgram(
+        const vantari::testing::TemporaryHome& home, const std::string& bus,
+        std::string& whyNot) override {
+        return vantari::testing::VantariProcess::start(xvfb_->display(), home, bus, whyNot);
+    }
     bool awaitTerminators(std::size_t count, std::chrono::milliseconds timeout) override {
         const auto deadline = Clock::now() + timeout;
         while (Clock::now() < deadline) {
@@ -99,6 +124,14 @@ public:
         return route;
     }
     std::shared_ptr<vantari::KeyBackend> backend() override { return backend_; }
+    std::unique_ptr<vantari::testing::VantariProcess> startProgram(
+        const vantari::testing::TemporaryHome& home, const std::string& bus,
+        std::string& whyNot) override {
+        return vantari::testing::VantariProcess::start("", home, bus, whyNot,
+                                                       {{"WAYLAND_DISPLAY", sway_->socketPath()},
+                                                        {"XDG_SESSION_TYPE", "wayland"},
+                                                        {"QT_QPA_PLATFORM", "wayland"}});
+    }
     bool awaitTerminators(std::size_t count, std::chrono::milliseconds timeout) override {
         return receiver_->waitForPresses("Return", count, timeout);
     }
@@ -147,6 +180,183 @@ void print(const char* what, std::vector<double> values) {
     const std::size_t n = values.size();
     const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
     std::printf("  %-48s median %8.2f ms   max %8.2f ms\n", what, median, values.back());
+}
+
+// Watches the reader with SCardGetStatusChange alone and notes when pcscd reports a card. With
+// `exchange`, it also connects and asks the card's UID itself, as any client would, and notes
+// how long that took: the part of a scan that belongs to pcscd and the card.
+class BareListener {
+public:
+    explicit BareListener(bool exchange) : exchange_(exchange), thread_([this] { run(); }) {}
+    ~BareListener() {
+        running_ = false;
+        if (context_) SCardCancel(context_);
+        thread_.join();
+        if (context_) SCardReleaseContext(context_);
+    }
+
+    // Waits for the `n`th card arrival; when it was reported and, with `exchange`, how long
+    // the GET UID exchange took.
+    bool arrival(std::size_t n, Clock::time_point* when, double* exchangeMs,
+                 std::chrono::milliseconds timeout) {
+        std::unique_lock lock(mutex_);
+        if (!changed_.wait_for(lock, timeout, [&] { return arrivals_.size() >= n; })) return false;
+        *when = arrivals_[n - 1].first;
+        if (exchangeMs) *exchangeMs = arrivals_[n - 1].second;
+        return true;
+    }
+
+private:
+    void run() {
+        if (SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context_) != SCARD_S_SUCCESS)
+            return;
+        SCARD_READERSTATE state{};
+        state.szReader = PrivatePcscd::kSlot0Name;
+        state.dwCurrentState = SCARD_STATE_UNAWARE;
+        while (running_) {
+            const LONG rv = SCardGetStatusChange(context_, 1000, &state, 1);
+            if (rv == SCARD_E_TIMEOUT) continue;
+            if (rv != SCARD_S_SUCCESS) {
+                std::this_thread::sleep_for(100ms);
+                continue;
+            }
+            const auto now = Clock::now();
+            const bool was = state.dwCurrentState & SCARD_STATE_PRESENT;
+            const bool is = state.dwEventState & SCARD_STATE_PRESENT;
+            state.dwCurrentState = state.dwEventState & ~static_cast<DWORD>(SCARD_STATE_CHANGED);
+            if (!is || was) continue;
+            const double exchanged = exchange_ ? ms(getUid() - now) : 0;
+            std::lock_guard lock(mutex_);
+            arrivals_.emplace_back(now, exchanged);
+            changed_.notify_all();
+        }
+    }
+
+    Clock::time_point getUid() {
+        SCARDHANDLE card = 0;
+        DWORD protocol = 0;
+        if (SCardConnect(context_, PrivatePcscd::kSlot0Name, SCARD_SHARE_SHARED,
+                         SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card,
+                         &protocol) == SCARD_S_SUCCESS) {
+            const BYTE command[] = {0xFF, 0xCA, 0x00, 0x00, 0x00};
+            BYTE response[258];
+            DWORD length = sizeof response;
+            const SCARD_IO_REQUEST* pci =
+                protocol == SCARD_PROTOCOL_T0 ? SCARD_PCI_T0 : SCARD_PCI_T1;
+            SCardTransmit(card, pci, command, sizeof command, nullptr, response, &length);
+            const auto done = Clock::now();
+            SCardDisconnect(card, SCARD_LEAVE_CARD);
+            return done;
+        }
+        return Clock::now();
+    }
+
+    const bool exchange_;
+    std::atomic<bool> running_{true};
+    SCARDCONTEXT context_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::pair<Clock::time_point, double>> arrivals_;
+    std::thread thread_;
+};
+
+// CPU time of every thread of `pid` so far, in milliseconds (nanosecond run times from
+// schedstat; the clock ticks of /proc/<pid>/stat are too coarse for one scan).
+double cpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total = 0;
+    if (DIR* dir = ::opendir(tasks.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            if (entry->d_name[0] == '.') continue;
+            std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+            unsigned long long runNs = 0;
+            if (stat >> runNs) total += static_cast<double>(runNs) / 1e6;
+        }
+        ::closedir(dir);
+    }
+    return total;
+}
+
+// One card on the reader until `returns` terminators have arrived, then off again. Times from
+// pcscd's report to the terminator, and the bare exchange of that tap when the listener does one.
+bool tapOnce(RouteUnderTest& route, BareListener& listener, std::size_t index, std::size_t returns,
+             double* reportToTerminatorMs, double* exchangeMs) {
+    std::string why;
+    VirtualCard card(PrivatePcscd::kSlot0Port, kUid);
+    if (!card.present(&why)) {
+        std::printf("  card: %s\n", why.c_str());
+        return false;
+    }
+    Clock::time_point reported;
+    bool ok = returns == 0 || route.awaitTerminators(returns, 10s);
+    const auto arrived = Clock::now();
+    ok = listener.arrival(index, &reported, exchangeMs, 10s) && ok;
+    if (ok && reportToTerminatorMs) *reportToTerminatorMs = ms(arrived - reported);
+    card.remove();
+    return PrivatePcscd::awaitCard(PrivatePcscd::kSlot0Name, false) && ok;
+}
+
+// The installed program on this route: own share from outside and CPU time per scan.
+bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t returnsSoFar,
+                    std::size_t digits) {
+    // The exchange as a bare client sees it, with nothing else reading the card.
+    std::vector<double> exchange;
+    {
+        BareListener reader(true);
+        std::this_thread::sleep_for(300ms);
+        for (std::size_t i = 1; i <= kTaps; ++i) {
+            double took = 0;
+            if (!tapOnce(underTest, reader, i, 0, nullptr, &took)) {
+                std::printf("%s, program: the bare exchange failed\n", route.name);
+                return false;
+            }
+            exchange.push_back(took);
+        }
+    }
+    std::string why;
+    auto bus = vantari::testing::SessionBus::start(why);
+    vantari::testing::TemporaryHome home;  // default settings: the sound is on
+    auto program = underTest.startProgram(home, bus ? bus->address() : "", why);
+    if (!program) {
+        std::printf("%s, program: not started: %s\n", route.name, why.c_str());
+        return false;
+    }
+    std::this_thread::sleep_for(2s);  // start-up, and the reader's first look at the readers
+    BareListener listener(false);
+    std::this_thread::sleep_for(300ms);
+    std::vector<double> total;
+    const double cpuBefore = cpuMs(program->pid());
+    for (std::size_t i = 1; i <= kTaps; ++i) {
+        double took = 0;
+        if (!tapOnce(underTest, listener, i, returnsSoFar + i, &took, nullptr)) {
+            std::printf("%s, program: tap %zu did not arrive\n", route.name, i);
+            return false;
+        }
+        total.push_back(took);
+    }
+    const double cpuPerScan = (cpuMs(program->pid()) - cpuBefore) / kTaps;
+    program->signal(SIGTERM);
+    int status = -1;
+    program->waitForExit(5s, &status);
+
+    std::sort(exchange.begin(), exchange.end());
+    const double exchangeMedian = exchange[exchange.size() / 2];
+    const double pacing = static_cast<double>(digits + 1) * kPauseMs;
+    std::vector<double> own;
+    for (double t : total) own.push_back(t - exchangeMedian - pacing);
+    std::printf("%s, the vantari program (sound on, default settings), %zu taps:\n", route.name,
+                total.size());
+    print("pcscd's report -> terminator in the window", total);
+    print("GET UID exchange of a bare client", exchange);
+    std::vector<double> ownSorted = own;
+    std::sort(ownSorted.begin(), ownSorted.end());
+    std::printf("  %-48s median %8.2f ms   max %8.2f ms   CPU %6.2f ms per scan\n",
+                "own share (report -> terminator - exchange - pacing)",
+                ownSorted.size() % 2
+                    ? ownSorted[ownSorted.size() / 2]
+                    : (ownSorted[ownSorted.size() / 2 - 1] + ownSorted[ownSorted.size() / 2]) / 2,
+                ownSorted.back(), cpuPerScan);
+    return true;
 }
 
 // Every figure of one tap, in milliseconds.
@@ -230,7 +440,7 @@ bool measure(const Route& route) {
     print("UID read -> every key at the server", typing);
     print("own share (the line above minus the pacing)", own);
     print("every key at the server, pauses left out", unpaced);
-    return true;
+    return measureProgram(route, *underTest, 2 * taps.size(), number.size());
 }
 
 }  // namespace

@@ -171,15 +171,15 @@ void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
     }
     lastValue_ = *text;
     lastCardNote_ = random ? CardNote::randomUid : CardNote::none;
+    // The focused window waits for the keys; the icon, the menu and the sound change nothing
+    // that is typed, so they follow. The alert that typing is blocked still comes last.
+    const bool typing = settings_.enabled() && !typingRefusal_;
+    const bool typed = typing && Keyboard::isTrusted();
+    if (typed) typeOrHold(*text);
     refreshStatusIcon();
     rebuildMenu();
     if (settings_.beepOnScan()) Sound::playScan();
-    if (!settings_.enabled() || typingRefusal_) return;
-    if (Keyboard::isTrusted()) {
-        typeOrHold(*text);
-    } else {
-        notifyAccessibilityNeeded();
-    }
+    if (typing && !typed) notifyAccessibilityNeeded();
 }
 
 void AppDelegate::notifyTooLongForOdoo() {

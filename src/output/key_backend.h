@@ -45,8 +45,8 @@ public:
     virtual void endTyping() {}
 };
 
-// Returns at `deadline`, not a scheduler tick later: sleeps most of the way, then yields the
-// last fraction of a millisecond. A scan's pauses would otherwise each overshoot and add up.
+// Returns at `deadline`: sleeps to the absolute deadline, so the pauses of a scan do not add up
+// the time spent sending each key, and nothing spins while waiting.
 void waitUntil(std::chrono::steady_clock::time_point deadline);
 
 }  // namespace vantari

@@ -16,7 +16,7 @@ std::vector<std::string> keysOf(const EventLog& log) {
     return log.withPrefix("key ");
 }
 
-TEST_F(DelegateTest, ScanRecordsShowsSoundsThenTypesInThatOrder) {
+TEST_F(DelegateTest, ScanRecordsTypesThenShowsAndSoundsInThatOrder) {
     ASSERT_TRUE(store->setInteger("padWidth", 10));
     launch();
     // At every outside effect, note what the delegate had recorded by then.
@@ -26,13 +26,13 @@ TEST_F(DelegateTest, ScanRecordsShowsSoundsThenTypesInThatOrder) {
     };
     reader->deliverScan(kUid);
     log.observer = nullptr;
-    // The icon already shows this state: it is not handed over again.
-    ASSERT_GE(seen.size(), 2u);
-    EXPECT_EQ(seen[0], "menu 27 items @0077705923");
-    EXPECT_EQ(seen[1], "sound @0077705923");
-    EXPECT_EQ(std::vector<std::string>(log.events().begin() + 2, log.events().end()),
-              (std::vector<std::string>{"key 0", "key 0", "key 7", "key 7", "key 7", "key 0",
-                                        "key 5", "key 9", "key 2", "key 3", "key <Return>"}));
+    // Keys first; the icon already shows this state, so it is not handed over again.
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "key 0 @0077705923", "key 0 @0077705923", "key 7 @0077705923",
+                        "key 7 @0077705923", "key 7 @0077705923", "key 0 @0077705923",
+                        "key 5 @0077705923", "key 9 @0077705923", "key 2 @0077705923",
+                        "key 3 @0077705923", "key <Return> @0077705923",
+                        "menu 27 items @0077705923", "sound @0077705923"}));
     EXPECT_EQ(delegate->lastHex(), "04:A1:B2:C3");
 }
 
@@ -90,7 +90,7 @@ TEST_F(DelegateTest, SwitchesDecideSoundAndTyping) {
         bool beep;
         bool enabled;
         bool trusted;
-        std::vector<std::string> effects;  // after the icon and menu
+        std::vector<std::string> effects;  // besides the icon and menu
     };
     const Case cases[] = {
         {true, false, true, {"sound"}},

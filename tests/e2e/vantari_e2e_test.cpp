@@ -732,7 +732,8 @@ TEST(VantariCommandLine, HelpAndVersionPrintAndExitWithoutADisplay) {
     const Case cases[] = {
         {vantariPath(), "--help", "Usage: vantari [--help | --version]\n"},
         {vantariPath(), "--version", "vantari " VANTARI_VERSION "\n"},
-        {VANTARI_PROBE_PATH, "--help", "Usage: vantari-probe [--help | --version]\n"},
+        {VANTARI_PROBE_PATH, "--help",
+         "Usage: vantari-probe [--find NUMBER | --help | --version]\n"},
         {VANTARI_PROBE_PATH, "--version", "vantari-probe " VANTARI_VERSION "\n"},
     };
     for (const auto& c : cases) {

@@ -13,6 +13,7 @@
 #include "app/app_delegate.h"
 #include "app/app_log.h"
 #include "app/app_texts.h"
+#include "app/deferred_main_queue.h"
 #include "app/help_page.h"
 #include "app/pcsc_card_reader.h"
 #include "app/qt/affix_dialog.h"
@@ -88,6 +89,12 @@ int main(int argc, char** argv) {
     // Before anything can take long: a logout must end us the orderly way from here on.
     SignalPipe signalPipe;
 
+    // The card service and a card already on the reader are read while Qt connects to the
+    // desktop, which takes longer; what the reader reports waits for the event loop.
+    DeferredMainQueue earlyQueue;
+    auto cardReader = std::make_unique<PcscCardReader>(earlyQueue);
+    cardReader->start();
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantari"));
     QApplication::setDesktopFileName(QStringLiteral("vantari"));
@@ -99,6 +106,7 @@ int main(int argc, char** argv) {
     installOutputBackends();
 
     QtMainQueue mainQueue(&app);
+    earlyQueue.attach(mainQueue);
     TrayStatusBar statusBar;
     QtAlerts alerts;
     QtAffixDialog affixDialog;
@@ -112,7 +120,7 @@ int main(int argc, char** argv) {
     auto delegate = std::make_unique<AppDelegate>(
         Desktop{statusBar, alerts, affixDialog, clipboard, urlOpener, loginItems, systemLog,
                 capabilities, application, mainQueue},
-        Settings::shared(), std::make_unique<PcscCardReader>(mainQueue), typingHelpUrl());
+        Settings::shared(), std::move(cardReader), typingHelpUrl());
     if (!mayType) delegate->refuseTyping(instance.reason());
     statusBar.setActionHandler(
         [&delegate](MenuAction action, std::int64_t tag) { delegate->perform(action, tag); });

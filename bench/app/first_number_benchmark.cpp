@@ -1,0 +1,159 @@
+// A till switched on with a badge already on the reader: from exec of vantari to the number's
+// Return in the focused window, and on the way there when the card got its GET UID and when
+// the tray icon was docked. Real program, sound on as installed, X11 with a tray (trayer), a
+// private pcscd with the virtual reader. Prints figures only. Needs root (a private pcscd in
+// its own namespaces); says so and ends with status 0 without it.
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "private_pcsc.h"
+#include "support/app/desktop_session.h"
+#include "support/app/tray_host.h"
+#include "test_receiver.h"
+#include "xvfb_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using vantari::test::PrivatePcscd;
+using vantari::test::VirtualCard;
+namespace t = vantari::testing;
+
+constexpr int kRuns = 7;
+
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void print(const char* what, std::vector<double> values) {
+    if (values.empty()) {
+        std::printf("  %-40s no figure\n", what);
+        return;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    std::printf("  %-40s median %7.1f ms   min %7.1f ms   max %7.1f ms   (%zu starts)\n", what,
+                median, values.front(), values.back(), n);
+}
+
+bool returnArrived(t::TestReceiver& receiver) {
+    receiver.sync(2s);
+    return std::any_of(receiver.keys().begin(), receiver.keys().end(),
+                       [](const t::KeyReport& key) { return key.press && key.keysym == "Return"; });
+}
+
+struct Start {
+    double uidRequested = 0;
+    double returned = 0;
+    std::optional<double> docked;
+};
+
+// One start: the card lies on the reader, vantari is started, and the times from its exec to
+// the card's GET UID, the Return in the window and the icon in the tray are noted.
+std::optional<Start> measureStart(const std::string& display, const std::string& bus,
+                                  t::TestReceiver& receiver) {
+    std::string why;
+    VirtualCard card(PrivatePcscd::kSlot0Port, {0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6});
+    if (!card.present(&why) || !PrivatePcscd::awaitCard(PrivatePcscd::kSlot0Name, true)) {
+        std::printf("failed: the card is not on the reader: %s\n", why.c_str());
+        return std::nullopt;
+    }
+    receiver.clear();
+    t::TemporaryHome home;
+    const auto exec = Clock::now();
+    auto vantari = t::VantariProcess::start(display, home, bus, why);
+    if (!vantari) {
+        std::printf("failed: %s\n", why.c_str());
+        return std::nullopt;
+    }
+    Start start;
+    bool requested = false;
+    bool returned = false;
+    const auto deadline = exec + 10s;
+    while ((!returned || !start.docked) && Clock::now() < deadline) {
+        if (!requested && card.awaitUidRequests(1, 0ms)) {
+            requested = true;
+            start.uidRequested = ms(Clock::now() - exec);
+        }
+        if (!returned && returnArrived(receiver)) {
+            returned = true;
+            start.returned = ms(Clock::now() - exec);
+        }
+        if (!start.docked && t::trayIconRects(display).size() == 1)
+            start.docked = ms(Clock::now() - exec);
+        std::this_thread::sleep_for(200us);
+    }
+    vantari->signal(SIGTERM);
+    int status = -1;
+    if (!vantari->waitForExit(5s, &status)) {
+        vantari->signal(SIGKILL);
+        vantari->waitForExit(5s, &status);
+    }
+    card.remove();
+    PrivatePcscd::awaitCard(PrivatePcscd::kSlot0Name, false);
+    if (!returned) {
+        std::printf("failed: no Return in the window within 10 s of exec (GET UID %s)\n",
+                    requested ? "answered" : "never asked");
+        return std::nullopt;
+    }
+    return start;
+}
+
+}  // namespace
+
+int main() {
+    std::setlocale(LC_ALL, "C.UTF-8");
+    std::string why;
+    if (!vantari::test::PrivatePcscNamespace::enter(&why)) {
+        std::printf("skipped: %s\n", why.c_str());
+        return 0;
+    }
+    auto xvfb = t::XvfbServer::start(why);
+    auto tray = xvfb ? t::TrayHost::start(xvfb->display(), why) : nullptr;
+    if (!tray) {
+        std::printf("skipped: %s\n", why.c_str());
+        return 0;
+    }
+    std::string busWhy;
+    auto bus = t::SessionBus::start(busWhy);
+    PrivatePcscd pcscd;
+    if (!pcscd.start(&why)) {
+        std::printf("skipped: %s\n", why.c_str());
+        return 0;
+    }
+    auto receiver = t::TestReceiver::start(xvfb->display(), why);
+    if (!receiver) {
+        std::printf("failed: %s\n", why.c_str());
+        return 1;
+    }
+    // The first start reads the program and its libraries from disk; a till's later starts
+    // find them cached, as this one does.
+    std::vector<double> uid, returned, docked;
+    for (int i = 0; i <= kRuns; ++i) {
+        const auto start = measureStart(xvfb->display(), bus ? bus->address() : "", *receiver);
+        if (!start) return 1;
+        if (i == 0) continue;
+        uid.push_back(start->uidRequested);
+        returned.push_back(start->returned);
+        if (start->docked) docked.push_back(*start->docked);
+    }
+    std::printf(
+        "Start with a 7-byte card already on the reader (X11, sound on, %d starts after "
+        "one to warm the caches):\n",
+        kRuns);
+    print("exec -> GET UID at the card", uid);
+    print("exec -> Return in the focused window", returned);
+    print("exec -> icon docked in the tray", docked);
+    return 0;
+}
