@@ -742,12 +742,16 @@ void AppDelegate::typeLast() {
         notifyAccessibilityNeeded();
         return;
     }
+    // Chosen from the menu while this very scan was held: it is typed once, when the held
+    // scans are.
+    if (!held_.empty() && held_.back().value == *lastValue_ &&
+        now_() - held_.back().at <= kHeldScanLifetime)
+        return;
     desktop_.mainQueue.postAfter(kTypeLastDelay,
                                  [weak = std::weak_ptr(aliveToken_), text = *lastValue_] {
                                      // The terminator is the one in force when typing starts, not
-                                     // at the command.
-                                     if (auto self = weak.lock())
-                                         Keyboard::type(text, (*self)->settings_.terminator());
+                                     // at the command; a window of ours opened meanwhile holds it.
+                                     if (auto self = weak.lock()) (*self)->typeOrHold(text);
                                  });
 }
 

@@ -315,6 +315,26 @@ TEST_F(DelegateTest, AHeldScanOlderThanAMinuteIsNotTypedButStaysTheLastScan) {
     EXPECT_EQ(keys->typed, "3<Return>5<Return>");
 }
 
+// "Type last number now" chosen from the menu that held that very scan types it once; chosen
+// again after a window of ours opened, it waits for that window too.
+TEST_F(DelegateTest, TypeLastOfAHeldScanTypesItOnceAndWaitsForOurWindows) {
+    launch();
+    statusBar.item.openAndKeep();
+    reader->deliverScan({0x02});
+    statusBar.item.close();
+    delegate->typeLast();
+    queue.runUntil([] { return false; }, std::chrono::milliseconds(800));
+    EXPECT_EQ(keys->typed, "2<Return>");
+
+    delegate->typeLast();
+    statusBar.item.openAndKeep();
+    queue.runUntil([] { return false; }, std::chrono::milliseconds(600));
+    EXPECT_EQ(keys->typed, "2<Return>") << "typed into our own menu";
+    statusBar.item.close();
+    ASSERT_TRUE(queue.runUntil([&] { return keys->typed.size() > 9; }, std::chrono::seconds(2)));
+    EXPECT_EQ(keys->typed, "2<Return>2<Return>");
+}
+
 TEST_F(DelegateTest, HeldScansFollowTheTypingSwitchOfTheMomentTheyWouldBeTyped) {
     launch();
     statusBar.item.openAndKeep();

@@ -19,6 +19,7 @@
 #include "private_pcsc.h"
 #include "support/app/desktop_session.h"
 #include "support/app/sni_hosts.h"
+#include "test_receiver.h"
 #include "xvfb_server.h"
 
 namespace vantari::testing {
@@ -357,6 +358,39 @@ TEST(StatusNotifierHosts, ThePanelReadsTheRowsInTheirOrderThroughEveryStateSeque
         int status = -1;
         EXPECT_TRUE(vantari->waitForExit(10s, &status));
     }
+}
+
+// A panel draws the menu itself and need not say when it closed: the scans that come after
+// it opened are held only for a while, not for ever.
+TEST(StatusNotifierHosts, AMenuThePanelNeverSaysClosedHoldsScansOnlyForAWhile) {
+    if (!gInNamespace) GTEST_SKIP() << gNamespaceWhyNot;
+    for (const char* program : {"xfce4-panel", "gdbus", "dbus-daemon"})
+        if (!onPath(program)) GTEST_SKIP() << program << " is not installed";
+    std::string why;
+    auto xvfb = XvfbServer::start(why);
+    ASSERT_TRUE(xvfb) << why;
+    TemporaryHome home;
+    auto bus = SessionBus::start(why, {}, XfcePanel::busEnvironment(home));
+    ASSERT_TRUE(bus) << why;
+    const BusClient client{bus->address(), {}};
+    test::PrivatePcscd pcscd;
+    ASSERT_TRUE(pcscd.start(&why)) << why;
+    auto panel = XfcePanel::start(xvfb->display(), home, bus->address(), why);
+    ASSERT_TRUE(panel) << why;
+    auto receiver = TestReceiver::start(xvfb->display(), why);
+    ASSERT_TRUE(receiver) << why;
+    auto vantari = VantariProcess::start(xvfb->display(), home, bus->address(), why);
+    ASSERT_TRUE(vantari) << why;
+    const auto items = awaitRegisteredItems(client);
+    ASSERT_EQ(items.size(), 1u);
+    const auto menu = exportedMenu(client, items[0]);
+    ASSERT_TRUE(menu);
+    std::this_thread::sleep_for(2s);  // the reader's first look
+
+    ASSERT_TRUE(aboutToShow(client, *menu));  // and no "closed" event ever
+    test::VirtualCard card(test::PrivatePcscd::kSlot0Port, {0x2A});
+    ASSERT_TRUE(card.present(&why)) << why;
+    EXPECT_TRUE(receiver->waitForText("42", 20s)) << "held for ever: " << receiver->text();
 }
 
 // sway refuses to run as root; it, its bar, the bus and Vantari run as nobody.

@@ -17,6 +17,10 @@ namespace {
 // the first tray icon is made, so wait this long for the better one before settling.
 constexpr std::chrono::milliseconds kPreferStatusNotifierFor{2000};
 
+// How long a menu drawn by a StatusNotifierItem panel counts as open when the panel does not
+// say that it closed (the dbusmenu "closed" event is optional).
+constexpr std::chrono::milliseconds kPanelMenuLimit{10000};
+
 QString qstring(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -26,6 +30,11 @@ QString qstring(std::string_view text) {
 TrayStatusBar::TrayStatusBar() {
     recheck_.setSingleShot(true);
     QObject::connect(&recheck_, &QTimer::timeout, [this] { reconsiderHost(); });
+    panelMenuLimit_.setSingleShot(true);
+    QObject::connect(&panelMenuLimit_, &QTimer::timeout, [this] {
+        // Our own popup says when it closes.
+        if (menu_ && !menu_->isVisible()) menuClosed();
+    });
 }
 
 TrayStatusBar::~TrayStatusBar() {
@@ -93,14 +102,19 @@ void TrayStatusBar::attachMenu(std::function<void()> menuNeedsUpdate,
     // Both signals also come when a panel draws the menu from its dbusmenu export.
     QObject::connect(menu_.get(), &QMenu::aboutToShow, [this] {
         menuOpen_ = true;
+        if (dockedAt_ && !dockedAt_->statusNotifierHost.isEmpty())
+            panelMenuLimit_.start(kPanelMenuLimit);
         if (menuNeedsUpdate_) menuNeedsUpdate_();
     });
-    QObject::connect(menu_.get(), &QMenu::aboutToHide, [this] {
-        if (!menuOpen_) return;
-        menuOpen_ = false;
-        if (menuDidClose_) menuDidClose_();
-    });
+    QObject::connect(menu_.get(), &QMenu::aboutToHide, [this] { menuClosed(); });
     if (tray_) tray_->setContextMenu(menu_.get());
+}
+
+void TrayStatusBar::menuClosed() {
+    panelMenuLimit_.stop();
+    if (!menuOpen_) return;
+    menuOpen_ = false;
+    if (menuDidClose_) menuDidClose_();
 }
 
 void TrayStatusBar::keepOpenMenuOnScreen() {

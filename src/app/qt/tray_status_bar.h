@@ -60,6 +60,7 @@ private:
     void updateIcon();
     void openMenu();
     void keepOpenMenuOnScreen();
+    void menuClosed();
 
     bool created_ = false;
     std::unique_ptr<QSystemTrayIcon> tray_;
@@ -69,6 +70,9 @@ private:
     std::optional<TrayHostWatch::Hosts> dockedAt_;
     std::optional<std::chrono::steady_clock::time_point> xembedOnlySince_;
     QTimer recheck_;
+    // A panel that draws the menu itself may never say it closed: past this, it counts as
+    // closed, so held scans are not lost.
+    QTimer panelMenuLimit_;
     TrayIcons icons_;
     QIcon symbol_;
     QString title_;
