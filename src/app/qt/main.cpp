@@ -17,6 +17,7 @@
 #include "app/pcsc_card_reader.h"
 #include "app/qt/affix_dialog.h"
 #include "app/qt/instance_service.h"
+#include "app/qt/missing_tray_notice.h"
 #include "app/qt/output_backends.h"
 #include "app/qt/qt_desktop.h"
 #include "app/qt/qt_main_queue.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     }
 
     delegate->applicationDidFinishLaunching();
+    const MissingTrayNotice trayNotice([&statusBar] { return statusBar.hasStatusNotifierHost(); });
     QApplication::exec();
     if (!delegate->applicationWillTerminate()) {
         // The reader thread is stuck in a card exchange that cannot be cut short; waiting for

@@ -1,0 +1,57 @@
+#include "app/qt/missing_tray_notice.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <cstdlib>
+
+namespace vantari {
+namespace {
+
+const QString kSummary = QStringLiteral("Vantari has no tray icon in GNOME");
+const QString kBody = QStringLiteral(
+    "GNOME shows tray icons only with the AppIndicator extension. Install the package "
+    "gnome-shell-extension-appindicator, turn the extension on in Extensions, then log out and "
+    "in. Until then scanned cards are still typed.");
+
+}  // namespace
+
+bool isGnomeDesktop(std::string_view currentDesktop) {
+    while (!currentDesktop.empty()) {
+        const auto colon = currentDesktop.find(':');
+        const std::string_view entry = currentDesktop.substr(0, colon);
+        if (entry == "GNOME" || entry == "GNOME-Classic" || entry == "GNOME-Flashback") return true;
+        if (colon == std::string_view::npos) break;
+        currentDesktop.remove_prefix(colon + 1);
+    }
+    return false;
+}
+
+MissingTrayNotice::MissingTrayNotice(std::function<bool()> statusNotifierHostPresent,
+                                     std::chrono::milliseconds delay)
+    : hostPresent_(std::move(statusNotifierHostPresent)) {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { check(); });
+    timer_.start(delay);
+}
+
+void MissingTrayNotice::check() {
+    const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+    if (!desktop || !isGnomeDesktop(desktop)) return;
+    if (hostPresent_ && hostPresent_()) return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return;
+    QDBusMessage notify = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    notify << QStringLiteral("Vantari") << 0u << QStringLiteral("vantari") << kSummary << kBody
+           << QStringList()
+           << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("vantari")}} << -1;
+    // Nobody waits for the answer: without a notification server there is nobody to tell.
+    sent_ = bus.send(notify);
+}
+
+}  // namespace vantari
