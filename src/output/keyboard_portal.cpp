@@ -130,7 +130,7 @@ public:
     // either way the rest of the text is not sent, so a hung portal costs one wait, not one
     // per key.
     bool sendKey(Keysym keysym) {
-        if (state_ != State::started) return false;
+        if (state_ != State::started && state_ != State::priming) return false;
         for (const uint state : {1u, 0u}) {
             QDBusMessage notify = QDBusMessage::createMethodCall(
                 kPortalService, kPortalPath, kRemoteDesktop, "NotifyKeyboardKeysym");
@@ -172,11 +172,13 @@ private slots:
     // input device drops the first key it is sent (GNOME: the first one or more characters of
     // the first scan went missing), so a key that types nothing goes first.
     void onSettled() {
-        if (state_ != State::priming) return;
-        state_ = State::started;
-        if (!sendKey(XKB_KEY_Shift_L)) return;
-        waitUntil(keyUpSent_ + kPauseAfterKey);
-        typeHeld();
+        if (state_ != State::priming || !sendKey(XKB_KEY_Shift_L)) return;
+        // Still priming: a scan now joins the held ones rather than overtake them.
+        QTimer::singleShot(options_.primeWait, this, [this] {
+            if (state_ != State::priming) return;
+            state_ = State::started;
+            typeHeld();
+        });
     }
 
     void onResponse(const QDBusMessage& message) {

@@ -30,10 +30,13 @@ struct PortalOptions {
     // How long a call may take while the portal service is being started on demand (it took
     // up to two seconds at a cold login).
     std::chrono::milliseconds activationWait{25'000};
-    // After the desktop starts a session, the time its consent dialog takes to go away and the
-    // focus to come back to the window the user was in (measured on GNOME: about 300 ms). No
-    // signal says so to a portal client; keys sent earlier are lost.
-    std::chrono::milliseconds settleWait{350};
+    // After the desktop starts a session, the time until its new input device takes keys. No
+    // signal says so to a portal client; keys sent earlier are lost. Measured on GNOME 43 with
+    // two busy cores: the focus was back 80 ms after the answer, yet keys sent 355 ms after it
+    // were still lost in one session of two; a second is a safe margin, paid once a session.
+    std::chrono::milliseconds settleWait{1000};
+    // After the priming key, before the first character.
+    std::chrono::milliseconds primeWait{100};
 };
 
 // The portal frontend on the session bus offers RemoteDesktop with a keyboard. Asks the bus

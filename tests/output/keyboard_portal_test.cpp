@@ -270,11 +270,14 @@ TEST_P(PortalTypingTest, ScanWhoseConsentComesTooLateIsNotTyped) {
     desktop_->setAnswer(0, 800);
     PortalOptions options;
     options.consentWait = 100ms;
+    options.settleWait = 100ms;
     auto backend = install(options);
     Keyboard::type("55", Terminator::enter);
     ASSERT_TRUE(spinUntil([&] { return desktop_->count("ask") == 1; }));
     spinFor(1500ms);  // the consent has come, after the scan's wait ran out
-    EXPECT_TRUE(desktop_->keyEvents().empty()) << desktop_->events().join(", ").toStdString();
+    // The new session is primed, but the late scan stays untyped.
+    EXPECT_EQ(desktop_->keyEvents(), pressesOf({0xffe1}))
+        << desktop_->events().join(", ").toStdString();
     EXPECT_EQ(backend->typingBlock(), TypingBlock::none);
     Keyboard::type("6", Terminator::none);
     ASSERT_TRUE(awaitKeys(primed({'6'})));
@@ -413,7 +416,8 @@ public:
 <busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>
 <servicedir>)"
             << (dir_ / "services").string() << R"(</servicedir>
-<policy context="default"><allow user="*"/><allow send_destination="*"/><allow own="*"/></policy>
+<policy context="default"><allow user="*"/><allow send_destination="*" eavesdrop="true"/>
+<allow eavesdrop="true"/><allow own="*"/></policy>
 </busconfig>
 )";
     }
