@@ -5,6 +5,7 @@
 //   KEYSYM:true|false      a key down or up (keysyms as numbers, e.g. 0xff09:true)
 //   move:DX:DY             the pointer moved by DX, DY pixels
 //   button:CODE:true|false a pointer button down or up (evdev code, 272 is the left one)
+//   sleep:MS               a pause
 const {Gio, GLib} = imports.gi;
 
 const service = 'org.gnome.Mutter.RemoteDesktop';
@@ -20,7 +21,9 @@ const [path] = call('/org/gnome/Mutter/RemoteDesktop', service, 'CreateSession',
 call(path, sessionInterface, 'Start', null, null);
 for (const event of ARGV) {
     const parts = event.split(':');
-    if (parts[0] === 'move') {
+    if (parts[0] === 'sleep') {
+        GLib.usleep(parseInt(parts[1]) * 1000);
+    } else if (parts[0] === 'move') {
         call(path, sessionInterface, 'NotifyPointerMotionRelative',
             new GLib.Variant('(dd)', [parseFloat(parts[1]), parseFloat(parts[2])]), null);
     } else if (parts[0] === 'button') {

@@ -53,7 +53,7 @@ fi
 
 # The tools of the test itself come after the package, so they cannot have brought its
 # dependencies.
-apt_get install -y --no-install-recommends xvfb vsmartcard-vpcd iproute2 >/tmp/apt-tools.log 2>&1 \
+apt_get install -y --no-install-recommends xvfb vsmartcard-vpcd iproute2 mount >/tmp/apt-tools.log 2>&1 \
     || { cat /tmp/apt-tools.log; exit 1; }
 
 echo "--- a tap, in private mount and network namespaces"
