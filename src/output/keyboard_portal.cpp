@@ -168,9 +168,9 @@ private slots:
         request(Step::createSession, "CreateSession", {options});
     }
 
-    // The desktop has had the time to take its dialog away and give the focus back. Its new
-    // input device drops the first key it is sent (GNOME: the first one or more characters of
-    // the first scan went missing), so a key that types nothing goes first.
+    // The desktop has had the time to take its dialog away and give the focus back. GNOME's
+    // mutter drops the first key event of every new remote-desktop session, however long after
+    // its start it comes (seen at 0, 1 and 3 s), so a key that types nothing goes first.
     void onSettled() {
         if (state_ != State::priming || !sendKey(XKB_KEY_Shift_L)) return;
         // Still priming: a scan now joins the held ones rather than overtake them.

@@ -62,8 +62,9 @@ std::shared_ptr<PortalPresenceCheck> makePortalPresenceCheck(PortalOptions optio
 // No session yet: the first type call starts one (CreateSession, SelectDevices, Start; all
 // asynchronous, the menu never waits) and holds its keys until the answer: typed when consent
 // comes within PortalOptions::consentWait, dropped otherwise. A new session gets its keys only
-// after PortalOptions::settleWait and one press and release of Shift: the desktop's new input
-// device loses the first key it is sent (GNOME), and Shift alone types nothing. Declined, or the
+// after PortalOptions::settleWait and one press and release of Shift: GNOME loses the first key
+// event of every new session, and keys sent while its consent dialog is still going away;
+// Shift alone types nothing. Declined, or the
 // session closed by the desktop: typingBlock() is portalDeclined and nothing is asked until
 // promptForTrust() (the alert's button) or the next type call.
 std::shared_ptr<KeyBackend> makePortalKeyBackend(PortalTokenStore tokens,
