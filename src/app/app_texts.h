@@ -152,10 +152,11 @@ inline constexpr TypingBlockTexts kPortalDeclinedTexts{
     "allow it to control the keyboard, then scan again.",
     "portal-declined"};
 inline constexpr TypingBlockTexts kUinputNoAccessTexts{
-    "\u26A0\uFE0E Cannot type: no access to /dev/uinput", "Vantari cannot type yet",
+    "\u26A0\uFE0E Cannot type: install vantari-uinput for /dev/uinput", "Vantari cannot type yet",
     "In this Wayland session Vantari types through a virtual keyboard (/dev/uinput), which "
-    "this user may not open yet.\n\nInstall Vantari\u2019s package (it brings the rule that "
-    "grants access), then log out and in again, and scan again.",
+    "this user may not open yet. This desktop offers neither a virtual keyboard protocol nor "
+    "the remote-control portal.\n\nInstall the package vantari-uinput (its rule grants access "
+    "to the user at the seat), then log out and in again, and scan again.",
     "uinput-no-access"};
 inline constexpr TypingBlockTexts kUinputFailedTexts{
     "\u26A0\uFE0E Typing stopped: the virtual keyboard failed", "Typing stopped",

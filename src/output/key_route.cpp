@@ -11,6 +11,8 @@ KeyRouteChoice chooseKeyRoute(const KeySessionFacts& facts) {
     if (facts.portalAvailable && !facts.portalDeclined)
         return {KeyRoute::portal, TypingBlock::none};
     if (facts.uinputWritable) return {KeyRoute::uinput, TypingBlock::none};
+    // A portal that may yet answer gets the scan: its backend holds the keys until it does.
+    if (facts.portalChecking && !facts.portalDeclined) return {KeyRoute::portal, TypingBlock::none};
     // Say what the user can act on: consent asked for and refused, else the uinput access.
     if (facts.portalAvailable) return {KeyRoute::none, TypingBlock::portalDeclined};
     return {KeyRoute::none, TypingBlock::uinputNoAccess};
@@ -52,7 +54,7 @@ void RoutingKeyBackend::forgetSessionIfChanged() {
     if (session_ == identity) return;
     session_ = std::move(identity);
     virtualKeyboardOffered_.reset();
-    portalAvailable_.reset();
+    portalPresent_ = false;
     xtest_.reset();
     virtualKeyboard_.reset();
     portal_.reset();
@@ -74,12 +76,35 @@ KeySessionFacts RoutingKeyBackend::currentFacts() {
             providers_.virtualKeyboardOffered && providers_.virtualKeyboardOffered();
     }
     facts.virtualKeyboardOffered = *virtualKeyboardOffered_;
-    if (!portalAvailable_)
-        portalAvailable_ = providers_.portalAvailable && providers_.portalAvailable();
-    facts.portalAvailable = *portalAvailable_;
-    facts.portalDeclined = portal_ && portal_->typingBlock() == TypingBlock::portalDeclined;
     facts.uinputWritable = providers_.uinputWritable && providers_.uinputWritable();
+    // A portal backend that found no portal behind it (the service went away): the portal
+    // counts as unknown again and is asked for anew.
+    if (portal_ && portal_->typingBlock() == TypingBlock::noSession) {
+        portal_.reset();
+        portalPresent_ = false;
+        if (providers_.recheckPortal) providers_.recheckPortal();
+    }
+    PortalPresence presence = portalPresence();
+    // Nothing else can type: a portal that was not there may have started since (login
+    // starts it on demand, sometimes after us). The answer serves this scan if it comes in
+    // time, and the next one otherwise.
+    if (presence == PortalPresence::absent && !facts.virtualKeyboardOffered &&
+        !facts.uinputWritable && providers_.recheckPortal) {
+        providers_.recheckPortal();
+        presence = portalPresence();
+    }
+    facts.portalAvailable = presence == PortalPresence::present;
+    facts.portalChecking = presence == PortalPresence::checking;
+    facts.portalDeclined = portal_ && portal_->typingBlock() == TypingBlock::portalDeclined;
     return facts;
+}
+
+PortalPresence RoutingKeyBackend::portalPresence() {
+    if (portalPresent_) return PortalPresence::present;
+    if (!providers_.portalPresence) return PortalPresence::absent;
+    const PortalPresence presence = providers_.portalPresence();
+    portalPresent_ = presence == PortalPresence::present;
+    return presence;
 }
 
 KeyRouteChoice RoutingKeyBackend::currentChoice() {

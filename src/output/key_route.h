@@ -16,6 +16,10 @@ namespace vantari {
 
 enum class KeyRoute { none, xtest, virtualKeyboard, portal, uinput };
 
+// What is known of the RemoteDesktop portal on the session bus. Its service is often started on
+// demand and can take seconds to answer, so the answer comes later: checking until then.
+enum class PortalPresence { checking, present, absent };
+
 // What the choice depends on. Reading them is cheap: no new connection unless the session
 // changed.
 struct KeySessionFacts {
@@ -25,6 +29,7 @@ struct KeySessionFacts {
     bool portalAvailable = false;                // org.freedesktop.portal.RemoteDesktop
     bool portalDeclined = false;                 // the user declined, or the session ended
     bool uinputWritable = false;                 // /dev/uinput opens for writing
+    bool portalChecking = false;                 // asked, no answer yet
     bool operator==(const KeySessionFacts&) const = default;
 };
 
@@ -35,7 +40,8 @@ struct KeyRouteChoice {
 };
 
 // X11 session: XTEST. Wayland session: the virtual keyboard where the compositor offers it,
-// else the portal where it is there and was not declined, else uinput where writable, else
+// else the portal where it is there and was not declined, else uinput where writable, else the
+// portal while it is still being asked for (its backend holds the keys until it answers), else
 // nothing. Never XTEST in a Wayland session: it reaches XWayland windows only.
 KeyRouteChoice chooseKeyRoute(const KeySessionFacts& facts);
 
@@ -52,7 +58,11 @@ struct KeyRouteProviders {
     std::function<bool()> virtualKeyboardOffered;  // empty: never offered
     std::function<std::shared_ptr<KeyBackend>()> makeVirtualKeyboard;
 
-    std::function<bool()> portalAvailable;  // empty: never there
+    // The last answer about the portal; the first call starts asking, without waiting.
+    // Empty: never there.
+    std::function<PortalPresence()> portalPresence;
+    // Asks again (a portal that was absent may have started since); the answer comes later.
+    std::function<void()> recheckPortal;
     // Its typingBlock() says portalDeclined after a decline.
     std::function<std::shared_ptr<KeyBackend>()> makePortal;
 
@@ -89,12 +99,14 @@ private:
     std::shared_ptr<KeyBackend>& slot(KeyRoute route);
     std::shared_ptr<KeyBackend> backendFor(KeyRoute route);
     void forgetSessionIfChanged();
+    PortalPresence portalPresence();
 
     KeyRouteProviders providers_;
     std::optional<std::string> session_;
-    // Probed once per session: a compositor's protocols and the portal do not come and go.
+    // Probed once per session: a compositor's protocols do not come and go. A portal found is
+    // kept; one not (yet) found is asked for again while nothing else can type.
     std::optional<bool> virtualKeyboardOffered_;
-    std::optional<bool> portalAvailable_;
+    bool portalPresent_ = false;
     std::shared_ptr<KeyBackend> xtest_, virtualKeyboard_, portal_, uinput_;
     std::shared_ptr<KeyBackend> typing_;  // the route of the type call under way
     std::vector<char32_t> announced_;     // the characters of the coming type call

@@ -10,8 +10,11 @@
 #include <QDBusVariant>
 #include <QObject>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QVariantMap>
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -28,7 +31,6 @@ const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 constexpr uint kKeyboardDevice = 1;
 constexpr uint kPersistUntilRevoked = 2;
 constexpr uint kResponseSuccess = 0;
-constexpr int kPropertyTimeoutMs = 1000;
 constexpr int kKeyTimeoutMs = 1000;
 constexpr std::chrono::microseconds kPauseAfterKey{3000};
 
@@ -49,14 +51,24 @@ QVariantMap toMap(const QVariant& value) {
     return value.toMap();
 }
 
-// A portal property through org.freedesktop.DBus.Properties, waiting at most a second.
-QVariant portalProperty(QDBusConnection& bus, const QString& name) {
+QDBusMessage propertyGet(const QString& name) {
     QDBusMessage get =
         QDBusMessage::createMethodCall(kPortalService, kPortalPath, kProperties, "Get");
     get << kRemoteDesktop << name;
-    const QDBusMessage reply = bus.call(get, QDBus::Block, kPropertyTimeoutMs);
+    return get;
+}
+
+QVariant propertyValue(const QDBusMessage& reply) {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
     return unwrap(reply.arguments().first());
+}
+
+int milliseconds(std::chrono::milliseconds duration) {
+    return static_cast<int>(std::min<std::chrono::milliseconds::rep>(duration.count(), INT32_MAX));
+}
+
+bool offersKeyboard(const QDBusMessage& reply) {
+    return (propertyValue(reply).toUInt() & kKeyboardDevice) != 0;
 }
 
 // One key of a typed text: a keysym, pressed and released.
@@ -67,7 +79,8 @@ class PortalSession final : public QObject {
     Q_OBJECT
 
 public:
-    enum class State { idle, asking, started, declined, unavailable };
+    // priming: started, and waiting for the desktop to be ready for the first key.
+    enum class State { idle, asking, priming, started, declined, unavailable };
 
     PortalSession(PortalTokenStore tokens, PortalOptions options)
         : tokens_(std::move(tokens)),
@@ -82,7 +95,7 @@ public:
 
     // Starts asking for a session unless one is started or being asked for.
     void ask() {
-        if (state_ == State::started) return;
+        if (state_ == State::started || state_ == State::priming) return;
         // A question unanswered for this long is taken as lost (the portal restarted, the
         // dialog went away unseen): a new scan asks anew rather than wait for ever.
         const auto now = std::chrono::steady_clock::now();
@@ -97,10 +110,12 @@ public:
         }
         state_ = State::asking;
         askedAt_ = now;
-        const uint version = portalVersion();
-        persist_ = version >= 2;
-        QVariantMap options{{"handle_token", nextToken()}, {"session_handle_token", nextToken()}};
-        request(Step::createSession, "CreateSession", {options});
+        // The version says whether restore tokens are offered. Asked without waiting: the
+        // portal may still be starting on demand.
+        step_ = Step::version;
+        auto* watcher = new QDBusPendingCallWatcher(
+            bus_.asyncCall(propertyGet("version"), milliseconds(options_.activationWait)), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, &PortalSession::onVersion);
     }
 
     // Keys to type once the session has started, if that happens before `deadline`.
@@ -115,7 +130,7 @@ public:
     // either way the rest of the text is not sent, so a hung portal costs one wait, not one
     // per key.
     bool sendKey(Keysym keysym) {
-        if (state_ != State::started) return false;
+        if (state_ != State::started && state_ != State::priming) return false;
         for (const uint state : {1u, 0u}) {
             QDBusMessage notify = QDBusMessage::createMethodCall(
                 kPortalService, kPortalPath, kRemoteDesktop, "NotifyKeyboardKeysym");
@@ -139,6 +154,33 @@ public:
     std::chrono::steady_clock::time_point keyUpSent() const { return keyUpSent_; }
 
 private slots:
+    void onVersion(QDBusPendingCallWatcher* watcher) {
+        watcher->deleteLater();
+        if (state_ != State::asking || step_ != Step::version) return;  // asked anew since
+        const QDBusMessage reply = watcher->reply();
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            held_.clear();
+            state_ = State::unavailable;
+            return;
+        }
+        persist_ = propertyValue(reply).toUInt() >= 2;
+        QVariantMap options{{"handle_token", nextToken()}, {"session_handle_token", nextToken()}};
+        request(Step::createSession, "CreateSession", {options});
+    }
+
+    // The desktop has had the time to take its dialog away and give the focus back. GNOME's
+    // mutter drops the first key event of every new remote-desktop session, however long after
+    // its start it comes (seen at 0, 1 and 3 s), so a key that types nothing goes first.
+    void onSettled() {
+        if (state_ != State::priming || !sendKey(XKB_KEY_Shift_L)) return;
+        // Still priming: a scan now joins the held ones rather than overtake them.
+        QTimer::singleShot(options_.primeWait, this, [this] {
+            if (state_ != State::priming) return;
+            state_ = State::started;
+            typeHeld();
+        });
+    }
+
     void onResponse(const QDBusMessage& message) {
         if (message.path() != pendingRequest_ || message.arguments().size() < 2) return;
         unsubscribeRequest();
@@ -149,6 +191,8 @@ private slots:
             return;
         }
         switch (step_) {
+            case Step::version:
+                return;
             case Step::createSession: {
                 const QVariant handle = unwrap(results.value("session_handle"));
                 sessionHandle_ = handle.canConvert<QDBusObjectPath>()
@@ -187,8 +231,8 @@ private slots:
                 const QString token = unwrap(results.value("restore_token")).toString();
                 // Each start gives a new token; the one it was started with is spent.
                 if (!token.isEmpty() && tokens_.save) tokens_.save(token.toStdString());
-                state_ = State::started;
-                typeHeld();
+                state_ = State::priming;
+                QTimer::singleShot(options_.settleWait, this, &PortalSession::onSettled);
                 break;
             }
         }
@@ -215,13 +259,11 @@ private slots:
     }
 
 private:
-    enum class Step { createSession, selectDevices, start };
+    enum class Step { version, createSession, selectDevices, start };
     struct HeldText {
         std::vector<Keysym> keys;
         std::chrono::steady_clock::time_point deadline;
     };
-
-    uint portalVersion() { return portalProperty(bus_, "version").toUInt(); }
 
     QString nextToken() {
         return QStringLiteral("vantari%1").arg(QRandomGenerator::global()->generate());
@@ -366,12 +408,68 @@ private:
     std::vector<Keysym> held_;
 };
 
+class AsyncPortalPresenceCheck final : public QObject, public PortalPresenceCheck {
+    Q_OBJECT
+
+public:
+    explicit AsyncPortalPresenceCheck(PortalOptions options)
+        : options_(std::move(options)), bus_(connectionFor(options_.busAddress)) {}
+
+    PortalPresence presence() override {
+        if (!asked_) recheck();
+        return presence_;
+    }
+
+    void recheck() override {
+        if (pending_) return;
+        const bool first = !asked_;
+        asked_ = true;
+        if (!bus_.isConnected()) {
+            presence_ = PortalPresence::absent;
+            return;
+        }
+        pending_ = true;
+        // Only the first question of a session counts as "checking" (a scan is then held for
+        // the portal, which login may still be starting). A question asked again keeps the
+        // last answer until the new one comes: a session where nothing can type goes on saying
+        // so, and its scans are not held for a portal that is most likely still absent.
+        if (first) presence_ = PortalPresence::checking;
+        auto* watcher =
+            new QDBusPendingCallWatcher(bus_.asyncCall(propertyGet("AvailableDeviceTypes"),
+                                                       milliseconds(options_.activationWait)),
+                                        this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                &AsyncPortalPresenceCheck::onAnswer);
+    }
+
+private slots:
+    void onAnswer(QDBusPendingCallWatcher* watcher) {
+        watcher->deleteLater();
+        pending_ = false;
+        presence_ =
+            offersKeyboard(watcher->reply()) ? PortalPresence::present : PortalPresence::absent;
+    }
+
+private:
+    PortalOptions options_;
+    QDBusConnection bus_;
+    bool asked_ = false;
+    bool pending_ = false;
+    PortalPresence presence_ = PortalPresence::checking;
+};
+
 }  // namespace
 
-bool remoteDesktopPortalAvailable(const std::string& busAddress) {
+bool remoteDesktopPortalAvailable(const std::string& busAddress,
+                                  std::chrono::milliseconds timeout) {
     QDBusConnection bus = connectionFor(busAddress);
     if (!bus.isConnected()) return false;
-    return (portalProperty(bus, "AvailableDeviceTypes").toUInt() & kKeyboardDevice) != 0;
+    return offersKeyboard(
+        bus.call(propertyGet("AvailableDeviceTypes"), QDBus::Block, milliseconds(timeout)));
+}
+
+std::shared_ptr<PortalPresenceCheck> makePortalPresenceCheck(PortalOptions options) {
+    return std::make_shared<AsyncPortalPresenceCheck>(std::move(options));
 }
 
 std::shared_ptr<KeyBackend> makePortalKeyBackend(PortalTokenStore tokens, PortalOptions options) {

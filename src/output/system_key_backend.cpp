@@ -45,8 +45,19 @@ KeyRouteProviders systemKeyRouteProviders(WarningSink warn, PortalTokenStore por
     providers.makeXTest = [warn] { return std::make_shared<XTestKeyBackend>("", warn); };
     providers.virtualKeyboardOffered = [] { return virtualKeyboardOffered(); };
     providers.makeVirtualKeyboard = [] { return makeVirtualKeyboardBackend(); };
-    providers.portalAvailable = [] {
-        return sessionBusReachable() && remoteDesktopPortalAvailable();
+    // One check per session, made at its first use (on the GUI thread, where its answer
+    // arrives); without a session bus there is no portal to ask.
+    auto portal = std::make_shared<std::shared_ptr<PortalPresenceCheck>>();
+    const auto check = [portal]() -> PortalPresenceCheck* {
+        if (!*portal && sessionBusReachable()) *portal = makePortalPresenceCheck();
+        return portal->get();
+    };
+    providers.portalPresence = [check] {
+        PortalPresenceCheck* portalCheck = check();
+        return portalCheck ? portalCheck->presence() : PortalPresence::absent;
+    };
+    providers.recheckPortal = [check] {
+        if (PortalPresenceCheck* portalCheck = check()) portalCheck->recheck();
     };
     providers.makePortal = [portalTokens] { return makePortalKeyBackend(portalTokens); };
     providers.uinputWritable = [] { return uinputWritable(); };

@@ -131,7 +131,8 @@ TEST_F(DelegateTest, LaunchWithoutPermissionPromptsOnceAndWarnsInTheMenu) {
     MenuModel expected = freshMenu();
     expected.insert(expected.begin() + 1,
                     {sep("typing.separator"),
-                     command("typing.blocked", "\u26A0\uFE0E Cannot type: no access to /dev/uinput",
+                     command("typing.blocked",
+                             "\u26A0\uFE0E Cannot type: install vantari-uinput for /dev/uinput",
                              MenuAction::grantAccessibility)});
     EXPECT_EQ(topLevel(statusBar.item.items), expected);
 

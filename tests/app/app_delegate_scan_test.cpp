@@ -154,7 +154,8 @@ TEST_F(DelegateTest, TheWarningRowAndAlertNameWhatBlocksTypingInThisSession) {
         {TypingBlock::portalDeclined, "\u26A0\uFE0E Typing not allowed by the desktop",
          "Typing was not allowed", "On Wayland, Vantari types through the desktop",
          "portal-declined"},
-        {TypingBlock::uinputNoAccess, "\u26A0\uFE0E Cannot type: no access to /dev/uinput",
+        {TypingBlock::uinputNoAccess,
+         "\u26A0\uFE0E Cannot type: install vantari-uinput for /dev/uinput",
          "Vantari cannot type yet", "In this Wayland session Vantari types through a virtual",
          "uinput-no-access"},
         {TypingBlock::uinputFailed, "\u26A0\uFE0E Typing stopped: the virtual keyboard failed",
@@ -352,7 +353,7 @@ TEST_F(DelegateTest, IconToolTipAndTitleFollowEveryInput) {
     const std::string file = directory + "/Vantari.conf";
     const std::string serviceDown =
         "PC/SC unavailable: SCardEstablishContext: Service not available.";
-    const std::string uinput = "\n\u26A0\uFE0E Cannot type: no access to /dev/uinput";
+    const std::string uinput = "\n\u26A0\uFE0E Cannot type: install vantari-uinput for /dev/uinput";
     const std::string notKept =
         "\n\u26A0\uFE0E Changes will not be kept: " + file + " is not a regular file";
     struct Step {

@@ -182,12 +182,14 @@ TEST_F(TrayShellTest, MenuShowsEveryRowOfTheModel) {
     // Spot checks against the texts a user reads.
     EXPECT_EQ(actions[0]->text(), QStringLiteral("1 reader connected"));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("Last scan: 0077705923"));
-    EXPECT_EQ(actions[4]->text(),
-              QString::fromUtf8("\u26A0\uFE0E Cannot type: no access to /dev/uinput"));
+    EXPECT_EQ(
+        actions[4]->text(),
+        QString::fromUtf8("\u26A0\uFE0E Cannot type: install vantari-uinput for /dev/uinput"));
     EXPECT_TRUE(action(QStringLiteral("10 digits"))->isChecked());
-    EXPECT_EQ(bar->trayIcon()->toolTip(),
-              QString::fromUtf8("Vantari \u2014 1 reader connected\n"
-                                "\u26A0\uFE0E Cannot type: no access to /dev/uinput"));
+    EXPECT_EQ(
+        bar->trayIcon()->toolTip(),
+        QString::fromUtf8("Vantari \u2014 1 reader connected\n"
+                          "\u26A0\uFE0E Cannot type: install vantari-uinput for /dev/uinput"));
     menu.hide();
 }
 

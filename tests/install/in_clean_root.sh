@@ -26,7 +26,9 @@ system_files() {
 
 echo "--- apt install ./$(basename "$deb")"
 apt_get update >/dev/null
-apt_get install -y "$deb" >/tmp/apt-install.log 2>&1 || { cat /tmp/apt-install.log; exit 1; }
+# Without the recommended tray host: what Depends brings must be enough to run and type.
+apt_get install -y --no-install-recommends "$deb" >/tmp/apt-install.log 2>&1 \
+    || { cat /tmp/apt-install.log; exit 1; }
 echo "apt set up $(grep -c '^Setting up' /tmp/apt-install.log) packages"
 for dependency in pcscd qt6-qpa-plugins libqt6widgets6 libpcsclite1; do
     if [[ $(dpkg-query -W -f='${Status}' "$dependency" 2>/dev/null) == "install ok installed" ]]
@@ -35,13 +37,23 @@ done
 for file in /usr/bin/vantari /usr/bin/vantari-probe /usr/share/man/man1/vantari.1.gz \
             /usr/share/man/man1/vantari-probe.1.gz /usr/share/applications/vantari.desktop \
             /usr/share/metainfo/org.vantari.Vantari.metainfo.xml \
-            /usr/lib/udev/rules.d/70-vantari-uinput.rules /usr/share/doc/vantari/copyright; do
+            /usr/share/doc/vantari/copyright; do
     [[ -e $file ]] && pass "installed $file" || fail "not installed: $file"
 done
+# /dev/uinput is opened to the user only by the separate package, installed on purpose.
+rule=/usr/lib/udev/rules.d/70-vantari-uinput.rules
+[[ ! -e $rule ]] && pass "vantari alone opens no /dev/uinput" || fail "vantari installed $rule"
+uinput_deb=$(ls "$(dirname "$deb")"/vantari-uinput_*_all.deb 2>/dev/null | head -n1)
+if [[ -n $uinput_deb ]]; then
+    apt_get install -y "$uinput_deb" >>/tmp/apt-install.log 2>&1 || { cat /tmp/apt-install.log; exit 1; }
+    [[ -e $rule ]] && pass "vantari-uinput installed $rule" || fail "vantari-uinput lacks $rule"
+else
+    fail "no vantari-uinput package beside $deb"
+fi
 
 # The tools of the test itself come after the package, so they cannot have brought its
 # dependencies.
-apt_get install -y --no-install-recommends xvfb vsmartcard-vpcd iproute2 >/tmp/apt-tools.log 2>&1 \
+apt_get install -y --no-install-recommends xvfb vsmartcard-vpcd iproute2 mount >/tmp/apt-tools.log 2>&1 \
     || { cat /tmp/apt-tools.log; exit 1; }
 
 echo "--- a tap, in private mount and network namespaces"
@@ -91,14 +103,14 @@ SESSION
 user_settings=$(cat "$home/.config/Vantari/Vantari.conf")
 admin_settings=$(cat /etc/xdg/Vantari/Vantari.conf)
 before=$(system_files)
-package_files=$(dpkg-query -L vantari | sort)
+package_files=$(dpkg-query -L vantari vantari-uinput | sort)
 
 echo "--- apt remove, then purge"
-apt_get remove -y vantari >/dev/null
+apt_get remove -y vantari vantari-uinput >/dev/null
 [[ $(cat "$home/.config/Vantari/Vantari.conf") == "$user_settings" ]] \
     && pass "remove left the user's settings alone" || fail "remove changed the user's settings"
 [[ ! -e /usr/bin/vantari ]] && pass "remove took the program away" || fail "/usr/bin/vantari left"
-apt_get purge -y vantari >/dev/null
+apt_get purge -y vantari vantari-uinput >/dev/null
 [[ -z $(dpkg-query -W -f='${db:Status-Abbrev}' vantari 2>/dev/null | tr -d ' ') ]] \
     || dpkg-query -W -f='${db:Status-Abbrev}\n' vantari | grep -q '^un' \
     && pass "purge left no trace in dpkg" || fail "dpkg still knows vantari after purge"

@@ -37,7 +37,8 @@ TEST(ChooseKeyRouteTest, TheRouteOfEverySession) {
         KeySessionFacts facts;
         KeyRouteChoice choice;
     };
-    // {wayland, xtest, virtualKeyboardOffered, portalAvailable, portalDeclined, uinputWritable}
+    // {wayland, xtest, virtualKeyboardOffered, portalAvailable, portalDeclined, uinputWritable,
+    //  portalChecking}
     const Case cases[] = {
         {"X11 with XTEST", {false, ok, false, false, false, false}, {KeyRoute::xtest, ok}},
         {"X11, uinput writable too", {false, ok, false, false, false, true}, {KeyRoute::xtest, ok}},
@@ -66,6 +67,20 @@ TEST(ChooseKeyRouteTest, TheRouteOfEverySession) {
         {"Wayland, nothing",
          {true, TypingBlock::noSession, false, false, false, false},
          {KeyRoute::none, TypingBlock::uinputNoAccess}},
+        // The portal service is still starting: the scan waits for it in its backend...
+        {"GNOME at login, portal still starting",
+         {true, ok, false, false, false, false, true},
+         {KeyRoute::portal, ok}},
+        // ...unless a route that types now is there.
+        {"portal still starting, uinput writable",
+         {true, ok, false, false, false, true, true},
+         {KeyRoute::uinput, ok}},
+        {"wlroots, portal still starting",
+         {true, ok, true, false, false, false, true},
+         {KeyRoute::virtualKeyboard, ok}},
+        {"portal found after starting late",
+         {true, ok, false, true, false, false, false},
+         {KeyRoute::portal, ok}},
     };
     for (const Case& c : cases) {
         const KeyRouteChoice choice = chooseKeyRoute(c.facts);
@@ -80,8 +95,11 @@ struct FakeSession {
     bool wayland = false;
     std::string identity = "session 1";
     bool virtualKeyboardOffered = false;
-    bool portalAvailable = false;
     bool uinputWritable = false;
+    // What a recheck of the portal leads to, as seen by the next look.
+    PortalPresence portalAfterRecheck = PortalPresence::absent;
+    int portalRechecks = 0;
+    PortalPresence portalPresence = PortalPresence::absent;
     std::map<std::string, int> probes;
     std::map<std::string, int> made;
     std::map<std::string, std::shared_ptr<RecordingKeyBackend>> backends;
@@ -109,7 +127,14 @@ struct FakeSession {
         p.makeXTest = factory("xtest");
         p.virtualKeyboardOffered = probe("virtualKeyboard", virtualKeyboardOffered);
         p.makeVirtualKeyboard = factory("virtualKeyboard");
-        p.portalAvailable = probe("portal", portalAvailable);
+        p.portalPresence = [this] {
+            ++probes["portal"];
+            return portalPresence;
+        };
+        p.recheckPortal = [this] {
+            ++portalRechecks;
+            portalPresence = portalAfterRecheck;
+        };
         p.makePortal = factory("portal");
         p.uinputWritable = probe("uinput", uinputWritable);
         p.makeUinput = factory("uinput");
@@ -175,7 +200,7 @@ TEST_F(RoutingKeyBackendTest, TheChoiceIsMadeAgainAtEveryScan) {
 
 TEST_F(RoutingKeyBackendTest, APortalDeclineFallsToUinputOrSaysSoAndIsAskedAgainOnPrompt) {
     session.wayland = true;
-    session.portalAvailable = true;
+    session.portalPresence = PortalPresence::present;
     auto portal = std::make_shared<RecordingKeyBackend>();
     session.backends["portal"] = portal;
     ASSERT_TRUE(Keyboard::isTrusted());
@@ -198,7 +223,7 @@ TEST_F(RoutingKeyBackendTest, APortalDeclineFallsToUinputOrSaysSoAndIsAskedAgain
 TEST_F(RoutingKeyBackendTest, TheVirtualKeyboardComesFirstAndProbesRunOncePerSession) {
     session.wayland = true;
     session.virtualKeyboardOffered = true;
-    session.portalAvailable = true;
+    session.portalPresence = PortalPresence::present;
     for (int scan = 0; scan < 3; ++scan) {
         ASSERT_TRUE(Keyboard::isTrusted());
         Keyboard::type("5", Terminator::none);
@@ -235,6 +260,70 @@ TEST_F(RoutingKeyBackendTest, TheRouteOfATypeCallHoldsUntilItEnds) {
     Keyboard::backend()->pressCharacter(U'9');
     Keyboard::backend()->endTyping();
     EXPECT_EQ(typedBy("uinput"), "9");
+}
+
+TEST_F(RoutingKeyBackendTest, APortalThatStartsAfterUsIsAskedForAtEveryScanUntilFound) {
+    session.wayland = true;
+    // At start nothing types: the portal's service had not started yet.
+    EXPECT_FALSE(Keyboard::isTrusted());
+    EXPECT_EQ(Keyboard::typingBlock(), TypingBlock::uinputNoAccess);
+    const int rechecksWhileAbsent = session.portalRechecks;
+    EXPECT_GE(rechecksWhileAbsent, 1) << "never asked again";
+    EXPECT_TRUE(session.backends.empty());
+
+    // The service has started: the next scan's question is under way, and the scan goes to
+    // the portal's backend, which holds it until the answer.
+    session.portalAfterRecheck = PortalPresence::checking;
+    ASSERT_TRUE(Keyboard::isTrusted());
+    Keyboard::type("12", Terminator::enter);
+    EXPECT_EQ(typedBy("portal"), "12<Return>");
+    EXPECT_GT(session.portalRechecks, rechecksWhileAbsent);
+
+    // Found: kept for the session, never asked about again.
+    session.portalPresence = PortalPresence::present;
+    for (int scan = 0; scan < 3; ++scan) {
+        ASSERT_TRUE(Keyboard::isTrusted());
+        Keyboard::type("3", Terminator::none);
+    }
+    const int probesOnceFound = session.probes["portal"];
+    const int rechecksOnceFound = session.portalRechecks;
+    Keyboard::type("4", Terminator::none);
+    EXPECT_TRUE(Keyboard::isTrusted());
+    EXPECT_EQ(session.probes["portal"], probesOnceFound);
+    EXPECT_EQ(session.portalRechecks, rechecksOnceFound);
+    EXPECT_EQ(typedBy("portal"), "12<Return>3334");
+    EXPECT_EQ(session.made["portal"], 1);
+}
+
+TEST_F(RoutingKeyBackendTest, NoPortalIsAskedForWhileAnotherRouteTypes) {
+    session.wayland = true;
+    session.uinputWritable = true;
+    for (int scan = 0; scan < 3; ++scan) {
+        ASSERT_TRUE(Keyboard::isTrusted());
+        Keyboard::type("8", Terminator::none);
+    }
+    EXPECT_EQ(typedBy("uinput"), "888");
+    EXPECT_EQ(session.portalRechecks, 0);
+}
+
+TEST_F(RoutingKeyBackendTest, APortalBackendThatLostItsPortalIsMadeAgainAfterAFreshCheck) {
+    session.wayland = true;
+    session.portalPresence = PortalPresence::present;
+    ASSERT_TRUE(Keyboard::isTrusted());
+    Keyboard::type("1", Terminator::none);
+    auto first = session.backends["portal"];
+    session.backends.erase("portal");  // the next one made is a new backend
+    // The portal's service went away under the started backend.
+    first->trusted = false;
+    first->block = TypingBlock::noSession;
+    session.portalPresence = PortalPresence::absent;
+    session.portalAfterRecheck = PortalPresence::present;  // and came back
+    ASSERT_TRUE(Keyboard::isTrusted());
+    Keyboard::type("2", Terminator::none);
+    EXPECT_GE(session.portalRechecks, 1);
+    EXPECT_EQ(session.made["portal"], 2);
+    EXPECT_EQ(first->typed, "1");
+    EXPECT_EQ(typedBy("portal"), "2");
 }
 
 }  // namespace

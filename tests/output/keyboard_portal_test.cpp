@@ -165,6 +165,11 @@ std::vector<std::string> operator+(std::vector<std::string> first,
     return first;
 }
 
+// What a new session gets before its first key: Shift, pressed and released.
+std::vector<std::string> primed(const std::vector<int>& keysyms) {
+    return pressesOf({0xffe1}) + pressesOf(keysyms);
+}
+
 const std::vector<int> kNumberWithEnter = {'1', '3', '0', '3', '6', '8', '9', '0',   '6',
                                            '8', '6', '0', '2', '8', '7', '0', 0xff0d};
 
@@ -204,7 +209,7 @@ TEST_P(PortalTypingTest, ConsentGrantedKeysArriveInOrderAsKeysyms) {
     Keyboard::type("1303689068602870", Terminator::enter);
     EXPECT_TRUE(desktop_->keyEvents().empty()) << "keys before the consent";
 
-    std::vector<std::string> expected = pressesOf(kNumberWithEnter);
+    std::vector<std::string> expected = primed(kNumberWithEnter);
     ASSERT_TRUE(awaitKeys(expected)) << desktop_->events().join(", ").toStdString();
     EXPECT_EQ(desktop_->keyEvents(), expected);
 
@@ -238,7 +243,7 @@ TEST_P(PortalTypingTest, DeclinedSaysSoAndAsksAgainOnlyWhenAsked) {
     ASSERT_TRUE(spinUntil([&] { return backend->promptForTrust(); }));
     EXPECT_EQ(desktop_->count("ask"), 2);
     Keyboard::type("7", Terminator::enter);
-    const std::vector<std::string> expected = pressesOf({'7', 0xff0d});
+    const std::vector<std::string> expected = primed({'7', 0xff0d});
     ASSERT_TRUE(awaitKeys(expected));
     EXPECT_EQ(desktop_->keyEvents(), expected) << "the declined scan stays untyped";
 }
@@ -246,14 +251,15 @@ TEST_P(PortalTypingTest, DeclinedSaysSoAndAsksAgainOnlyWhenAsked) {
 TEST_P(PortalTypingTest, SessionClosedByTheDesktopIsNoticedAndAskedForAgain) {
     auto backend = install();
     Keyboard::type("1", Terminator::none);
-    ASSERT_TRUE(awaitKeys(pressesOf({'1'})));
+    ASSERT_TRUE(awaitKeys(primed({'1'})));
     desktop_->closeSessions();
     ASSERT_TRUE(spinUntil([&] { return backend->typingBlock() == TypingBlock::portalDeclined; }))
         << desktop_->events().join(", ").toStdString();
     EXPECT_EQ(desktop_->count("ask"), 1);
 
     Keyboard::type("2", Terminator::none);  // a scan typed anyway asks again and waits for it
-    const std::vector<std::string> expected = pressesOf({'1', '2'});
+    // The new session is primed as the first was.
+    const std::vector<std::string> expected = primed({'1'}) + primed({'2'});
     ASSERT_TRUE(awaitKeys(expected));
     EXPECT_EQ(desktop_->keyEvents(), expected);
     // Version 2 stands in the restore token of the first start for the question.
@@ -264,15 +270,18 @@ TEST_P(PortalTypingTest, ScanWhoseConsentComesTooLateIsNotTyped) {
     desktop_->setAnswer(0, 800);
     PortalOptions options;
     options.consentWait = 100ms;
+    options.settleWait = 100ms;
     auto backend = install(options);
     Keyboard::type("55", Terminator::enter);
     ASSERT_TRUE(spinUntil([&] { return desktop_->count("ask") == 1; }));
     spinFor(1500ms);  // the consent has come, after the scan's wait ran out
-    EXPECT_TRUE(desktop_->keyEvents().empty()) << desktop_->events().join(", ").toStdString();
+    // The new session is primed, but the late scan stays untyped.
+    EXPECT_EQ(desktop_->keyEvents(), pressesOf({0xffe1}))
+        << desktop_->events().join(", ").toStdString();
     EXPECT_EQ(backend->typingBlock(), TypingBlock::none);
     Keyboard::type("6", Terminator::none);
-    ASSERT_TRUE(awaitKeys(pressesOf({'6'})));
-    EXPECT_EQ(desktop_->keyEvents(), pressesOf({'6'}));
+    ASSERT_TRUE(awaitKeys(primed({'6'})));
+    EXPECT_EQ(desktop_->keyEvents(), primed({'6'}));
 }
 
 TEST_P(PortalTypingTest, QuestionNeverAnsweredIsAskedAnewByALaterScan) {
@@ -289,10 +298,45 @@ TEST_P(PortalTypingTest, QuestionNeverAnsweredIsAskedAnewByALaterScan) {
     desktop_->setAnswer(0);
     Keyboard::type("3", Terminator::none);  // long after: asked anew, and answered at once
     // Every scan still within its wait is typed, in order.
-    const std::vector<std::string> expected = pressesOf({'1', '2', '3'});
+    const std::vector<std::string> expected = primed({'1', '2', '3'});
     ASSERT_TRUE(awaitKeys(expected));
     EXPECT_EQ(desktop_->count("ask"), 2);
     EXPECT_EQ(desktop_->keyEvents(), expected);
+}
+
+TEST_P(PortalTypingTest, NewSessionWaitsForTheDesktopToSettleThenPrimesOnce) {
+    PortalOptions options;
+    options.settleWait = 1500ms;
+    install(options);
+    Keyboard::type("42", Terminator::enter);
+    ASSERT_TRUE(spinUntil([&] { return desktop_->count("ask") == 1; }));
+    // Consented at once, but the dialog may still be on screen: nothing is sent yet.
+    spinFor(500ms);
+    EXPECT_TRUE(desktop_->keyEvents().empty()) << desktop_->events().join(", ").toStdString();
+    // A scan during the wait joins the held ones, in order.
+    Keyboard::type("7", Terminator::none);
+    std::vector<std::string> expected = primed({'4', '2', 0xff0d, '7'});
+    ASSERT_TRUE(awaitKeys(expected));
+    EXPECT_EQ(desktop_->keyEvents(), expected);
+    // The session is kept: later scans are neither delayed nor primed again.
+    Keyboard::type("9", Terminator::none);
+    expected = expected + pressesOf({'9'});
+    EXPECT_EQ(desktop_->keyEvents(), expected) << "typed at once";
+    EXPECT_EQ(desktop_->count("ask"), 1);
+}
+
+TEST_P(PortalTypingTest, PresenceIsAnsweredWithoutBlockingAndRecheckedOnRequest) {
+    PortalOptions options;
+    options.busAddress = desktop_->address();
+    auto check = makePortalPresenceCheck(options);
+    EXPECT_EQ(check->presence(), PortalPresence::checking) << "answered before the bus did";
+    ASSERT_TRUE(spinUntil([&] { return check->presence() != PortalPresence::checking; }));
+    EXPECT_EQ(check->presence(), PortalPresence::present);
+    // Asked again, it keeps its last answer until the new one: the route does not waver.
+    check->recheck();
+    EXPECT_EQ(check->presence(), PortalPresence::present);
+    spinUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(check->presence(), PortalPresence::present);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frontends, PortalTypingTest,
@@ -309,7 +353,7 @@ class PortalDocumentedV2Test : public PortalTypingTest {};
 TEST_P(PortalDocumentedV2Test, TokenIsSavedAndSparesTheNextRunTheQuestion) {
     install();
     Keyboard::type("1", Terminator::none);
-    ASSERT_TRUE(awaitKeys(pressesOf({'1'})));
+    ASSERT_TRUE(awaitKeys(primed({'1'})));
     EXPECT_EQ(desktop_->events().filter("select ").value(0), "select 1 2") << "persist_mode 2";
     ASSERT_FALSE(storedToken_.empty()) << "no restore token saved";
     const std::string first = storedToken_;
@@ -317,7 +361,8 @@ TEST_P(PortalDocumentedV2Test, TokenIsSavedAndSparesTheNextRunTheQuestion) {
     // The next run of the program: a new backend with the stored token.
     install();
     Keyboard::type("2", Terminator::none);
-    ASSERT_TRUE(awaitKeys(pressesOf({'1', '2'})));
+    ASSERT_TRUE(awaitKeys(primed({'1'}) + primed({'2'})));
+    EXPECT_EQ(desktop_->keyEvents(), primed({'1'}) + primed({'2'}));
     EXPECT_EQ(desktop_->count("ask"), 1);
     EXPECT_EQ(desktop_->count("restored"), 1);
     EXPECT_FALSE(storedToken_.empty());
@@ -336,13 +381,13 @@ TEST_P(PortalDocumentedV2Test, TokenIsSavedAndSparesTheNextRunTheQuestion) {
 TEST_P(PortalDocumentedV2Test, RefusedKeyStopsTheTextAndSaysDeclined) {
     auto backend = install();
     Keyboard::type("1", Terminator::none);
-    ASSERT_TRUE(awaitKeys(pressesOf({'1'})));
+    ASSERT_TRUE(awaitKeys(primed({'1'})));
     // Ended by the desktop, and our side has not yet run its event loop to hear of it.
     desktop_->closeSessions();
     Keyboard::type("234", Terminator::enter);
     EXPECT_EQ(backend->typingBlock(), TypingBlock::portalDeclined);
     spinFor(200ms);
-    EXPECT_EQ(desktop_->keyEvents(), pressesOf({'1'}));
+    EXPECT_EQ(desktop_->keyEvents(), primed({'1'}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frontends, PortalDocumentedV2Test,
@@ -350,6 +395,62 @@ INSTANTIATE_TEST_SUITE_P(Frontends, PortalDocumentedV2Test,
                          [](const ::testing::TestParamInfo<Frontend>&) {
                              return std::string("DocumentedV2");
                          });
+
+// A session bus on which the portal is started on demand, and takes `delay` to come up, as
+// at a cold login.
+class SlowlyActivatedPortal {
+public:
+    explicit SlowlyActivatedPortal(const std::string& delay) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("vantari-activation-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_ / "services");
+        const auto script = dir_ / "start-portal";
+        // Ends by itself: nothing else stops a service the bus started.
+        std::ofstream(script) << "#!/bin/sh\nsleep " << delay << "\nexec timeout 30 "
+                              << VANTARI_TEST_PORTAL_PATH << " --frontend\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        std::ofstream(dir_ / "services" / "portal.service")
+            << "[D-BUS Service]\nName=" << kFrontendName << "\nExec=" << script.string() << "\n";
+        std::ofstream(dir_ / "session.conf")
+            << R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>
+<servicedir>)"
+            << (dir_ / "services").string() << R"(</servicedir>
+<policy context="default"><allow user="*"/><allow send_destination="*" eavesdrop="true"/>
+<allow eavesdrop="true"/><allow own="*"/></policy>
+</busconfig>
+)";
+    }
+    ~SlowlyActivatedPortal() {
+        bus_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    SessionBus* start(std::string& whyNot) {
+        bus_ = SessionBus::start(whyNot, (dir_ / "session.conf").string());
+        return bus_.get();
+    }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<SessionBus> bus_;
+};
+
+TEST(PortalPresence, AServiceStartedOnDemandSlowlyIsFoundWithoutBlockingTheCaller) {
+    SlowlyActivatedPortal slow("3");  // longer than the one second once allowed
+    std::string whyNot;
+    SessionBus* bus = slow.start(whyNot);
+    if (!bus) GTEST_SKIP() << whyNot;
+    PortalOptions options;
+    options.busAddress = bus->address();
+    auto check = makePortalPresenceCheck(options);
+    EXPECT_EQ(check->presence(), PortalPresence::checking) << "waited for the answer";
+    EXPECT_EQ(check->presence(), PortalPresence::checking);
+    ASSERT_TRUE(spinUntil([&] { return check->presence() != PortalPresence::checking; }, 15s))
+        << "no answer from the portal started on demand";
+    EXPECT_EQ(check->presence(), PortalPresence::present);
+}
 
 TEST(PortalRoute, NoPortalOnTheBusIsNoRoute) {
     OpenSessionBusConfig config;
@@ -359,6 +460,9 @@ TEST(PortalRoute, NoPortalOnTheBusIsNoRoute) {
     EXPECT_FALSE(remoteDesktopPortalAvailable(bus->address()));
     PortalOptions options;
     options.busAddress = bus->address();
+    auto check = makePortalPresenceCheck(options);
+    ASSERT_TRUE(spinUntil([&] { return check->presence() != PortalPresence::checking; }));
+    EXPECT_EQ(check->presence(), PortalPresence::absent);
     auto backend = makePortalKeyBackend({}, options);
     backend->beginTyping();
     backend->pressCharacter(U'1');

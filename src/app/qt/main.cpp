@@ -19,6 +19,7 @@
 #include "app/qt/affix_dialog.h"
 #include "app/qt/display_loss.h"
 #include "app/qt/instance_service.h"
+#include "app/qt/missing_tray_notice.h"
 #include "app/qt/output_backends.h"
 #include "app/qt/qt_desktop.h"
 #include "app/qt/qt_main_queue.h"
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
     QObject::connect(&typingRouteWatch, &QTimer::timeout,
                      [&delegate] { delegate->typingRouteMayHaveChanged(); });
     typingRouteWatch.start(1000);
+    const MissingTrayNotice trayNotice([&statusBar] { return statusBar.hasStatusNotifierHost(); });
     {
         // The reader thread and the keyboard's connection die with the process; what the user
         // chose is what must not be lost.

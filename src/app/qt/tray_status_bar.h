@@ -53,6 +53,10 @@ public:
     bool showingSymbol() const { return !symbol_.isNull(); }
     QString title() const { return title_; }
     const TrayIcons& icons() const { return icons_; }
+    // A StatusNotifierItem host is registered (a panel shows such items).
+    bool hasStatusNotifierHost() const {
+        return hosts_ && !hosts_->hosts().statusNotifierHost.isEmpty();
+    }
 
 private:
     void reconsiderHost();

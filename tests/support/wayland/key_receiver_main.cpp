@@ -2,7 +2,9 @@
 // (QT_QPA_PLATFORM=wayland), that reports on standard output, one line each and flushed at
 // once: "ready" when it holds the keyboard focus, then "press<TAB><text>" for every key press,
 // with Return and Tab written as <Return> and <Tab>, other keys that type nothing as <Qt key>,
-// and modifier keys (Shift, AltGr, ...) left out.
+// and modifier keys (Shift, AltGr, ...) left out; "focus<TAB>in|out<TAB><ms since the epoch>"
+// whenever the focus comes or goes after that (how long a desktop's dialog keeps it).
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -43,8 +45,14 @@ protected:
         }
     }
     void focusInEvent(QFocusEvent*) override {
-        if (!ready_) say(QStringLiteral("ready"));
+        if (!ready_)
+            say(QStringLiteral("ready"));
+        else
+            say(QStringLiteral("focus\tin\t%1").arg(QDateTime::currentMSecsSinceEpoch()));
         ready_ = true;
+    }
+    void focusOutEvent(QFocusEvent*) override {
+        say(QStringLiteral("focus\tout\t%1").arg(QDateTime::currentMSecsSinceEpoch()));
     }
 
 private:

@@ -1,0 +1,148 @@
+# What the desktop tests do inside a session (sourced by desktop-tests inside gnome-session or
+# kde-session, after common.sh): start the receiver window and Vantari as the session's user,
+# tap virtual cards, read what arrived, answer GNOME's consent dialog. Needs `build`: the build
+# folder with vantari and the test helpers.
+
+failures=0
+pass() { echo "ok: $*"; }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+now() { date +%s%N; }
+# ms_since START_NS
+ms_since() { echo $(( ($(now) - $1) / 1000000 )); }
+
+receiver_out=
+# start_receiver: the Wayland-native window of ours, focused, reporting each key it gets.
+start_receiver() {
+    receiver_out=$session/logs/receiver-$RANDOM.out
+    : >"$receiver_out"
+    chown "$session_uid" "$receiver_out"
+    "${user_prefix[@]}" env QT_QPA_PLATFORM=wayland "$build/tests/support/wayland/vantari-test-wayland-receiver" \
+        >"$receiver_out" 2>"$receiver_out.err" &
+    receiver_pid=$!
+    wait_for "the receiver window to have the focus" 20 grep -q '^ready' "$receiver_out" \
+        || { fail "the receiver window never had the focus"; return 1; }
+}
+
+vantari_pid=
+# start_vantari: the program under test, as the user starts it (beep off: no sound card).
+start_vantari() {
+    mkdir -p "$home/.config/Vantari"
+    printf '[General]\nbeepOnScan=false\n' >"$home/.config/Vantari/Vantari.conf"
+    chown -R "$session_uid:$session_gid" "$home/.config/Vantari"
+    vantari_started=$(now)
+    "${user_prefix[@]}" env QT_QPA_PLATFORM=wayland "$build/src/app/qt/vantari" \
+        >>"$session/logs/vantari.log" 2>&1 &
+    vantari_pid=$!
+}
+
+stop_vantari() {
+    [[ -n $vantari_pid ]] || return 0
+    kill -TERM "$vantari_pid" 2>/dev/null
+    wait "$vantari_pid" 2>/dev/null
+    wait_for "Vantari to end" 10 bash -c "! kill -0 $vantari_pid"
+    vantari_pid=
+}
+
+# await_docked: Vantari's item is registered with the tray host; prints the time from start.
+vantari_docked() { sni_items | grep -q 'StatusNotifierItem'; }
+await_docked() {
+    if wait_for "Vantari's tray item to dock" 20 vantari_docked; then
+        docked_ms=$(ms_since "$vantari_started")
+        pass "$1: the tray item docked $docked_ms ms after start ($(sni_items))"
+    else
+        fail "$1: no tray item docked ($(sni_items))"
+    fi
+}
+
+# typed: what the receiver got, its keys one after another, from line FROM on.
+typed() { tail -n +"$1" "$receiver_out" | awk -F '\t' '$1 == "press" { printf "%s", $2 }'; }
+
+# tap CASE UID EXPECTED [ANSWER]: holds a card to the reader and checks that the receiver got
+# exactly EXPECTED followed by Enter. ANSWER, a function, runs while the card is read (it
+# answers a consent dialog).
+tap() {
+    local name=$1 uid=$2 expected=$3 answer=${4:-} from got
+    from=$(($(wc -l <"$receiver_out") + 1))
+    "$build/tests/support/pcsc/vantari-test-card" --port 0x8C7B --uid "$uid" --wait-read-ms 15000 \
+        --hold-ms 300 >/dev/null 2>>"$session/logs/card.log" &
+    local card=$!
+    [[ -n $answer ]] && "$answer"
+    wait "$card" || { fail "$name: the card $uid was not read"; return; }
+    # Typed at 3 ms a key: whole well within seconds once it started.
+    for _ in $(seq 150); do
+        [[ $(typed "$from") == *"<Return>"* ]] && break
+        sleep 0.1
+    done
+    got=$(typed "$from")
+    if [[ $got == "$expected<Return>" ]]; then
+        pass "$name: $uid arrived whole as $got"
+        taps_exact=$((taps_exact + 1))
+    else
+        fail "$name: $uid arrived as '$got', not '$expected<Return>'"
+    fi
+    taps_tried=$((taps_tried + 1))
+}
+taps_tried=0 taps_exact=0
+
+# The three UID lengths of contactless cards, and their numbers.
+three_taps() {
+    tap "$1 4-byte" 04C1D2E3 79811299 "${2:-}"
+    tap "$1 7-byte" 04A224B2C35E80 1304178408513152
+    tap "$1 10-byte" 0411223344556677889A 19205524969286327044250
+}
+
+# The consent dialogs the GNOME portal was asked to show so far.
+portal_starts() { grep -c 'interface=org.freedesktop.impl.portal.RemoteDesktop; member=Start' "$session/logs/portal-calls.log"; }
+starts_answered=0
+new_portal_start() { [[ $(portal_starts) -gt $starts_answered ]]; }
+
+dialog_keys() {
+    sleep 1.5  # the GTK dialog maps and takes the focus
+    # Tab four times to "Allow remote interaction", space turns it on, Alt+S shares.
+    mutter_keys 0xff09:true 0xff09:false 0xff09:true 0xff09:false 0xff09:true 0xff09:false \
+        0xff09:true 0xff09:false 0x20:true 0x20:false 0xffe9:true 0x73:true 0xffe9:false 0x73:false
+}
+
+# answer_gnome_consent: waits for the portal's "Remote desktop" dialog, turns on "Allow remote
+# interaction" and presses Share (Alt released before the letter, or it stays held).
+answer_gnome_consent() {
+    if ! wait_for "the portal to ask for consent" 20 new_portal_start; then
+        fail "the GNOME portal never showed its dialog"
+        return
+    fi
+    starts_answered=$(portal_starts)
+    dialog_keys
+}
+
+# answer_gnome_consent_if_asked: the same where the desktop may have kept the consent (a
+# restore token): no dialog, and the number arrives by itself. Uses tap's `from`.
+answer_gnome_consent_if_asked() {
+    local _
+    for _ in $(seq 150); do
+        new_portal_start && break
+        [[ $(typed "$from") == *"<Return>"* ]] && return 0
+        sleep 0.1
+    done
+    new_portal_start || return 0
+    starts_answered=$(portal_starts)
+    sleep 1
+    [[ $(typed "$from") == *"<Return>"* ]] && return 0  # restored without a dialog
+    dialog_keys
+}
+
+# watch_calls: time-stamped record of the portal's and the notifications' calls.
+watch_calls() {
+    as_user dbus-monitor --session "interface='org.freedesktop.impl.portal.RemoteDesktop'" \
+        "interface='org.freedesktop.portal.RemoteDesktop'" "interface='org.freedesktop.portal.Request'" \
+        "interface='org.gnome.Mutter.RemoteDesktop.Session'" >"$session/logs/portal-calls.log" 2>&1 &
+    as_user dbus-monitor --session "interface='org.freedesktop.Notifications',member='Notify'" \
+        >"$session/logs/notify-calls.log" 2>&1 &
+    sleep 0.3
+}
+
+# Vantari's own calls (GNOME's notification daemon passes each on to the shell: seen twice).
+notifications_about_tray() {
+    awk '/member=Notify/ { ours = /destination=org.freedesktop.Notifications/ }
+         /Vantari has no tray icon/ && ours { n++ } END { print n + 0 }' "$session/logs/notify-calls.log"
+}
