@@ -3,101 +3,32 @@
 // Prints figures only. Needs root (a private pcscd in its own namespaces); says so and ends
 // with status 0 without it. VANTARI_BENCH_LONG=1 (scripts/bench --long) watches longer: 30 idle
 // seconds and 1000 scans instead of 10 and 300.
-#include <PCSC/winscard.h>
-#include <PCSC/wintypes.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <clocale>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "private_pcsc.h"
-#include "support/app/desktop_session.h"
-#include "support/app/tray_host.h"
-#include "test_receiver.h"
-#include "xvfb_server.h"
+#include "bare_listener.h"
+#include "bench_desktop.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 using vantari::test::PrivatePcscd;
 using vantari::test::VirtualCard;
 namespace t = vantari::testing;
 
-// Watches "Virtual PCD 00 00" with SCardGetStatusChange alone and notes when a card appears.
-class BareListener {
-public:
-    BareListener() : thread_([this] { run(); }) {}
-    ~BareListener() {
-        running_ = false;
-        if (context_) SCardCancel(context_);
-        thread_.join();
-        if (context_) SCardReleaseContext(context_);
-    }
-
-    // Waits for the `n`th card arrival; its time.
-    bool arrival(std::size_t n, Clock::time_point* when, std::chrono::milliseconds timeout) {
-        std::unique_lock lock(mutex_);
-        if (!changed_.wait_for(lock, timeout, [&] { return arrivals_.size() >= n; })) return false;
-        *when = arrivals_[n - 1];
-        return true;
-    }
-    std::size_t arrivals() {
-        std::lock_guard lock(mutex_);
-        return arrivals_.size();
-    }
-    bool cardPresent() const { return present_; }
-
-private:
-    void run() {
-        if (SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context_) != SCARD_S_SUCCESS)
-            return;
-        SCARD_READERSTATE state{};
-        state.szReader = PrivatePcscd::kSlot0Name;
-        state.dwCurrentState = SCARD_STATE_UNAWARE;
-        while (running_) {
-            const LONG rv = SCardGetStatusChange(context_, 1000, &state, 1);
-            if (rv == SCARD_E_TIMEOUT) continue;
-            if (rv != SCARD_S_SUCCESS) {
-                std::this_thread::sleep_for(100ms);
-                continue;
-            }
-            const auto now = Clock::now();
-            const bool was = state.dwCurrentState & SCARD_STATE_PRESENT;
-            const bool is = state.dwEventState & SCARD_STATE_PRESENT;
-            present_ = is;
-            if (is && !was) {
-                std::lock_guard lock(mutex_);
-                arrivals_.push_back(now);
-                changed_.notify_all();
-            }
-            state.dwCurrentState = state.dwEventState & ~static_cast<DWORD>(SCARD_STATE_CHANGED);
-        }
-    }
-
-    std::atomic<bool> running_{true};
-    std::atomic<bool> present_{false};
-    SCARDCONTEXT context_ = 0;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<Clock::time_point> arrivals_;
-    std::thread thread_;
-};
-
-double ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using vantari::bench::BareListener;
+using vantari::bench::Clock;
+using vantari::bench::ms;
 
 std::size_t returnPresses(const t::TestReceiver& receiver) {
     return static_cast<std::size_t>(
@@ -123,7 +54,7 @@ bool tap(t::TestReceiver& receiver, BareListener& listener, std::size_t index, d
     }
     const auto typed = Clock::now();
     Clock::time_point seen;
-    if (!listener.arrival(index, &seen, 5s)) return false;
+    if (!listener.arrival(index, &seen, nullptr, 5s)) return false;
     card.remove();
     t::pollUntil([&] { return !listener.cardPresent(); }, 5s);
     *vantariMs = ms(typed - start);
@@ -170,29 +101,19 @@ void printLatency(const char* what, std::vector<double> values) {
 int main() {
     std::setlocale(LC_ALL, "C.UTF-8");
     std::string why;
-    if (!vantari::test::PrivatePcscNamespace::enter(&why)) {
-        std::printf("skipped: %s\n", why.c_str());
-        return 0;
+    bool skipped = false;
+    auto stage = vantari::bench::startBenchDesktop(why, skipped);
+    if (!stage) {
+        std::printf("%s: %s\n", skipped ? "skipped" : "failed", why.c_str());
+        return skipped ? 0 : 1;
     }
-    auto xvfb = t::XvfbServer::start(why);
-    auto tray = xvfb ? t::TrayHost::start(xvfb->display(), why) : nullptr;
-    if (!tray) {
-        std::printf("skipped: %s\n", why.c_str());
-        return 0;
-    }
-    std::string busWhy;
-    auto bus = t::SessionBus::start(busWhy);
-    PrivatePcscd pcscd;
-    if (!pcscd.start(&why)) {
-        std::printf("skipped: %s\n", why.c_str());
-        return 0;
-    }
-    auto receiver = t::TestReceiver::start(xvfb->display(), why);
+    auto& xvfb = stage->xvfb;
+    auto& receiver = stage->receiver;
     t::TemporaryHome home;
     home.writeSettings("[General]\nbeepOnScan=false\n");
-    auto vantari =
-        receiver ? t::VantariProcess::start(xvfb->display(), home, bus ? bus->address() : "", why)
-                 : nullptr;
+    auto vantari = receiver
+                       ? t::VantariProcess::start(xvfb->display(), home, stage->busAddress(), why)
+                       : nullptr;
     if (!vantari) {
         std::printf("failed: %s\n", why.c_str());
         return 1;

@@ -15,25 +15,19 @@
 #include <thread>
 #include <vector>
 
-#include "private_pcsc.h"
-#include "support/app/desktop_session.h"
-#include "support/app/tray_host.h"
-#include "test_receiver.h"
-#include "xvfb_server.h"
+#include "bare_listener.h"
+#include "bench_desktop.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using vantari::bench::Clock;
+using vantari::bench::ms;
 using vantari::test::PrivatePcscd;
 using vantari::test::VirtualCard;
 namespace t = vantari::testing;
 
 constexpr int kRuns = 7;
-
-double ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 void print(const char* what, std::vector<double> values) {
     if (values.empty()) {
@@ -115,33 +109,19 @@ std::optional<Start> measureStart(const std::string& display, const std::string&
 int main() {
     std::setlocale(LC_ALL, "C.UTF-8");
     std::string why;
-    if (!vantari::test::PrivatePcscNamespace::enter(&why)) {
-        std::printf("skipped: %s\n", why.c_str());
-        return 0;
+    bool skipped = false;
+    auto stage = vantari::bench::startBenchDesktop(why, skipped);
+    if (!stage) {
+        std::printf("%s: %s\n", skipped ? "skipped" : "failed", why.c_str());
+        return skipped ? 0 : 1;
     }
-    auto xvfb = t::XvfbServer::start(why);
-    auto tray = xvfb ? t::TrayHost::start(xvfb->display(), why) : nullptr;
-    if (!tray) {
-        std::printf("skipped: %s\n", why.c_str());
-        return 0;
-    }
-    std::string busWhy;
-    auto bus = t::SessionBus::start(busWhy);
-    PrivatePcscd pcscd;
-    if (!pcscd.start(&why)) {
-        std::printf("skipped: %s\n", why.c_str());
-        return 0;
-    }
-    auto receiver = t::TestReceiver::start(xvfb->display(), why);
-    if (!receiver) {
-        std::printf("failed: %s\n", why.c_str());
-        return 1;
-    }
+    auto& xvfb = stage->xvfb;
+    auto& receiver = stage->receiver;
     // The first start reads the program and its libraries from disk; a till's later starts
     // find them cached, as this one does.
     std::vector<double> uid, returned, docked;
     for (int i = 0; i <= kRuns; ++i) {
-        const auto start = measureStart(xvfb->display(), bus ? bus->address() : "", *receiver);
+        const auto start = measureStart(xvfb->display(), stage->busAddress(), *receiver);
         if (!start) return 1;
         if (i == 0) continue;
         uid.push_back(start->uidRequested);

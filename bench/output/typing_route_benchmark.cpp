@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "bare_listener.h"
 #include "format/uid_format.h"
 #include "output/keyboard.h"
 #include "output/keyboard_wayland.h"
@@ -46,11 +47,13 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using vantari::bench::BareListener;
+using vantari::bench::Clock;
+using vantari::bench::ms;
 using vantari::test::PrivatePcscd;
 using vantari::test::VirtualCard;
 
-// 7 bytes: a 16-digit number, the example "1303689068602870"-sized.
+// 7 bytes: a 16-digit number, as long as 1303689068602870.
 const std::vector<std::uint8_t> kUid = {0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6};
 constexpr int kTaps = 20;
 constexpr double kPauseMs = 3.0;
@@ -171,94 +174,12 @@ std::vector<Route> routes() {
             {"virtual keyboard on headless sway", VirtualKeyboardRoute::start}};
 }
 
-double ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
 void print(const char* what, std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
     std::printf("  %-48s median %8.2f ms   max %8.2f ms\n", what, median, values.back());
 }
-
-// Watches the reader with SCardGetStatusChange alone and notes when pcscd reports a card. With
-// `exchange`, it also connects and asks the card's UID itself, as any client would, and notes
-// how long that took: the part of a scan that belongs to pcscd and the card.
-class BareListener {
-public:
-    explicit BareListener(bool exchange) : exchange_(exchange), thread_([this] { run(); }) {}
-    ~BareListener() {
-        running_ = false;
-        if (context_) SCardCancel(context_);
-        thread_.join();
-        if (context_) SCardReleaseContext(context_);
-    }
-
-    // Waits for the `n`th card arrival; when it was reported and, with `exchange`, how long
-    // the GET UID exchange took.
-    bool arrival(std::size_t n, Clock::time_point* when, double* exchangeMs,
-                 std::chrono::milliseconds timeout) {
-        std::unique_lock lock(mutex_);
-        if (!changed_.wait_for(lock, timeout, [&] { return arrivals_.size() >= n; })) return false;
-        *when = arrivals_[n - 1].first;
-        if (exchangeMs) *exchangeMs = arrivals_[n - 1].second;
-        return true;
-    }
-
-private:
-    void run() {
-        if (SCardEstablishContext(SCARD_SCOPE_USER, nullptr, nullptr, &context_) != SCARD_S_SUCCESS)
-            return;
-        SCARD_READERSTATE state{};
-        state.szReader = PrivatePcscd::kSlot0Name;
-        state.dwCurrentState = SCARD_STATE_UNAWARE;
-        while (running_) {
-            const LONG rv = SCardGetStatusChange(context_, 1000, &state, 1);
-            if (rv == SCARD_E_TIMEOUT) continue;
-            if (rv != SCARD_S_SUCCESS) {
-                std::this_thread::sleep_for(100ms);
-                continue;
-            }
-            const auto now = Clock::now();
-            const bool was = state.dwCurrentState & SCARD_STATE_PRESENT;
-            const bool is = state.dwEventState & SCARD_STATE_PRESENT;
-            state.dwCurrentState = state.dwEventState & ~static_cast<DWORD>(SCARD_STATE_CHANGED);
-            if (!is || was) continue;
-            const double exchanged = exchange_ ? ms(getUid() - now) : 0;
-            std::lock_guard lock(mutex_);
-            arrivals_.emplace_back(now, exchanged);
-            changed_.notify_all();
-        }
-    }
-
-    Clock::time_point getUid() {
-        SCARDHANDLE card = 0;
-        DWORD protocol = 0;
-        if (SCardConnect(context_, PrivatePcscd::kSlot0Name, SCARD_SHARE_SHARED,
-                         SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card,
-                         &protocol) == SCARD_S_SUCCESS) {
-            const BYTE command[] = {0xFF, 0xCA, 0x00, 0x00, 0x00};
-            BYTE response[258];
-            DWORD length = sizeof response;
-            const SCARD_IO_REQUEST* pci =
-                protocol == SCARD_PROTOCOL_T0 ? SCARD_PCI_T0 : SCARD_PCI_T1;
-            SCardTransmit(card, pci, command, sizeof command, nullptr, response, &length);
-            const auto done = Clock::now();
-            SCardDisconnect(card, SCARD_LEAVE_CARD);
-            return done;
-        }
-        return Clock::now();
-    }
-
-    const bool exchange_;
-    std::atomic<bool> running_{true};
-    SCARDCONTEXT context_ = 0;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<std::pair<Clock::time_point, double>> arrivals_;
-    std::thread thread_;
-};
 
 // CPU time of every thread of `pid` so far, in milliseconds (nanosecond run times from
 // schedstat; the clock ticks of /proc/<pid>/stat are too coarse for one scan).
