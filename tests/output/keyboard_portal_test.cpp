@@ -406,8 +406,9 @@ public:
         std::filesystem::create_directories(dir_ / "services");
         const auto script = dir_ / "start-portal";
         // Ends by itself: nothing else stops a service the bus started.
-        std::ofstream(script) << "#!/bin/sh\nsleep " << delay << "\nexec timeout 30 "
-                              << VANTARI_TEST_PORTAL_PATH << " --frontend\n";
+        // Quoted: the build folder may lie under a path with spaces.
+        std::ofstream(script) << "#!/bin/sh\nsleep " << delay << "\nexec timeout 30 '"
+                              << VANTARI_TEST_PORTAL_PATH << "' --frontend\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         std::ofstream(dir_ / "services" / "portal.service")
             << "[D-BUS Service]\nName=" << kFrontendName << "\nExec=" << script.string() << "\n";
