@@ -4,23 +4,20 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "app/app_texts.h"
 #include "app/help_page.h"
+#include "support/file_url.h"
 
 namespace vantari {
 namespace {
-
-std::string pathOf(const std::string& url) {
-    // Only the test's own paths: no escapes to undo in the source tree's path.
-    return url.substr(std::string("file://").size());
-}
 
 TEST(HelpPageTest, TheBuildFindsThePageAndItHasASectionForEveryReason) {
     const std::string url = typingHelpUrl();
     ASSERT_TRUE(url.starts_with("file:///")) << url;
     ASSERT_TRUE(url.ends_with("/typing-permission.html")) << url;
-    std::ifstream file(pathOf(url));
+    std::ifstream file(testing::filePathOf(url));
     ASSERT_TRUE(file) << url;
     std::stringstream page;
     page << file.rdbuf();

@@ -26,6 +26,7 @@
 #include "support/app/desktop_session.h"
 #include "support/app/sni_hosts.h"
 #include "support/app/tray_host.h"
+#include "support/file_url.h"
 #include "test_receiver.h"
 #include "xvfb_server.h"
 
@@ -636,8 +637,7 @@ TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
     EXPECT_TRUE(section == "xtest-missing" || section == "uinput-no-access" ||
                 section == "no-session")
         << section;
-    const std::string page = home.readFile(
-        url.substr(std::string("file://").size(), hash - std::string("file://").size()));
+    const std::string page = home.readFile(filePathOf(url.substr(0, hash)));
     EXPECT_NE(page.find("id=\"" + section + "\""), std::string::npos) << url;
 
     // The page as a browser shows it, scrolled to the section.
