@@ -583,6 +583,42 @@ TEST_F(VantariE2E, ATapWhileOurMenuOrAboutIsOpenArrivesInTheUsersWindowAfterItCl
     EXPECT_FALSE(vantari->waitForExit(0ms, &status));
 }
 
+// An alert that comes while typing works (a card too long for an Odoo badge) holds the taps
+// after it like About does: they reach the user's window once it is answered.
+TEST_F(VantariE2E, ATapWhileAnAlertIsOpenArrivesInTheUsersWindowAfterItIsAnswered) {
+    std::string why;
+    receiver.reset();
+    receiver = TestReceiver::start(display(), why, false);
+    ASSERT_TRUE(receiver) << why;
+    const auto focused = captureOutput({"xdotool", "getwindowfocus"}, {{"DISPLAY", display()}});
+    ASSERT_TRUE(focused && !focused->empty());
+    const std::string user = focused->substr(0, focused->find('\n'));
+    home.writeSettings("[General]\nnumberFormat=odooBadge\n");
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+
+    tap({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});  // 10 bytes: no badge, and the alert says why
+    std::string alert;
+    ASSERT_TRUE(pollUntil(
+        [&] {
+            alert = windowOf(display(), vantari->pid());
+            return !alert.empty();
+        },
+        10s))
+        << "no alert for a card too long for a badge";
+    tap({0xDE, 0xAD, 0xBE, 0xEF});
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(receiver->sync());
+    EXPECT_EQ(receiver->text(), "") << "typed while the alert was open";
+    ASSERT_EQ(runOnDisplay(display(),
+                           {"xdotool", "windowfocus", alert, "key", "Return", "windowfocus", user}),
+              0);
+    ASSERT_TRUE(receiver->waitForText("041DEADBEEF", 10s)) << receiver->text();
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(receiver->sync());
+    EXPECT_EQ(receiver->text(), "041DEADBEEF") << "typed once, and nothing for the long card";
+}
+
 // A session where typing cannot work (no display for typing, no /dev/uinput): several
 // scans show one alert with this session's words; "Open Help" opens the help page at the
 // section on them, and a help page that no program shows is said in the alert.
