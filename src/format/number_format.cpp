@@ -130,14 +130,24 @@ std::string facilityCardText(std::span<const std::uint8_t> bytes, ByteOrder orde
 std::string hexText(std::span<const std::uint8_t> bytes, ByteOrder order, HexCase hexCase,
                     HexSeparator separator) {
     const char* digits = hexCase == HexCase::lower ? "0123456789abcdef" : "0123456789ABCDEF";
-    std::string joint;
-    if (separator == HexSeparator::colon) joint = ":";
-    if (separator == HexSeparator::dash) joint = "-";
-    if (separator == HexSeparator::space) joint = " ";
+    std::string_view joint;
+    switch (separator) {
+        case HexSeparator::none:
+            break;
+        case HexSeparator::colon:
+            joint = ":";
+            break;
+        case HexSeparator::dash:
+            joint = "-";
+            break;
+        case HexSeparator::space:
+            joint = " ";
+            break;
+    }
     std::string text;
     bool first = true;
     for (const std::uint8_t byte : mostSignificantFirst(bytes, order)) {
-        if (!first) text += joint;
+        if (!first) text.append(joint);
         first = false;
         text += digits[byte >> 4];
         text += digits[byte & 0x0F];
