@@ -251,6 +251,9 @@ Reader::Step Reader::open(LoopState& state) {
 }
 
 Reader::Step Reader::openFailed(LoopState& state) {
+    // Before the report: a service that comes back while the status travels still ends the
+    // pause that follows.
+    socketBaseline_ = fileIdentity(serviceSocket_);
     const std::string reason = record_ != nullptr ? pcsc_last_error(record_) : "Out of memory";
     const auto code = static_cast<std::uint32_t>(pcsc_last_error_code(record_));
     report({serviceStateFor(code), 0, code, "PC/SC unavailable: " + reason});
@@ -304,6 +307,7 @@ Reader::Step Reader::wait(LoopState& state) {
             std::vector<std::uint8_t>(uid.begin(), uid.begin() + rc),
             decodeUtf8Lossy(std::string_view(name.data(), strnlen(name.data(), name.size()))));
     } else if (rc == -1) {
+        socketBaseline_ = fileIdentity(serviceSocket_);
         report({ReaderState::readerError, 0,
                 static_cast<std::uint32_t>(pcsc_last_error_code(record_)),
                 std::string("Reader error: ") + pcsc_last_error(record_)});
@@ -335,7 +339,8 @@ void Reader::sleep(std::chrono::milliseconds pause) {
         options_.sleep(pause);
         return;
     }
-    const auto socketBefore = fileIdentity(serviceSocket_);
+    // The socket as it was when the failure was seen (see openFailed), not as it is now.
+    const auto socketBefore = socketBaseline_;
     const auto deadline = std::chrono::steady_clock::now() + pause;
     std::unique_lock lock(wakeMutex_);
     while (running_.load()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <pthread.h>
+#include <sys/types.h>
 
 #include <atomic>
 #include <chrono>
@@ -11,8 +12,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "reader/main_queue.h"
@@ -113,6 +116,9 @@ private:
 
     MainQueue& queue_;
     const Options options_;
+    // Worker thread: the service's socket (device, inode) when the last failure was seen; a
+    // pause ends as soon as the socket differs from it.
+    std::optional<std::pair<dev_t, ino_t>> socketBaseline_;
     const std::string serviceSocket_;
     std::atomic<bool> running_{false};
 
