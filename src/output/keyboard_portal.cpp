@@ -7,11 +7,14 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
+
 #include <QDBusVariant>
 #include <QObject>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QVariantMap>
+#include <utility>
 
 #include <algorithm>
 #include <cstdint>
@@ -413,7 +416,19 @@ class AsyncPortalPresenceCheck final : public QObject, public PortalPresenceChec
 
 public:
     explicit AsyncPortalPresenceCheck(PortalOptions options)
-        : options_(std::move(options)), bus_(connectionFor(options_.busAddress)) {}
+        : options_(std::move(options)), bus_(connectionFor(options_.busAddress)) {
+        // A portal started after us (login starts it late, or on demand) is asked for the
+        // moment it takes its name, so the first scan after that already finds it.
+        if (bus_.isConnected()) {
+            auto* watcher = new QDBusServiceWatcher(
+                kPortalService, bus_, QDBusServiceWatcher::WatchForRegistration, this);
+            connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+                // A question already under way may have left before the name was taken.
+                if (pending_) askAgain_ = true;
+                if (asked_) recheck();
+            });
+        }
+    }
 
     PortalPresence presence() override {
         if (!asked_) recheck();
@@ -448,6 +463,7 @@ private slots:
         pending_ = false;
         presence_ =
             offersKeyboard(watcher->reply()) ? PortalPresence::present : PortalPresence::absent;
+        if (std::exchange(askAgain_, false) && presence_ != PortalPresence::present) recheck();
     }
 
 private:
@@ -455,6 +471,7 @@ private:
     QDBusConnection bus_;
     bool asked_ = false;
     bool pending_ = false;
+    bool askAgain_ = false;  // the portal took its name while a question was under way
     PortalPresence presence_ = PortalPresence::checking;
 };
 
