@@ -625,8 +625,7 @@ void AppDelegate::noteSaved(const Outcome& saved) {
 }
 
 void AppDelegate::toggleEnabled() {
-    noteSaved(settings_.setEnabled(!settings_.enabled()));
-    rebuildMenu();
+    applied(settings_.setEnabled(!settings_.enabled()));
 }
 
 void AppDelegate::toggleBeep() {
@@ -636,33 +635,27 @@ void AppDelegate::toggleBeep() {
 }
 
 void AppDelegate::setOrderNormal() {
-    noteSaved(settings_.setOrder(ByteOrder::normal));
-    rebuildMenu();
+    applied(settings_.setOrder(ByteOrder::normal));
 }
 
 void AppDelegate::setOrderReversed() {
-    noteSaved(settings_.setOrder(ByteOrder::reversed));
-    rebuildMenu();
+    applied(settings_.setOrder(ByteOrder::reversed));
 }
 
 void AppDelegate::setTermEnter() {
-    noteSaved(settings_.setTerminator(Terminator::enter));
-    rebuildMenu();
+    applied(settings_.setTerminator(Terminator::enter));
 }
 
 void AppDelegate::setTermTab() {
-    noteSaved(settings_.setTerminator(Terminator::tab));
-    rebuildMenu();
+    applied(settings_.setTerminator(Terminator::tab));
 }
 
 void AppDelegate::setTermNone() {
-    noteSaved(settings_.setTerminator(Terminator::none));
-    rebuildMenu();
+    applied(settings_.setTerminator(Terminator::none));
 }
 
 void AppDelegate::setPad(std::int64_t tag) {
-    noteSaved(settings_.setPadWidth(tag));
-    rebuildMenu();
+    applied(settings_.setPadWidth(tag));
 }
 
 void AppDelegate::applied(const Outcome& saved) {
