@@ -8,7 +8,7 @@
 #include <string>
 
 #include "output/keyboard.h"
-#include "output/keyboard_xtest.h"
+#include "platform/x11/xtest_key_backend.h"
 #include "test_receiver.h"
 #include "xvfb_server.h"
 

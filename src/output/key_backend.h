@@ -11,6 +11,10 @@ namespace vantari {
 
 enum class NamedKey { returnKey, tab };
 
+// The pause after each key up: long enough for the slowest receiver we know of to take the
+// key before the next one, short enough that a number types in a blink.
+inline constexpr std::chrono::microseconds kPauseAfterKey{3000};
+
 class KeyBackend {
 public:
     virtual ~KeyBackend() = default;

@@ -9,8 +9,6 @@
 namespace vantari {
 namespace {
 
-constexpr std::chrono::microseconds kPauseAfterKey{3000};
-
 // The one key backend of the process. The mutex only guards the pointer; a type call works
 // on its own copy so that replacing the backend mid-call cannot destroy it under the call.
 struct InstalledBackend {

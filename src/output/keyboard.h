@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "format/terminator.h"
 #include "output/key_backend.h"
-#include "output/terminator.h"
 
 namespace vantari {
 

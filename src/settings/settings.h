@@ -10,8 +10,8 @@
 
 #include "common/outcome.h"
 #include "format/number_format.h"
+#include "format/terminator.h"
 #include "format/uid_format.h"
-#include "output/terminator.h"
 #include "settings/defaults_store.h"
 
 namespace vantari {

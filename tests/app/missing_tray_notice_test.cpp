@@ -1,6 +1,6 @@
 // When GNOME has no tray host, one notification; elsewhere, or with a host, none. The
 // notification itself is seen by a real GNOME Shell in tests/desktops.
-#include "app/qt/missing_tray_notice.h"
+#include "platform/tray/missing_tray_notice.h"
 
 #include <gtest/gtest.h>
 

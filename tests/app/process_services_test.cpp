@@ -16,7 +16,7 @@
 
 #include "app/signal_pipe.h"
 #include "app/single_instance.h"
-#include "app/xdg_autostart.h"
+#include "platform/xdg/xdg_autostart.h"
 
 namespace vantari {
 namespace {

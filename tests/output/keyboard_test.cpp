@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "output/terminator.h"
+#include "format/terminator.h"
 #include "support/output/recording_backends.h"
 
 namespace vantari {

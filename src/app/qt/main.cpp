@@ -19,7 +19,6 @@
 #include "app/qt/affix_dialog.h"
 #include "app/qt/display_loss.h"
 #include "app/qt/instance_service.h"
-#include "app/qt/missing_tray_notice.h"
 #include "app/qt/output_backends.h"
 #include "app/qt/qt_desktop.h"
 #include "app/qt/qt_main_queue.h"
@@ -27,10 +26,11 @@
 #include "app/qt/tray_status_bar.h"
 #include "app/signal_pipe.h"
 #include "app/single_instance.h"
-#include "app/syslog_system_log.h"
-#include "app/xdg_autostart.h"
 #include "common/command_line.h"
 #include "common/version.h"
+#include "platform/syslog/syslog_system_log.h"
+#include "platform/tray/missing_tray_notice.h"
+#include "platform/xdg/xdg_autostart.h"
 #include "settings/settings.h"
 
 namespace {

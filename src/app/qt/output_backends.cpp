@@ -2,10 +2,10 @@
 
 #include <QApplication>
 
-#include "app/syslog_system_log.h"
 #include "output/keyboard.h"
 #include "output/sound.h"
-#include "output/system_key_backend.h"
+#include "platform/syslog/syslog_system_log.h"
+#include "platform/system_backends.h"
 #include "settings/settings.h"
 
 namespace vantari {

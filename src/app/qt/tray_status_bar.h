@@ -14,8 +14,8 @@
 
 #include "app/desktop.h"
 #include "app/qt/menu_renderer.h"
-#include "app/qt/tray_host_watch.h"
 #include "app/qt/tray_icons.h"
+#include "platform/tray/tray_host_watch.h"
 
 namespace vantari {
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "output/keyboard.h"
-#include "output/keyboard_uinput.h"
+#include "platform/uinput/uinput_key_backend.h"
 
 int main(int argc, char** argv) {
     using namespace vantari;

@@ -1,0 +1,71 @@
+#include "platform/tray/missing_tray_notice.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace vantari {
+namespace {
+
+const QString kSummary = QStringLiteral("Vantari has no tray icon in GNOME");
+const QString kBody = QStringLiteral(
+    "GNOME shows tray icons only with the AppIndicator extension. Install the package "
+    "gnome-shell-extension-appindicator, turn the extension on in Extensions, then log out and "
+    "in. Until then scanned cards are still typed.");
+
+// The session bus is named in the environment, or is the user's bus socket.
+bool sessionBusNamed() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    return runtime && *runtime && ::stat((std::string(runtime) + "/bus").c_str(), &info) == 0 &&
+           S_ISSOCK(info.st_mode);
+}
+
+}  // namespace
+
+bool isGnomeDesktop(std::string_view currentDesktop) {
+    while (!currentDesktop.empty()) {
+        const auto colon = currentDesktop.find(':');
+        const std::string_view entry = currentDesktop.substr(0, colon);
+        if (entry == "GNOME" || entry == "GNOME-Classic" || entry == "GNOME-Flashback") return true;
+        if (colon == std::string_view::npos) break;
+        currentDesktop.remove_prefix(colon + 1);
+    }
+    return false;
+}
+
+MissingTrayNotice::MissingTrayNotice(std::function<bool()> statusNotifierHostPresent,
+                                     std::chrono::milliseconds delay)
+    : hostPresent_(std::move(statusNotifierHostPresent)) {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { check(); });
+    timer_.start(delay);
+}
+
+void MissingTrayNotice::check() {
+    const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+    if (!desktop || !isGnomeDesktop(desktop)) return;
+    if (hostPresent_ && hostPresent_()) return;
+    if (!sessionBusNamed()) return;  // Qt would start a bus of its own: nobody would listen
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return;
+    QDBusMessage notify = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    notify << QStringLiteral("Vantari") << 0u << QStringLiteral("vantari") << kSummary << kBody
+           << QStringList()
+           << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("vantari")}} << -1;
+    // Nobody waits for the answer: without a notification server there is nobody to tell.
+    sent_ = bus.send(notify);
+}
+
+}  // namespace vantari

@@ -1,0 +1,127 @@
+#include "platform/tray/tray_host_watch.h"
+
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace vantari {
+
+namespace {
+
+const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+
+// The screen number of $DISPLAY (":0.1" is screen 1); 0 when it names none.
+int displayScreen() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display) return 0;
+    const char* colon = std::strrchr(display, ':');
+    const char* dot = colon ? std::strchr(colon, '.') : nullptr;
+    return dot ? std::atoi(dot + 1) : 0;
+}
+
+}  // namespace
+
+TrayHostWatch::TrayHostWatch(std::function<void()> changed, QDBusConnection bus)
+    : changed_(std::move(changed)), bus_(std::move(bus)) {
+    watcher_.setConnection(bus_);
+    watcher_.addWatchedService(kWatcherService);
+    watcher_.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
+    QObject::connect(&watcher_, &QDBusServiceWatcher::serviceOwnerChanged, [this] {
+        // A new watcher takes a moment before its panel registers as host.
+        recheck();
+        QTimer::singleShot(300, &watcher_, [this] { recheck(); });
+    });
+    poll_.setInterval(2000);
+    QObject::connect(&poll_, &QTimer::timeout, [this] { recheck(); });
+    poll_.start();
+    // The XEmbed tray is known at once; a StatusNotifierItem host when the bus has answered.
+    hosts_ = {QString(), xembedTray()};
+    recheck();
+}
+
+void TrayHostWatch::recheck() {
+    if (looking_) {
+        lookAgain_ = true;
+        return;
+    }
+    if (!bus_.isConnected()) {
+        settle(QString());
+        return;
+    }
+    looking_ = true;
+    QDBusMessage owner = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+    owner << kWatcherService;
+    // Owned by watcher_, so no answer reaches a watch that is gone.
+    auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(owner), &watcher_);
+    QObject::connect(pending, &QDBusPendingCallWatcher::finished, pending, [this, pending] {
+        pending->deleteLater();
+        const QDBusPendingReply<QString> reply = *pending;
+        if (reply.isError() || reply.value().isEmpty()) {
+            settle(QString());
+        } else {
+            askWhetherHostRegistered(reply.value());
+        }
+    });
+}
+
+void TrayHostWatch::askWhetherHostRegistered(const QString& watcher) {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        watcher, QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    // A panel busy for longer than the poll interval is asked again only once it answered.
+    auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(get, 10000), &watcher_);
+    QObject::connect(
+        pending, &QDBusPendingCallWatcher::finished, pending, [this, pending, watcher] {
+            pending->deleteLater();
+            const QDBusPendingReply<QDBusVariant> reply = *pending;
+            const bool registered = !reply.isError() && reply.value().variant().toBool();
+            settle(registered ? watcher : QString());
+        });
+}
+
+void TrayHostWatch::settle(const QString& statusNotifierHost) {
+    looking_ = false;
+    const Hosts now{statusNotifierHost, xembedTray()};
+    if (now != hosts_) {
+        hosts_ = now;
+        if (changed_) changed_();
+    }
+    if (lookAgain_) {
+        lookAgain_ = false;
+        recheck();
+    }
+}
+
+std::uint32_t TrayHostWatch::xembedTray() const {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return 0;
+    const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(displayScreen());
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
+            nullptr),
+        &std::free);
+    if (!atom) return 0;
+    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom),
+                                      nullptr),
+        &std::free);
+    return owner ? owner->owner : 0;
+}
+
+}  // namespace vantari
