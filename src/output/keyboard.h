@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "format/terminator.h"
 #include "output/key_backend.h"
@@ -24,9 +25,26 @@ public:
     // Does not check trust: callers ask isTrusted() first. Main thread.
     static void type(std::string_view text, Terminator terminator);
 
-    // Installs the process's key backend (main thread, before any typing). Null removes it.
+    // The one door to the key backend: main installs the routes of the build through it, a
+    // test installs its fake. Main thread, before any typing; null removes it. Prefer
+    // ScopedKeyBackend, which puts the previous backend back.
     static void setBackend(std::shared_ptr<KeyBackend> backend);
     static std::shared_ptr<KeyBackend> backend();
+};
+
+// Installs a key backend for its own lifetime, then puts back the one that was there.
+class ScopedKeyBackend {
+public:
+    explicit ScopedKeyBackend(std::shared_ptr<KeyBackend> backend)
+        : previous_(Keyboard::backend()) {
+        Keyboard::setBackend(std::move(backend));
+    }
+    ~ScopedKeyBackend() { Keyboard::setBackend(std::move(previous_)); }
+    ScopedKeyBackend(const ScopedKeyBackend&) = delete;
+    ScopedKeyBackend& operator=(const ScopedKeyBackend&) = delete;
+
+private:
+    std::shared_ptr<KeyBackend> previous_;
 };
 
 }  // namespace vantari

@@ -49,4 +49,10 @@ void Sound::setBackend(std::shared_ptr<SoundBackend> backend) {
     }
 }
 
+std::shared_ptr<SoundBackend> Sound::backend() {
+    auto& slot = installed();
+    std::lock_guard lock(slot.mutex);
+    return slot.backend;
+}
+
 }  // namespace vantari

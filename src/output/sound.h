@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 namespace vantari {
 
@@ -23,8 +24,25 @@ public:
     // Returns at once.
     static void playScan();
 
-    // Installs the process's sound backend; the next playScan looks the sound up again.
+    // The one door to the sound backend (main, or a test's fake); the next playScan looks the
+    // sound up again. Prefer ScopedSoundBackend, which puts the previous backend back.
     static void setBackend(std::shared_ptr<SoundBackend> backend);
+    static std::shared_ptr<SoundBackend> backend();
+};
+
+// Installs a sound backend for its own lifetime, then puts back the one that was there.
+class ScopedSoundBackend {
+public:
+    explicit ScopedSoundBackend(std::shared_ptr<SoundBackend> backend)
+        : previous_(Sound::backend()) {
+        Sound::setBackend(std::move(backend));
+    }
+    ~ScopedSoundBackend() { Sound::setBackend(std::move(previous_)); }
+    ScopedSoundBackend(const ScopedSoundBackend&) = delete;
+    ScopedSoundBackend& operator=(const ScopedSoundBackend&) = delete;
+
+private:
+    std::shared_ptr<SoundBackend> previous_;
 };
 
 }  // namespace vantari

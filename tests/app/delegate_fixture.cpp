@@ -12,16 +12,16 @@ void DelegateTest::SetUp() {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     directory = pattern;
     store = std::make_unique<SettingsFileStore>(directory + "/Vantari.conf");
-    Keyboard::setBackend(keys);
-    Sound::setBackend(sound);
+    installedKeys.emplace(keys);
+    installedSound.emplace(sound);
 }
 
 void DelegateTest::TearDown() {
     delegate.reset();
     settings.reset();
     store.reset();
-    Keyboard::setBackend(nullptr);
-    Sound::setBackend(nullptr);
+    installedKeys.reset();
+    installedSound.reset();
     std::filesystem::remove_all(directory);
 }
 

@@ -81,15 +81,15 @@ protected:
         directory = pattern;
         store = std::make_unique<SettingsFileStore>(directory + "/V.conf");
         settings = std::make_unique<Settings>(*store);
-        Keyboard::setBackend(keys);
-        Sound::setBackend(sound);
+        installedKeys.emplace(keys);
+        installedSound.emplace(sound);
     }
 
     void TearDown() override {
         delegate.reset();
         bar.reset();
-        Keyboard::setBackend(nullptr);
-        Sound::setBackend(nullptr);
+        installedKeys.reset();
+        installedSound.reset();
         if (!directory.empty()) std::filesystem::remove_all(directory);
     }
 

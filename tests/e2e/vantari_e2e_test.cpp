@@ -767,7 +767,10 @@ TEST(VantariCommandLine, HelpAndVersionPrintAndExitWithoutADisplay) {
     };
     const Case cases[] = {
         {vantariPath(), "--help", "Usage: vantari [--help | --version]\n"},
-        {vantariPath(), "--version", "vantari " VANTARI_VERSION "\n"},
+        // The routes of this build: a test build has them all.
+        {vantariPath(), "--version",
+         "vantari " VANTARI_VERSION "\ntyping routes: xtest, wayland-virtual-keyboard, "
+         "remote-desktop-portal, uinput; scan sound: libcanberra\n"},
         {VANTARI_PROBE_PATH, "--help",
          "Usage: vantari-probe [--find NUMBER | --help | --version]\n"},
         {VANTARI_PROBE_PATH, "--version", "vantari-probe " VANTARI_VERSION "\n"},

@@ -146,9 +146,9 @@ class RoutingKeyBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
         routing = std::make_shared<RoutingKeyBackend>(session.providers());
-        Keyboard::setBackend(routing);
+        installed.emplace(routing);
     }
-    void TearDown() override { Keyboard::setBackend(nullptr); }
+    std::optional<ScopedKeyBackend> installed;
     std::string typedBy(const std::string& route) {
         const auto found = session.backends.find(route);
         return found == session.backends.end() ? "" : found->second->typed;

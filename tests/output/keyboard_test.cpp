@@ -18,11 +18,11 @@ class KeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         backend = std::make_shared<RecordingKeyBackend>();
-        Keyboard::setBackend(backend);
+        installed.emplace(backend);
     }
-    void TearDown() override { Keyboard::setBackend(nullptr); }
 
     std::shared_ptr<RecordingKeyBackend> backend;
+    std::optional<ScopedKeyBackend> installed;
 };
 
 struct TypingCase {
@@ -85,4 +85,18 @@ TEST_F(KeyboardTest, WithoutABackendNothingIsTrustedAndTypingDoesNothing) {
 }
 
 }  // namespace
+TEST(ScopedKeyBackendTest, PutsBackTheBackendThatWasInstalledBefore) {
+    const auto outer = std::make_shared<RecordingKeyBackend>();
+    const ScopedKeyBackend outerInstalled(outer);
+    {
+        const auto inner = std::make_shared<RecordingKeyBackend>();
+        const ScopedKeyBackend innerInstalled(inner);
+        Keyboard::type("1", Terminator::none);
+        EXPECT_EQ(inner->typed, "1");
+    }
+    EXPECT_EQ(Keyboard::backend(), outer);
+    Keyboard::type("2", Terminator::none);
+    EXPECT_EQ(outer->typed, "2");
+}
+
 }  // namespace vantari

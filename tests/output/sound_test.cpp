@@ -55,4 +55,18 @@ TEST_F(SoundTest, RemovingTheBackendSilencesPlayScan) {
 }
 
 }  // namespace
+TEST_F(SoundTest, AScopedBackendPutsBackTheOneBeforeIt) {
+    auto outer = std::make_shared<RecordingSoundBackend>();
+    const ScopedSoundBackend outerInstalled(outer);
+    {
+        auto inner = std::make_shared<RecordingSoundBackend>(false);
+        const ScopedSoundBackend innerInstalled(inner);
+        Sound::playScan();
+        EXPECT_EQ(inner->calls, (Calls{"lookup", "beep"}));
+    }
+    EXPECT_EQ(Sound::backend(), outer);
+    Sound::playScan();
+    EXPECT_EQ(outer->calls, (Calls{"lookup", "stop", "play"}));
+}
+
 }  // namespace vantari

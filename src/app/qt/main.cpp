@@ -29,6 +29,7 @@
 #include "common/command_line.h"
 #include "common/version.h"
 #include "platform/syslog/syslog_system_log.h"
+#include "platform/system_backends.h"
 #include "platform/tray/missing_tray_notice.h"
 #include "platform/xdg/xdg_autostart.h"
 #include "settings/settings.h"
@@ -51,7 +52,7 @@ constexpr char kHelp[] =
     "SIGTERM, SIGINT and SIGHUP end it the orderly way (exit status 0).\n"
     "\n"
     "  --help     print this text and exit\n"
-    "  --version  print the version and exit\n"
+    "  --version  print the version and the typing routes this build has, and exit\n"
     "\n"
     "vantari-probe prints what the card readers report, without typing; vantari-probe\n"
     "--find NUMBER names the format that makes NUMBER from the card on the reader.\n";
@@ -60,7 +61,9 @@ constexpr char kHelp[] =
 // arguments are left to Qt (-platform and the like).
 bool answeredCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        if (vantari::answerHelpOrVersion(argv[i], "vantari", kHelp)) return true;
+        if (vantari::answerHelpOrVersion(argv[i], "vantari", kHelp,
+                                         vantari::builtRoutesDescription()))
+            return true;
     }
     return false;
 }
@@ -104,7 +107,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(applicationIcon());
     // An alert closing is not the end of the application.
     QApplication::setQuitOnLastWindowClosed(false);
-    installOutputBackends();
+    const OutputBackends outputBackends;
 
     QtMainQueue mainQueue(&app);
     earlyQueue.attach(mainQueue);
@@ -159,6 +162,5 @@ int main(int argc, char** argv) {
 
     signalNotifier.reset();
     delegate.reset();
-    removeOutputBackends();
     return 0;
 }

@@ -2,19 +2,17 @@
 
 #include <QApplication>
 
-#include "output/keyboard.h"
-#include "output/sound.h"
 #include "platform/syslog/syslog_system_log.h"
 #include "platform/system_backends.h"
 #include "settings/settings.h"
 
 namespace vantari {
+namespace {
 
-void installOutputBackends() {
+std::shared_ptr<KeyBackend> makeKeyBackend() {
     // What a key backend could not do (a character no key types, a lost uinput device) goes to
-    // the system log.
-    // The portal's restore token lives in the settings file.
-    Keyboard::setBackend(makeSystemKeyBackend(
+    // the system log. The portal's restore token lives in the settings file.
+    return makeSystemKeyBackend(
         [](const std::string& message) { SyslogSystemLog().write(message); },
         {[] { return Settings::shared().portalRestoreToken(); },
          [](const std::string& token) {
@@ -22,13 +20,12 @@ void installOutputBackends() {
              const Outcome saved = Settings::shared().setPortalRestoreToken(token);
              if (!saved)
                  SyslogSystemLog().write("Portal consent token not kept: " + saved.reason());
-         }}));
-    Sound::setBackend(makeSystemSoundBackend([] { QApplication::beep(); }));
+         }});
 }
 
-void removeOutputBackends() {
-    Keyboard::setBackend(nullptr);
-    Sound::setBackend(nullptr);
-}
+}  // namespace
+
+OutputBackends::OutputBackends()
+    : keys_(makeKeyBackend()), sound_(makeSystemSoundBackend([] { QApplication::beep(); })) {}
 
 }  // namespace vantari

@@ -1,11 +1,21 @@
-// Installs the process's key and sound backends into Keyboard and Sound.
+// The process's key and sound backends, built from the routes this build has and installed
+// behind Keyboard and Sound for the object's lifetime.
 #pragma once
+
+#include "output/keyboard.h"
+#include "output/sound.h"
 
 namespace vantari {
 
-// Main thread, after the QApplication exists (the bell needs it).
-void installOutputBackends();
-// Before the QApplication goes away.
-void removeOutputBackends();
+class OutputBackends {
+public:
+    // Main thread, after the QApplication exists (the bell needs it); to be destroyed before
+    // the QApplication goes away.
+    OutputBackends();
+
+private:
+    ScopedKeyBackend keys_;
+    ScopedSoundBackend sound_;
+};
 
 }  // namespace vantari

@@ -61,7 +61,6 @@ TEST(SoundThemeTest, TheUsersThemeComesFromTheGtkSettings) {
 
 class CanberraSoundTest : public ::testing::Test {
 protected:
-    void TearDown() override { Sound::setBackend(nullptr); }
     int bells = 0;
 };
 
@@ -69,7 +68,7 @@ TEST_F(CanberraSoundTest, ASoundMissingFromTheThemeRingsTheBellEveryTime) {
     // libcanberra reports the sound missing when it is asked to play it (or, on a machine
     // without a sound device, that it cannot play at all): the bell either way.
     auto backend = std::make_shared<CanberraSoundBackend>([this] { ++bells; }, "no-such-sound");
-    Sound::setBackend(backend);
+    const ScopedSoundBackend installed(backend);
     Sound::playScan();
     Sound::playScan();
     EXPECT_EQ(bells, 2);
@@ -78,7 +77,7 @@ TEST_F(CanberraSoundTest, ASoundMissingFromTheThemeRingsTheBellEveryTime) {
 TEST_F(CanberraSoundTest, WithoutASoundDeviceTheRealPathRingsTheBell) {
     if (soundDeviceMayExist()) GTEST_SKIP() << "a sound device exists here; the sound may play";
     auto backend = std::make_shared<CanberraSoundBackend>([this] { ++bells; });
-    Sound::setBackend(backend);
+    const ScopedSoundBackend installed(backend);
     Sound::playScan();
     Sound::playScan();
     EXPECT_EQ(bells, 2);

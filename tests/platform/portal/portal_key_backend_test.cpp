@@ -5,7 +5,9 @@
 #include "platform/portal/portal_presence_check.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -181,7 +183,8 @@ protected:
         desktop_ = PortalDesktop::start(GetParam(), whyNot);
         if (!desktop_) GTEST_SKIP() << whyNot;
     }
-    void TearDown() override { Keyboard::setBackend(nullptr); }
+    void TearDown() override { installed_.reset(); }
+    std::optional<ScopedKeyBackend> installed_;
 
     std::shared_ptr<KeyBackend> install(PortalOptions options = {}) {
         options.busAddress = desktop_->address();
@@ -189,7 +192,7 @@ protected:
             makePortalKeyBackend({[this] { return storedToken_; },
                                   [this](const std::string& token) { storedToken_ = token; }},
                                  options);
-        Keyboard::setBackend(backend);
+        installed_.emplace(backend);
         return backend;
     }
 

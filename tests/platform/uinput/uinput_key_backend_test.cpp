@@ -4,9 +4,11 @@
 #include "platform/uinput/uinput_key_backend.h"
 
 #include <gtest/gtest.h>
+
 #include <linux/input-event-codes.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <optional>
 
 #include <algorithm>
 #include <fstream>
@@ -119,13 +121,14 @@ protected:
         backend_ = std::make_shared<UinputKeyBackend>(fixedLayout(layout),
                                                       recordingOptions(rec_, node_.path()));
         if (startNow) backend_->start();
-        Keyboard::setBackend(backend_);
+        installed_.emplace(backend_);
     }
-    void TearDown() override { Keyboard::setBackend(nullptr); }
+    void TearDown() override { installed_.reset(); }
 
     WritableNode node_;
     Recorder rec_;
     std::shared_ptr<UinputKeyBackend> backend_;
+    std::optional<ScopedKeyBackend> installed_;
 };
 
 TEST_F(UinputStreamTest, DeviceMadeInTheBackgroundOnceThenKeysWithSynAndPacing) {

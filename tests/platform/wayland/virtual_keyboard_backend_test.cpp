@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,9 +130,10 @@ protected:
         ASSERT_TRUE(user_->ready());
         receiver_ = testing::startWaylandReceiver(*sway_, whyNot);
         ASSERT_TRUE(receiver_) << whyNot;
-        Keyboard::setBackend(makeVirtualKeyboardBackend(sway_->socketPath()));
+        installed_.emplace(makeVirtualKeyboardBackend(sway_->socketPath()));
     }
-    void TearDown() override { Keyboard::setBackend(nullptr); }
+    void TearDown() override { installed_.reset(); }
+    std::optional<ScopedKeyBackend> installed_;
 
     // What the user's own keys type now.
     std::string userKeysText() {
@@ -201,13 +203,12 @@ TEST(VirtualKeyboardRoute, FirstScanArrivesWholeOnASeatWithoutAKeyboard) {
     if (!sway) GTEST_SKIP() << "no headless sway: " << whyNot;
     auto receiver = testing::startWaylandReceiver(*sway, whyNot);
     ASSERT_TRUE(receiver) << whyNot;
-    Keyboard::setBackend(makeVirtualKeyboardBackend(sway->socketPath()));
+    const ScopedKeyBackend installed(makeVirtualKeyboardBackend(sway->socketPath()));
     ASSERT_TRUE(Keyboard::isTrusted());  // what the program asks at launch
     Keyboard::type("1303689068602870", Terminator::enter);
     EXPECT_TRUE(receiver->waitForText("1303689068602870")) << receiver->text();
     ASSERT_TRUE(receiver->sync());
     EXPECT_EQ(pressedKeys(*receiver).back(), "Return");
-    Keyboard::setBackend(nullptr);
 }
 
 TEST(VirtualKeyboardRoute, NotOfferedWithoutACompositor) {
@@ -215,9 +216,8 @@ TEST(VirtualKeyboardRoute, NotOfferedWithoutACompositor) {
     auto backend = makeVirtualKeyboardBackend("/nonexistent/wayland-socket");
     EXPECT_FALSE(backend->isTrusted());
     EXPECT_EQ(backend->typingBlock(), TypingBlock::noSession);
-    Keyboard::setBackend(backend);
+    const ScopedKeyBackend installed(backend);
     Keyboard::type("123", Terminator::enter);  // goes nowhere, and says so above
-    Keyboard::setBackend(nullptr);
 }
 
 TEST(VirtualKeyboardRoute, NoticesTheCompositorGoingAndComingBack) {

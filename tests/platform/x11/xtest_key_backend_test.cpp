@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstdlib>
 
 #include <algorithm>
@@ -79,13 +81,14 @@ protected:
         receiver_ = TestReceiver::start(xvfb_->display(), whyNot);
         ASSERT_TRUE(receiver_) << whyNot;
         backend_ = std::make_shared<XTestKeyBackend>(xvfb_->display());
-        Keyboard::setBackend(backend_);
+        installed_.emplace(backend_);
     }
-    void TearDown() override { Keyboard::setBackend(nullptr); }
+    void TearDown() override { installed_.reset(); }
 
     std::unique_ptr<XvfbServer> xvfb_;
     std::unique_ptr<TestReceiver> receiver_;
     std::shared_ptr<XTestKeyBackend> backend_;
+    std::optional<ScopedKeyBackend> installed_;
 };
 
 TEST_P(XTestTypingTest, TextArrivesExactlyAndTheKeyboardMapIsLeftAsItWas) {
@@ -128,7 +131,7 @@ TEST(XTestKeptConnectionTest, LayoutGroupAndCapsLockChangesBetweenScansAreFollow
     if (!xvfb) GTEST_SKIP() << "no X server for the test: " << whyNot;
     auto receiver = TestReceiver::start(xvfb->display(), whyNot);
     ASSERT_TRUE(receiver) << whyNot;
-    Keyboard::setBackend(std::make_shared<XTestKeyBackend>(xvfb->display()));
+    const ScopedKeyBackend installed(std::make_shared<XTestKeyBackend>(xvfb->display()));
     const auto typeAndRead = [&](const std::string& text) {
         receiver->clear();
         Keyboard::type(text, Terminator::none);
@@ -151,7 +154,6 @@ TEST(XTestKeptConnectionTest, LayoutGroupAndCapsLockChangesBetweenScansAreFollow
     ASSERT_EQ(testing::runOnDisplay(xvfb->display(), {"xdotool", "key", "Caps_Lock"}), 0);
     EXPECT_EQ(typeAndRead("1aA"), "1aA");
     ASSERT_EQ(testing::runOnDisplay(xvfb->display(), {"xdotool", "key", "Caps_Lock"}), 0);
-    Keyboard::setBackend(nullptr);
 }
 
 TEST(XTestTrustTest, AnUnreachableDisplayIsNotTrustedAndTypingThereDoesNothing) {

@@ -14,6 +14,7 @@
 #include "app/card_reader.h"
 #include "app/desktop.h"
 #include "output/key_backend.h"
+#include "output/keyboard.h"
 #include "output/sound.h"
 #include "reader/task_queue.h"
 #include "support/output/recording_backends.h"
@@ -237,6 +238,9 @@ struct FakeDesktopServices {
         std::make_shared<RecordingKeyBackend>([this](const std::string& line) { log.add(line); });
     std::shared_ptr<RecordingSoundBackend> sound = std::make_shared<RecordingSoundBackend>(
         true, [this](const std::string& line) { log.add(line); });
+    // Put behind Keyboard and Sound by a fixture's SetUp, taken away by its TearDown.
+    std::optional<ScopedKeyBackend> installedKeys;
+    std::optional<ScopedSoundBackend> installedSound;
 };
 
 }  // namespace vantari::testing
