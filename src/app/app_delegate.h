@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -67,22 +68,19 @@ public:
     void handleStatus(const ReaderStatus& status);
     void handleScan(std::span<const std::uint8_t> uid);
 
-    // Menu commands.
+    // Menu commands, as the shell hands them back; a choice's row may carry a tag (the fill
+    // width, or the row's index in its list of the format submenu).
     void perform(MenuAction action, std::int64_t tag = 0);
-    void toggleEnabled();
+    // The settings' commands by name: each is perform with its action.
+    void toggleEnabled() { perform(MenuAction::toggleEnabled); }
     void toggleBeep();
-    void setOrderNormal();
-    void setOrderReversed();
-    void setTermEnter();
-    void setTermTab();
-    void setTermNone();
-    void setPad(std::int64_t tag);
-    // Number format submenu; `tag` indexes kNumberFormats and the options' lists.
-    void setNumberFormat(std::int64_t tag);
-    void setFacilitySeparator(std::int64_t tag);
-    void setHexCase(std::int64_t tag);
-    void setHexSeparator(std::int64_t tag);
-    void toggleSkipRandomUids();
+    void setOrderNormal() { perform(MenuAction::setOrderNormal); }
+    void setOrderReversed() { perform(MenuAction::setOrderReversed); }
+    void setTermEnter() { perform(MenuAction::setTermEnter); }
+    void setTermTab() { perform(MenuAction::setTermTab); }
+    void setTermNone() { perform(MenuAction::setTermNone); }
+    void setPad(std::int64_t width) { perform(MenuAction::setPad, width); }
+    void toggleSkipRandomUids() { perform(MenuAction::toggleSkipRandomUids); }
     void editAffixes();
     void copyLast();
     void typeLast();
@@ -140,9 +138,25 @@ private:
     void noteSaved(const Outcome& saved);
     // The row, disabled with the reason in its tool tip when the administrator locked `key`.
     MenuItem lockable(MenuItem item, Settings::Key key) const;
+    std::function<MenuItem(MenuItem)> lockedAs(Settings::Key key) const;
+    // The menu's groups of rows, top to bottom.
+    void appendStatusRows(MenuModel& menu) const;
+    void appendLastCardRows(MenuModel& menu) const;
+    void appendWarningRows(MenuModel& menu) const;
+    void appendSwitchRows(MenuModel& menu) const;
+    void appendChoiceRows(MenuModel& menu) const;
     void appendNumberFormatMenu(MenuModel& menu) const;
+    void appendFormatRows(MenuModel& menu, const NumberStyle& chosen) const;
+    void appendLastNumberCommands(MenuModel& menu) const;
+    void appendApplicationCommands(MenuModel& menu) const;
     // Notes the outcome of a settings write and shows the menu as it now is.
     void applied(const Outcome& saved);
+    // Stores a choice through `set` and applies it; no value (a stale or forged tag) does
+    // nothing.
+    template <class T>
+    void choose(Outcome (Settings::*set)(T), std::type_identity_t<std::optional<T>> value);
+    // Stores the opposite of a switch's state and applies it.
+    void flip(bool (Settings::*get)() const, Outcome (Settings::*set)(bool));
     // Once per process: a card whose number the chosen format cannot carry.
     void notifyTooLongForOdoo();
 
