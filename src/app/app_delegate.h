@@ -27,7 +27,8 @@ class AppDelegate {
 public:
     // Fill widths the menu offers, in menu order; 0 means no fill.
     static constexpr std::int64_t kPadWidths[] = {0, 8, 10, 12};
-    // How long typeLast waits, so the menu has closed and focus is back in the application.
+    // How long typing waits after our menu or alert has closed (typeLast, held scans), so the
+    // focus is back in the user's window.
     static constexpr std::chrono::milliseconds kTypeLastDelay{350};
     // How long quitting waits for the reader: a cancelled wait ends within milliseconds, and
     // the process must be gone within 300 ms of a logout or Quit.
@@ -54,9 +55,9 @@ public:
     // Creates the status item and its menu, installs the reader's handlers, starts the
     // reader and asks for the typing permission when it is missing.
     void applicationDidFinishLaunching();
-    // Writes the settings out, stops the reader and waits for it at most kReaderEndLimit.
-    // False when the reader is stuck in a card exchange: the caller then ends the process
-    // without it (nothing of the user's is lost, the settings are on disk).
+    // Asks the settings store to write out what it holds back, stops the reader and waits for
+    // it at most kReaderEndLimit. False when the reader is stuck in a card exchange: the caller
+    // then ends the process without it (each setting was written when it was chosen).
     bool applicationWillTerminate();
     void menuNeedsUpdate();
     // The typing route can change with no event of ours (the desktop withdraws its consent,
@@ -64,14 +65,16 @@ public:
     // the icon and the menu follow.
     void typingRouteMayHaveChanged();
 
-    // The reader's callbacks; the reader only holds them through a weak reference.
+    // The reader's events. The reader's handlers reach them through a weak reference to the
+    // delegate, so an event queued before the delegate went does nothing.
     void handleStatus(const ReaderStatus& status);
     void handleScan(std::span<const std::uint8_t> uid);
 
     // Menu commands, as the shell hands them back; a choice's row may carry a tag (the fill
     // width, or the row's index in its list of the format submenu).
     void perform(MenuAction action, std::int64_t tag = 0);
-    // The settings' commands by name: each is perform with its action.
+    // The settings' commands by name; each runs as perform(its action). Turning the beep on
+    // also plays it.
     void toggleEnabled() { perform(MenuAction::toggleEnabled); }
     void toggleBeep();
     void setOrderNormal() { perform(MenuAction::setOrderNormal); }

@@ -110,7 +110,7 @@ public:
     // The administrator's file that locks `key`, when it is locked.
     std::optional<std::string> lockedBy(Key key) const;
 
-    // Writes out anything the store has not yet persisted.
+    // Asks the store to write out what it holds back (see DefaultsStore::synchronize).
     void synchronize();
 
     // Told once per key and value when a stored value cannot be read and its default is used
