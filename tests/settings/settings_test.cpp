@@ -286,6 +286,12 @@ TEST_F(SettingsFileTest, ValuesDecodeAsQSettingsReadsThem) {
         "\" leading space\"",
         "x,\"y, z\",w",
         "semi\";\"colon",
+        // Every escape QSettings knows, a \x without digits, and a backslash that ends it.
+        "\"a\\nb\\tc\\rd\\ae\\bf\\fg\\vh\"",
+        "x\\0y",
+        "\\x41\\x4a\\x7e",
+        "a\\xg",
+        "end\\",
     };
     int n = 0;
     for (const char* value : values) {
