@@ -427,6 +427,15 @@ void appendSubmenuChoices(MenuModel& menu, std::string_view group, const Choice<
     }
 }
 
+// The value of the row whose command is `action`.
+template <class T, std::size_t N>
+std::optional<T> choiceFor(const CommandChoice<T> (&choices)[N], MenuAction action) {
+    for (const CommandChoice<T>& row : choices) {
+        if (row.action == action) return row.choice.value;
+    }
+    return std::nullopt;
+}
+
 // The value of the row at `tag`; nothing for a tag outside the list (a stale or forged row).
 template <class Row, std::size_t N>
 std::optional<decltype(Row::value)> choiceAt(const Row (&choices)[N], std::int64_t tag) {
@@ -633,15 +642,12 @@ void AppDelegate::perform(MenuAction action, std::int64_t tag) {
         case MenuAction::toggleEnabled:
             return flip(&Settings::enabled, &Settings::setEnabled);
         case MenuAction::setOrderNormal:
-            return choose(&Settings::setOrder, ByteOrder::normal);
         case MenuAction::setOrderReversed:
-            return choose(&Settings::setOrder, ByteOrder::reversed);
+            return choose(&Settings::setOrder, choiceFor(kOrderChoices, action));
         case MenuAction::setTermEnter:
-            return choose(&Settings::setTerminator, Terminator::enter);
         case MenuAction::setTermTab:
-            return choose(&Settings::setTerminator, Terminator::tab);
         case MenuAction::setTermNone:
-            return choose(&Settings::setTerminator, Terminator::none);
+            return choose(&Settings::setTerminator, choiceFor(kTerminatorChoices, action));
         case MenuAction::setPad:
             return choose(&Settings::setPadWidth, tag);
         case MenuAction::setNumberFormat:
