@@ -325,9 +325,148 @@ MenuItem AppDelegate::lockable(MenuItem item, Settings::Key key) const {
     return item;
 }
 
+namespace {
+
+// One row of an exclusive choice: what it stands for and how it is shown. The rows of a
+// choice are listed in menu order; a row's tag, where it has one, is its index in that list.
+template <class T>
+struct Choice {
+    T value;
+    std::string_view idSuffix;
+    std::string_view title;
+};
+
+// The top-level choices name their command per row, as the shell has always handed them back.
+template <class T>
+struct CommandChoice {
+    Choice<T> choice;
+    MenuAction action;
+};
+
+constexpr CommandChoice<ByteOrder> kOrderChoices[] = {
+    {{ByteOrder::normal, "normal", texts::kNormalOrder}, MenuAction::setOrderNormal},
+    {{ByteOrder::reversed, "reversed", texts::kReversedOrder}, MenuAction::setOrderReversed},
+};
+constexpr CommandChoice<Terminator> kTerminatorChoices[] = {
+    {{Terminator::enter, "enter", texts::kPressEnter}, MenuAction::setTermEnter},
+    {{Terminator::tab, "tab", texts::kPressTab}, MenuAction::setTermTab},
+    {{Terminator::none, "none", texts::kNothing}, MenuAction::setTermNone},
+};
+
+// The number format submenu; each list's rows share one command that reads the tag. A format
+// row's id is the format's stored name.
+struct FormatChoice {
+    NumberFormat value;
+    std::string_view title;
+};
+constexpr FormatChoice kFormatChoices[] = {
+    {NumberFormat::decimal, texts::kFormatDecimal},
+    {NumberFormat::lowest3, texts::kFormatLowest3},
+    {NumberFormat::lowest4, texts::kFormatLowest4},
+    {NumberFormat::facilityCard, texts::kFormatFacilityCard},
+    {NumberFormat::hexadecimal, texts::kFormatHexadecimal},
+    {NumberFormat::odooBadge, texts::kFormatOdooBadge},
+};
+constexpr Choice<FacilitySeparator> kFacilityChoices[] = {
+    {FacilitySeparator::comma, "comma", texts::kFacilityComma},
+    {FacilitySeparator::colon, "colon", texts::kFacilityColon},
+    {FacilitySeparator::none, "none", texts::kFacilityNone},
+};
+constexpr Choice<HexCase> kHexCaseChoices[] = {
+    {HexCase::upper, "upper", texts::kHexUpper},
+    {HexCase::lower, "lower", texts::kHexLower},
+};
+constexpr Choice<HexSeparator> kHexSeparatorChoices[] = {
+    {HexSeparator::none, "none", texts::kHexSeparatorNone},
+    {HexSeparator::colon, "colon", texts::kHexSeparatorColon},
+    {HexSeparator::dash, "dash", texts::kHexSeparatorDash},
+    {HexSeparator::space, "space", texts::kHexSeparatorSpace},
+};
+
+// A format row's tag also indexes kNumberFormats, the list the probe walks: both stay in step.
+constexpr bool formatChoicesMatch() {
+    if (std::size(kFormatChoices) != std::size(kNumberFormats)) return false;
+    for (std::size_t i = 0; i < std::size(kFormatChoices); ++i) {
+        if (kFormatChoices[i].value != kNumberFormats[i]) return false;
+    }
+    return true;
+}
+static_assert(formatChoicesMatch());
+
+using Lock = std::function<MenuItem(MenuItem)>;
+
+MenuItem choiceRow(std::string_view group, std::string_view idSuffix, std::string_view title,
+                   MenuAction action, bool on) {
+    std::string id = std::string(group) + "." + std::string(idSuffix);
+    return radio(std::move(id), title, action, on, std::string(group));
+}
+
+template <class T, std::size_t N>
+void appendCommandChoices(MenuModel& menu, std::string_view group,
+                          const CommandChoice<T> (&choices)[N], T chosen, const Lock& lock) {
+    for (const CommandChoice<T>& row : choices) {
+        menu.push_back(lock(choiceRow(group, row.choice.idSuffix, row.choice.title, row.action,
+                                      row.choice.value == chosen)));
+    }
+}
+
+MenuItem inSubmenu(MenuItem item) {
+    item.parent = "format";
+    return item;
+}
+
+// Appends one radio row per choice to the submenu, the chosen one checked.
+template <class T, std::size_t N>
+void appendSubmenuChoices(MenuModel& menu, std::string_view group, const Choice<T> (&choices)[N],
+                          T chosen, MenuAction action, const Lock& lock) {
+    for (std::size_t i = 0; i < N; ++i) {
+        MenuItem item = choiceRow("format." + std::string(group), choices[i].idSuffix,
+                                  choices[i].title, action, choices[i].value == chosen);
+        item.tag = static_cast<std::int64_t>(i);
+        menu.push_back(lock(inSubmenu(std::move(item))));
+    }
+}
+
+// The value of the row whose command is `action`.
+template <class T, std::size_t N>
+std::optional<T> choiceFor(const CommandChoice<T> (&choices)[N], MenuAction action) {
+    for (const CommandChoice<T>& row : choices) {
+        if (row.action == action) return row.choice.value;
+    }
+    return std::nullopt;
+}
+
+// The value of the row at `tag`; nothing for a tag outside the list (a stale or forged row).
+template <class Row, std::size_t N>
+std::optional<decltype(Row::value)> choiceAt(const Row (&choices)[N], std::int64_t tag) {
+    if (tag < 0 || static_cast<std::size_t>(tag) >= N) return std::nullopt;
+    return choices[static_cast<std::size_t>(tag)].value;
+}
+
+}  // namespace
+
+Lock AppDelegate::lockedAs(Settings::Key key) const {
+    return [this, key](MenuItem item) { return lockable(std::move(item), key); };
+}
+
 MenuModel AppDelegate::buildMenuModel() {
-    using Key = Settings::Key;
     MenuModel menu;
+    appendStatusRows(menu);
+    appendLastCardRows(menu);
+    appendWarningRows(menu);
+    menu.push_back(MenuItem::separatorItem("switches.separator"));
+    appendSwitchRows(menu);
+    menu.push_back(MenuItem::separatorItem("format.separator"));
+    appendChoiceRows(menu);
+    appendNumberFormatMenu(menu);
+    menu.push_back(MenuItem::separatorItem("last.separator"));
+    appendLastNumberCommands(menu);
+    menu.push_back(MenuItem::separatorItem("app.separator"));
+    appendApplicationCommands(menu);
+    return menu;
+}
+
+void AppDelegate::appendStatusRows(MenuModel& menu) const {
     if (typingRefusal_) {
         menu.push_back(
             label("typing.refused", std::string(texts::kNotTypingPrefix) + *typingRefusal_));
@@ -337,21 +476,26 @@ MenuModel AppDelegate::buildMenuModel() {
     } else {
         menu.push_back(label("status", readerStatus_));
     }
+}
+
+void AppDelegate::appendLastCardRows(MenuModel& menu) const {
     if (lastValue_) {
         menu.push_back(label("lastScan", std::string(texts::kLastScanPrefix) + *lastValue_));
     }
     if (lastHex_) menu.push_back(label("uid", std::string(texts::kUidPrefix) + *lastHex_));
-    if (lastCardNote_ != CardNote::none) {
-        MenuItem note = label("cardNote", std::string(texts::kRandomUidRow));
-        note.toolTip = std::string(texts::kRandomUidToolTip);
-        if (lastCardNote_ == CardNote::randomUidSkipped) {
-            note.title = std::string(texts::kRandomUidSkippedRow);
-        } else if (lastCardNote_ == CardNote::tooLongForOdoo) {
-            note.title = std::string(texts::kTooLongForOdooRow);
-            note.toolTip = std::string(texts::kTooLongForOdooInformative);
-        }
-        menu.push_back(std::move(note));
+    if (lastCardNote_ == CardNote::none) return;
+    MenuItem note = label("cardNote", std::string(texts::kRandomUidRow));
+    note.toolTip = std::string(texts::kRandomUidToolTip);
+    if (lastCardNote_ == CardNote::randomUidSkipped) {
+        note.title = std::string(texts::kRandomUidSkippedRow);
+    } else if (lastCardNote_ == CardNote::tooLongForOdoo) {
+        note.title = std::string(texts::kTooLongForOdooRow);
+        note.toolTip = std::string(texts::kTooLongForOdooInformative);
     }
+    menu.push_back(std::move(note));
+}
+
+void AppDelegate::appendWarningRows(MenuModel& menu) const {
     if (unsavedReason_) {
         MenuItem unsaved =
             label("settings.unsaved", std::string(texts::kNotKeptPrefix) + *unsavedReason_);
@@ -363,127 +507,36 @@ MenuModel AppDelegate::buildMenuModel() {
         menu.push_back(command("typing.blocked", textsFor(Keyboard::typingBlock()).row,
                                MenuAction::grantAccessibility));
     }
-    menu.push_back(MenuItem::separatorItem("switches.separator"));
+}
+
+void AppDelegate::appendSwitchRows(MenuModel& menu) const {
+    using Key = Settings::Key;
     menu.push_back(lockable(
         toggle("enabled", texts::kTypeOnScan, MenuAction::toggleEnabled, settings_.enabled()),
         Key::enabled));
     menu.push_back(
         lockable(toggle("beep", texts::kBeepOnScan, MenuAction::toggleBeep, settings_.beepOnScan()),
                  Key::beepOnScan));
-    menu.push_back(MenuItem::separatorItem("format.separator"));
+}
 
+void AppDelegate::appendChoiceRows(MenuModel& menu) const {
+    using Key = Settings::Key;
     menu.push_back(label("order.heading", std::string(texts::kFormatHeading)));
-    const ByteOrder order = settings_.order();
-    menu.push_back(lockable(radio("order.normal", texts::kNormalOrder, MenuAction::setOrderNormal,
-                                  order == ByteOrder::normal, "order"),
-                            Key::byteOrder));
-    menu.push_back(
-        lockable(radio("order.reversed", texts::kReversedOrder, MenuAction::setOrderReversed,
-                       order == ByteOrder::reversed, "order"),
-                 Key::byteOrder));
+    appendCommandChoices(menu, "order", kOrderChoices, settings_.order(), lockedAs(Key::byteOrder));
 
     menu.push_back(label("pad.heading", std::string(texts::kPadHeading)));
     const std::int64_t padWidth = settings_.padWidth();
     for (const std::int64_t width : kPadWidths) {
-        MenuItem item = radio("pad." + std::to_string(width), padTitle(width), MenuAction::setPad,
-                              padWidth == width, "pad");
+        MenuItem item = choiceRow("pad", std::to_string(width), padTitle(width), MenuAction::setPad,
+                                  padWidth == width);
         item.tag = width;
         menu.push_back(lockable(std::move(item), Key::padWidth));
     }
 
     menu.push_back(label("terminator.heading", std::string(texts::kTerminatorHeading)));
-    const Terminator terminator = settings_.terminator();
-    menu.push_back(lockable(radio("terminator.enter", texts::kPressEnter, MenuAction::setTermEnter,
-                                  terminator == Terminator::enter, "terminator"),
-                            Key::terminator));
-    menu.push_back(lockable(radio("terminator.tab", texts::kPressTab, MenuAction::setTermTab,
-                                  terminator == Terminator::tab, "terminator"),
-                            Key::terminator));
-    menu.push_back(lockable(radio("terminator.none", texts::kNothing, MenuAction::setTermNone,
-                                  terminator == Terminator::none, "terminator"),
-                            Key::terminator));
-    appendNumberFormatMenu(menu);
-    menu.push_back(MenuItem::separatorItem("last.separator"));
-
-    // No key equivalents: a panel draws the menu of a tray icon and does not pass keys on,
-    // so a shown Ctrl+C or Ctrl+Q would not work.
-    MenuItem copy = command("copyLast", texts::kCopyLast, MenuAction::copyLast);
-    copy.enabled = lastValue_.has_value();
-    menu.push_back(std::move(copy));
-    MenuItem type = command("typeLast", texts::kTypeLast, MenuAction::typeLast);
-    type.enabled = lastValue_.has_value();
-    menu.push_back(std::move(type));
-    menu.push_back(MenuItem::separatorItem("app.separator"));
-
-    if (desktop_.capabilities.loginItemsAvailable()) {
-        menu.push_back(toggle("openAtLogin", texts::kOpenAtLogin, MenuAction::toggleLogin,
-                              desktop_.loginItems.isEnabled()));
-    }
-    menu.push_back(command("about", texts::kAbout, MenuAction::showAbout));
-    menu.push_back(command("quit", texts::kQuit, MenuAction::quit));
-    return menu;
+    appendCommandChoices(menu, "terminator", kTerminatorChoices, settings_.terminator(),
+                         lockedAs(Key::terminator));
 }
-
-namespace {
-
-struct Choice {
-    std::string_view title;
-    std::string_view idSuffix;
-};
-
-// Appends one radio row per choice to the submenu, the one at `chosen` checked.
-template <std::size_t N>
-void appendChoices(MenuModel& menu, std::string_view group, const Choice (&choices)[N],
-                   std::size_t chosen, MenuAction action,
-                   const std::function<MenuItem(MenuItem)>& lock) {
-    for (std::size_t i = 0; i < N; ++i) {
-        MenuItem item =
-            radio("format." + std::string(group) + "." + std::string(choices[i].idSuffix),
-                  choices[i].title, action, i == chosen, "format." + std::string(group));
-        item.tag = static_cast<std::int64_t>(i);
-        item.parent = "format";
-        menu.push_back(lock(std::move(item)));
-    }
-}
-
-template <class T, std::size_t N>
-std::size_t indexOf(const T (&all)[N], T value) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (all[i] == value) return i;
-    }
-    return 0;
-}
-
-constexpr FacilitySeparator kFacilitySeparators[] = {
-    FacilitySeparator::comma, FacilitySeparator::colon, FacilitySeparator::none};
-constexpr HexCase kHexCases[] = {HexCase::upper, HexCase::lower};
-constexpr HexSeparator kHexSeparators[] = {HexSeparator::none, HexSeparator::colon,
-                                           HexSeparator::dash, HexSeparator::space};
-
-std::string_view formatTitle(NumberFormat format) {
-    switch (format) {
-        case NumberFormat::decimal:
-            return texts::kFormatDecimal;
-        case NumberFormat::lowest3:
-            return texts::kFormatLowest3;
-        case NumberFormat::lowest4:
-            return texts::kFormatLowest4;
-        case NumberFormat::facilityCard:
-            return texts::kFormatFacilityCard;
-        case NumberFormat::hexadecimal:
-            return texts::kFormatHexadecimal;
-        case NumberFormat::odooBadge:
-            return texts::kFormatOdooBadge;
-    }
-    return texts::kFormatDecimal;
-}
-
-MenuItem inSubmenu(MenuItem item) {
-    item.parent = "format";
-    return item;
-}
-
-}  // namespace
 
 void AppDelegate::appendNumberFormatMenu(MenuModel& menu) const {
     using Key = Settings::Key;
@@ -491,59 +544,23 @@ void AppDelegate::appendNumberFormatMenu(MenuModel& menu) const {
     submenu.submenu = true;
     menu.push_back(std::move(submenu));
 
-    // Each row shows the last card as it would be typed in that format, so the user can find
-    // the number printed on the card or kept by another system and pick its row.
     const NumberStyle chosen = settings_.numberStyle();
-    const Affixes affixes{settings_.prefix(), settings_.suffix()};
-    const auto lockedAs = [this](Key key) {
-        return [this, key](MenuItem item) { return lockable(std::move(item), key); };
-    };
-    for (std::size_t i = 0; i < std::size(kNumberFormats); ++i) {
-        const NumberFormat format = kNumberFormats[i];
-        std::string title(formatTitle(format));
-        if (!lastUid_.empty()) {
-            NumberStyle style = chosen;
-            style.format = format;
-            const Expected<std::string> number = formatNumber(lastUid_, style);
-            title += std::string(texts::kPreviewJoint) +
-                     (number ? affixes.prefix + *number + affixes.suffix
-                             : std::string(texts::kPreviewTooLong));
-        }
-        MenuItem item = radio("format." + std::string(rawValue(format)), title,
-                              MenuAction::setNumberFormat, format == chosen.format, "format");
-        item.tag = static_cast<std::int64_t>(i);
-        menu.push_back(lockable(inSubmenu(std::move(item)), Key::numberFormat));
-    }
+    appendFormatRows(menu, chosen);
 
     menu.push_back(inSubmenu(MenuItem::separatorItem("format.facility.separator")));
     menu.push_back(
         inSubmenu(label("format.facility.heading", std::string(texts::kFacilitySeparatorHeading))));
-    static constexpr Choice kFacilityChoices[] = {
-        {texts::kFacilityComma, "comma"},
-        {texts::kFacilityColon, "colon"},
-        {texts::kFacilityNone, "none"},
-    };
-    appendChoices(menu, "facility", kFacilityChoices,
-                  indexOf(kFacilitySeparators, chosen.facilitySeparator),
-                  MenuAction::setFacilitySeparator, lockedAs(Key::facilitySeparator));
+    appendSubmenuChoices(menu, "facility", kFacilityChoices, chosen.facilitySeparator,
+                         MenuAction::setFacilitySeparator, lockedAs(Key::facilitySeparator));
 
     menu.push_back(inSubmenu(MenuItem::separatorItem("format.hexCase.separator")));
     menu.push_back(inSubmenu(label("format.hexCase.heading", std::string(texts::kHexCaseHeading))));
-    static constexpr Choice kCaseChoices[] = {{texts::kHexUpper, "upper"},
-                                              {texts::kHexLower, "lower"}};
-    appendChoices(menu, "hexCase", kCaseChoices, indexOf(kHexCases, chosen.hexCase),
-                  MenuAction::setHexCase, lockedAs(Key::hexCase));
+    appendSubmenuChoices(menu, "hexCase", kHexCaseChoices, chosen.hexCase, MenuAction::setHexCase,
+                         lockedAs(Key::hexCase));
     menu.push_back(
         inSubmenu(label("format.hexSeparator.heading", std::string(texts::kHexSeparatorHeading))));
-    static constexpr Choice kSeparatorChoices[] = {
-        {texts::kHexSeparatorNone, "none"},
-        {texts::kHexSeparatorColon, "colon"},
-        {texts::kHexSeparatorDash, "dash"},
-        {texts::kHexSeparatorSpace, "space"},
-    };
-    appendChoices(menu, "hexSeparator", kSeparatorChoices,
-                  indexOf(kHexSeparators, chosen.hexSeparator), MenuAction::setHexSeparator,
-                  lockedAs(Key::hexSeparator));
+    appendSubmenuChoices(menu, "hexSeparator", kHexSeparatorChoices, chosen.hexSeparator,
+                         MenuAction::setHexSeparator, lockedAs(Key::hexSeparator));
 
     menu.push_back(inSubmenu(MenuItem::separatorItem("format.more.separator")));
     menu.push_back(
@@ -557,6 +574,48 @@ void AppDelegate::appendNumberFormatMenu(MenuModel& menu) const {
     menu.push_back(lockable(std::move(edit), Key::prefix));
 }
 
+void AppDelegate::appendFormatRows(MenuModel& menu, const NumberStyle& chosen) const {
+    // Each row shows the last card as it would be typed in that format, so the user can find
+    // the number printed on the card or kept by another system and pick its row.
+    const Affixes affixes{settings_.prefix(), settings_.suffix()};
+    for (std::size_t i = 0; i < std::size(kFormatChoices); ++i) {
+        const FormatChoice& row = kFormatChoices[i];
+        std::string title(row.title);
+        if (!lastUid_.empty()) {
+            NumberStyle style = chosen;
+            style.format = row.value;
+            const Expected<std::string> number = formatNumber(lastUid_, style);
+            title += std::string(texts::kPreviewJoint) +
+                     (number ? affixes.prefix + *number + affixes.suffix
+                             : std::string(texts::kPreviewTooLong));
+        }
+        MenuItem item = choiceRow("format", rawValue(row.value), title, MenuAction::setNumberFormat,
+                                  row.value == chosen.format);
+        item.tag = static_cast<std::int64_t>(i);
+        menu.push_back(lockable(inSubmenu(std::move(item)), Settings::Key::numberFormat));
+    }
+}
+
+void AppDelegate::appendLastNumberCommands(MenuModel& menu) const {
+    // No key equivalents: a panel draws the menu of a tray icon and does not pass keys on,
+    // so a shown Ctrl+C or Ctrl+Q would not work.
+    MenuItem copy = command("copyLast", texts::kCopyLast, MenuAction::copyLast);
+    copy.enabled = lastValue_.has_value();
+    menu.push_back(std::move(copy));
+    MenuItem type = command("typeLast", texts::kTypeLast, MenuAction::typeLast);
+    type.enabled = lastValue_.has_value();
+    menu.push_back(std::move(type));
+}
+
+void AppDelegate::appendApplicationCommands(MenuModel& menu) const {
+    if (desktop_.capabilities.loginItemsAvailable()) {
+        menu.push_back(toggle("openAtLogin", texts::kOpenAtLogin, MenuAction::toggleLogin,
+                              desktop_.loginItems.isEnabled()));
+    }
+    menu.push_back(command("about", texts::kAbout, MenuAction::showAbout));
+    menu.push_back(command("quit", texts::kQuit, MenuAction::quit));
+}
+
 void AppDelegate::rebuildMenu() {
     shownRoute_ = {Keyboard::isTrusted(), Keyboard::typingBlock()};
     if (!statusItem_) return;
@@ -567,52 +626,57 @@ void AppDelegate::rebuildMenu() {
     menu->update(buildMenuModel());
 }
 
+template <class T>
+void AppDelegate::choose(Outcome (Settings::*set)(T),
+                         std::type_identity_t<std::optional<T>> value) {
+    if (value) applied((settings_.*set)(*value));
+}
+
+void AppDelegate::flip(bool (Settings::*get)() const, Outcome (Settings::*set)(bool)) {
+    applied((settings_.*set)(!(settings_.*get)()));
+}
+
 void AppDelegate::perform(MenuAction action, std::int64_t tag) {
+    // The choices: each stores one setting, and the menu then shows it.
     switch (action) {
-        case MenuAction::none:
-            return;
         case MenuAction::toggleEnabled:
-            return toggleEnabled();
-        case MenuAction::toggleBeep:
-            return toggleBeep();
+            return flip(&Settings::enabled, &Settings::setEnabled);
         case MenuAction::setOrderNormal:
-            return setOrderNormal();
         case MenuAction::setOrderReversed:
-            return setOrderReversed();
+            return choose(&Settings::setOrder, choiceFor(kOrderChoices, action));
         case MenuAction::setTermEnter:
-            return setTermEnter();
         case MenuAction::setTermTab:
-            return setTermTab();
         case MenuAction::setTermNone:
-            return setTermNone();
+            return choose(&Settings::setTerminator, choiceFor(kTerminatorChoices, action));
         case MenuAction::setPad:
-            return setPad(tag);
+            return choose(&Settings::setPadWidth, tag);
         case MenuAction::setNumberFormat:
-            return setNumberFormat(tag);
+            return choose(&Settings::setNumberFormat, choiceAt(kFormatChoices, tag));
         case MenuAction::setFacilitySeparator:
-            return setFacilitySeparator(tag);
+            return choose(&Settings::setFacilitySeparator, choiceAt(kFacilityChoices, tag));
         case MenuAction::setHexCase:
-            return setHexCase(tag);
+            return choose(&Settings::setHexCase, choiceAt(kHexCaseChoices, tag));
         case MenuAction::setHexSeparator:
-            return setHexSeparator(tag);
+            return choose(&Settings::setHexSeparator, choiceAt(kHexSeparatorChoices, tag));
         case MenuAction::toggleSkipRandomUids:
-            return toggleSkipRandomUids();
-        case MenuAction::editAffixes:
-            return editAffixes();
-        case MenuAction::copyLast:
-            return copyLast();
-        case MenuAction::typeLast:
-            return typeLast();
-        case MenuAction::grantAccessibility:
-            return grantAccessibility();
-        case MenuAction::openServiceHelp:
-            return openServiceHelp();
-        case MenuAction::toggleLogin:
-            return toggleLogin();
-        case MenuAction::showAbout:
-            return showAbout();
-        case MenuAction::quit:
-            return quit();
+            return flip(&Settings::skipRandomUids, &Settings::setSkipRandomUids);
+        default:
+            break;
+    }
+    // The commands that store no choice.
+    static constexpr std::pair<MenuAction, void (AppDelegate::*)()> kCommands[] = {
+        {MenuAction::toggleBeep, &AppDelegate::toggleBeep},
+        {MenuAction::editAffixes, &AppDelegate::editAffixes},
+        {MenuAction::copyLast, &AppDelegate::copyLast},
+        {MenuAction::typeLast, &AppDelegate::typeLast},
+        {MenuAction::grantAccessibility, &AppDelegate::grantAccessibility},
+        {MenuAction::openServiceHelp, &AppDelegate::openServiceHelp},
+        {MenuAction::toggleLogin, &AppDelegate::toggleLogin},
+        {MenuAction::showAbout, &AppDelegate::showAbout},
+        {MenuAction::quit, &AppDelegate::quit},
+    };
+    for (const auto& [name, run] : kCommands) {
+        if (name == action) return (this->*run)();
     }
 }
 
@@ -624,74 +688,15 @@ void AppDelegate::noteSaved(const Outcome& saved) {
     }
 }
 
-void AppDelegate::toggleEnabled() {
-    applied(settings_.setEnabled(!settings_.enabled()));
+void AppDelegate::applied(const Outcome& saved) {
+    noteSaved(saved);
+    rebuildMenu();
 }
 
 void AppDelegate::toggleBeep() {
     noteSaved(settings_.setBeepOnScan(!settings_.beepOnScan()));
     if (settings_.beepOnScan()) Sound::playScan();
     rebuildMenu();
-}
-
-void AppDelegate::setOrderNormal() {
-    applied(settings_.setOrder(ByteOrder::normal));
-}
-
-void AppDelegate::setOrderReversed() {
-    applied(settings_.setOrder(ByteOrder::reversed));
-}
-
-void AppDelegate::setTermEnter() {
-    applied(settings_.setTerminator(Terminator::enter));
-}
-
-void AppDelegate::setTermTab() {
-    applied(settings_.setTerminator(Terminator::tab));
-}
-
-void AppDelegate::setTermNone() {
-    applied(settings_.setTerminator(Terminator::none));
-}
-
-void AppDelegate::setPad(std::int64_t tag) {
-    applied(settings_.setPadWidth(tag));
-}
-
-void AppDelegate::applied(const Outcome& saved) {
-    noteSaved(saved);
-    rebuildMenu();
-}
-
-namespace {
-// The entry of `all` at `tag`; nothing for a tag outside it (a stale or forged row).
-template <class T, std::size_t N>
-std::optional<T> atTag(const T (&all)[N], std::int64_t tag) {
-    if (tag < 0 || static_cast<std::size_t>(tag) >= N) return std::nullopt;
-    return all[static_cast<std::size_t>(tag)];
-}
-}  // namespace
-
-void AppDelegate::setNumberFormat(std::int64_t tag) {
-    if (const auto format = atTag(kNumberFormats, tag)) applied(settings_.setNumberFormat(*format));
-}
-
-void AppDelegate::setFacilitySeparator(std::int64_t tag) {
-    if (const auto separator = atTag(kFacilitySeparators, tag))
-        applied(settings_.setFacilitySeparator(*separator));
-}
-
-void AppDelegate::setHexCase(std::int64_t tag) {
-    if (const auto hexCase = atTag(kHexCases, tag)) applied(settings_.setHexCase(*hexCase));
-}
-
-void AppDelegate::setHexSeparator(std::int64_t tag) {
-    if (const auto separator = atTag(kHexSeparators, tag))
-        applied(settings_.setHexSeparator(*separator));
-}
-
-void AppDelegate::toggleSkipRandomUids() {
-    applied(settings_.setSkipRandomUids(!settings_.skipRandomUids()));
 }
 
 void AppDelegate::editAffixes() {

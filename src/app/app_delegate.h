@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,8 @@ class AppDelegate {
 public:
     // Fill widths the menu offers, in menu order; 0 means no fill.
     static constexpr std::int64_t kPadWidths[] = {0, 8, 10, 12};
-    // How long typeLast waits, so the menu has closed and focus is back in the application.
+    // How long typing waits after our menu or alert has closed (typeLast, held scans), so the
+    // focus is back in the user's window.
     static constexpr std::chrono::milliseconds kTypeLastDelay{350};
     // How long quitting waits for the reader: a cancelled wait ends within milliseconds, and
     // the process must be gone within 300 ms of a logout or Quit.
@@ -53,9 +55,9 @@ public:
     // Creates the status item and its menu, installs the reader's handlers, starts the
     // reader and asks for the typing permission when it is missing.
     void applicationDidFinishLaunching();
-    // Writes the settings out, stops the reader and waits for it at most kReaderEndLimit.
-    // False when the reader is stuck in a card exchange: the caller then ends the process
-    // without it (nothing of the user's is lost, the settings are on disk).
+    // Asks the settings store to write out what it holds back, stops the reader and waits for
+    // it at most kReaderEndLimit. False when the reader is stuck in a card exchange: the caller
+    // then ends the process without it (each setting was written when it was chosen).
     bool applicationWillTerminate();
     void menuNeedsUpdate();
     // The typing route can change with no event of ours (the desktop withdraws its consent,
@@ -63,26 +65,25 @@ public:
     // the icon and the menu follow.
     void typingRouteMayHaveChanged();
 
-    // The reader's callbacks; the reader only holds them through a weak reference.
+    // The reader's events. The reader's handlers reach them through a weak reference to the
+    // delegate, so an event queued before the delegate went does nothing.
     void handleStatus(const ReaderStatus& status);
     void handleScan(std::span<const std::uint8_t> uid);
 
-    // Menu commands.
+    // Menu commands, as the shell hands them back; a choice's row may carry a tag (the fill
+    // width, or the row's index in its list of the format submenu).
     void perform(MenuAction action, std::int64_t tag = 0);
-    void toggleEnabled();
+    // The settings' commands by name; each runs as perform(its action). Turning the beep on
+    // also plays it.
+    void toggleEnabled() { perform(MenuAction::toggleEnabled); }
     void toggleBeep();
-    void setOrderNormal();
-    void setOrderReversed();
-    void setTermEnter();
-    void setTermTab();
-    void setTermNone();
-    void setPad(std::int64_t tag);
-    // Number format submenu; `tag` indexes kNumberFormats and the options' lists.
-    void setNumberFormat(std::int64_t tag);
-    void setFacilitySeparator(std::int64_t tag);
-    void setHexCase(std::int64_t tag);
-    void setHexSeparator(std::int64_t tag);
-    void toggleSkipRandomUids();
+    void setOrderNormal() { perform(MenuAction::setOrderNormal); }
+    void setOrderReversed() { perform(MenuAction::setOrderReversed); }
+    void setTermEnter() { perform(MenuAction::setTermEnter); }
+    void setTermTab() { perform(MenuAction::setTermTab); }
+    void setTermNone() { perform(MenuAction::setTermNone); }
+    void setPad(std::int64_t width) { perform(MenuAction::setPad, width); }
+    void toggleSkipRandomUids() { perform(MenuAction::toggleSkipRandomUids); }
     void editAffixes();
     void copyLast();
     void typeLast();
@@ -140,9 +141,25 @@ private:
     void noteSaved(const Outcome& saved);
     // The row, disabled with the reason in its tool tip when the administrator locked `key`.
     MenuItem lockable(MenuItem item, Settings::Key key) const;
+    std::function<MenuItem(MenuItem)> lockedAs(Settings::Key key) const;
+    // The menu's groups of rows, top to bottom.
+    void appendStatusRows(MenuModel& menu) const;
+    void appendLastCardRows(MenuModel& menu) const;
+    void appendWarningRows(MenuModel& menu) const;
+    void appendSwitchRows(MenuModel& menu) const;
+    void appendChoiceRows(MenuModel& menu) const;
     void appendNumberFormatMenu(MenuModel& menu) const;
+    void appendFormatRows(MenuModel& menu, const NumberStyle& chosen) const;
+    void appendLastNumberCommands(MenuModel& menu) const;
+    void appendApplicationCommands(MenuModel& menu) const;
     // Notes the outcome of a settings write and shows the menu as it now is.
     void applied(const Outcome& saved);
+    // Stores a choice through `set` and applies it; no value (a stale or forged tag) does
+    // nothing.
+    template <class T>
+    void choose(Outcome (Settings::*set)(T), std::type_identity_t<std::optional<T>> value);
+    // Stores the opposite of a switch's state and applies it.
+    void flip(bool (Settings::*get)() const, Outcome (Settings::*set)(bool));
     // Once per process: a card whose number the chosen format cannot carry.
     void notifyTooLongForOdoo();
 

@@ -1,6 +1,7 @@
 // What AppDelegate needs from the desktop, as small interfaces that enter through its
-// constructor. Production implements them with Qt and Linux services (app/qt), tests with
-// recording fakes. All of them are used on the main thread only.
+// constructor, so that the delegate runs and is tested without a toolkit. The program meets
+// them with Qt (app/qt) and with syslog and XDG autostart (app); tests with recording fakes.
+// All of them are used on the main thread only.
 #pragma once
 
 #include <functional>
@@ -20,11 +21,13 @@ namespace vantari {
 class StatusButton {
 public:
     virtual ~StatusButton() = default;
-    // Shows the monochrome symbol `name` as the button's image. False when no such image
-    // can be had; the button is then left unchanged.
+    // Shows the symbol `name` (the icon theme's, else the program's own copy) as the image.
+    // False when neither exists; the button is then left unchanged and the caller shows a
+    // title instead.
     virtual bool setSymbolImage(std::string_view name,
                                 std::string_view accessibilityDescription) = 0;
     virtual void clearImage() = 0;
+    // Short text shown when there is no image (a tray icon draws it as its picture).
     virtual void setTitle(std::string_view title) = 0;
     // What the pointer resting on the button shows; may span lines.
     virtual void setToolTip(std::string_view toolTip) = 0;
@@ -50,7 +53,8 @@ public:
     // `menuDidClose` each time it has closed (whoever drew it: we or a panel).
     virtual void attachMenu(std::function<void()> menuNeedsUpdate,
                             std::function<void()> menuDidClose) = 0;
-    // True from the menu's opening to its closing. While open it holds the keyboard.
+    // True from the menu's opening to its closing. While open it holds the keyboard, so a
+    // number typed then would land in it.
     virtual bool menuIsOpen() const = 0;
 };
 
@@ -136,7 +140,8 @@ public:
     virtual void write(std::string_view message) = 0;
 };
 
-// Features the running desktop may lack; each gate is a question so both sides are testable.
+// Features a desktop may lack. Every Linux desktop has both (LinuxCapabilities answers yes);
+// they stay questions so that the delegate's path without them is kept and tested.
 class Capabilities {
 public:
     virtual ~Capabilities() = default;
@@ -147,13 +152,15 @@ public:
 class Application {
 public:
     virtual ~Application() = default;
-    // Brings the application's windows (an alert) in front of other applications.
+    // Called before an alert is shown. X11 and Wayland have no application-wide activation,
+    // so the Qt side does nothing here and each alert raises its own window.
     virtual void activate() = 0;
     // Orderly end: the event loop returns, then the termination handling runs.
     virtual void terminate() = 0;
 };
 
-// Every service the delegate uses; each must outlive the delegate.
+// Every service the delegate uses; each must outlive the delegate. mainQueue runs its delayed
+// tasks (typing after our menu or alert has closed).
 struct Desktop {
     StatusBar& statusBar;
     Alerts& alerts;

@@ -144,7 +144,7 @@ void Reader::stop() {
 
 void Reader::cancelRecord() {
     std::lock_guard lock(recordMutex_);
-    if (record_ != nullptr) pcsc_cancel(record_);
+    if (record_) pcsc_cancel(record_.get());
 }
 
 bool Reader::awaitWorkerEnd(std::chrono::steady_clock::time_point deadline) {
@@ -162,9 +162,9 @@ bool Reader::awaitWorkerEnd(std::chrono::steady_clock::time_point deadline) {
             // only load it while the card stays silent.
             std::lock_guard recordLock(recordMutex_);
             std::array<char, 2> name{};
-            if (record_ != nullptr &&
-                pcsc_exchange_running_ms(record_, name.data(), static_cast<int>(name.size())) < 0)
-                pcsc_cancel(record_);
+            if (record_ && pcsc_exchange_running_ms(record_.get(), name.data(),
+                                                    static_cast<int>(name.size())) < 0)
+                pcsc_cancel(record_.get());
         }
         lock.lock();
     }
@@ -238,13 +238,13 @@ void Reader::loop() {
 }
 
 Reader::Step Reader::open(LoopState& state) {
-    if (record_ == nullptr) {
-        PcscContext* created = pcsc_create();
+    if (!record_) {
+        Record created(pcsc_create());
         {
             std::lock_guard lock(recordMutex_);
-            record_ = created;
+            record_ = std::move(created);
         }
-        if (created == nullptr || !pcsc_is_ready(created)) return Step::openFailed;
+        if (!record_ || !pcsc_is_ready(record_.get())) return Step::openFailed;
         state.openFailures = 0;
     }
     return state.countdown <= 0 ? Step::countCheck : Step::wait;
@@ -254,8 +254,8 @@ Reader::Step Reader::openFailed(LoopState& state) {
     // Before the report: a service that comes back while the status travels still ends the
     // pause that follows.
     socketBaseline_ = fileIdentity(serviceSocket_);
-    const std::string reason = record_ != nullptr ? pcsc_last_error(record_) : "Out of memory";
-    const auto code = static_cast<std::uint32_t>(pcsc_last_error_code(record_));
+    const std::string reason = record_ ? pcsc_last_error(record_.get()) : "Out of memory";
+    const auto code = static_cast<std::uint32_t>(pcsc_last_error_code(record_.get()));
     report({serviceStateFor(code), 0, code, "PC/SC unavailable: " + reason});
     destroyRecord();
     auto pause = options_.openRetryFirst;
@@ -266,7 +266,7 @@ Reader::Step Reader::openFailed(LoopState& state) {
 }
 
 Reader::Step Reader::countCheck(LoopState& state) {
-    const std::int64_t n = pcsc_reader_count(record_);
+    const std::int64_t n = pcsc_reader_count(record_.get());
     if (n != state.lastCount) {
         state.lastCount = n;
         lastReportedCount_.store(n);
@@ -279,21 +279,22 @@ Reader::Step Reader::countCheck(LoopState& state) {
 Reader::Step Reader::wait(LoopState& state) {
     std::array<std::uint8_t, kUidCapacity> uid{};
     std::array<char, kNameCapacity> name{};
-    const unsigned long errorsBefore = pcsc_error_count(record_);
-    const int rc = pcsc_wait_uid(record_, uid.data(), kUidCapacity, name.data(), kNameCapacity,
-                                 static_cast<std::uint32_t>(options_.waitTimeout.count()));
+    const unsigned long errorsBefore = pcsc_error_count(record_.get());
+    const int rc =
+        pcsc_wait_uid(record_.get(), uid.data(), kUidCapacity, name.data(), kNameCapacity,
+                      static_cast<std::uint32_t>(options_.waitTimeout.count()));
     if (notAnsweringReported_.exchange(false)) {
         // The card has answered or gone: the count report puts the reader state back.
         state.lastCount = -1;
         state.countdown = 0;
     }
-    if (rc >= 0 && pcsc_error_count(record_) != errorsBefore &&
-        pcsc_last_error_code(record_) == kSecurityViolation) {
+    if (rc >= 0 && pcsc_error_count(record_.get()) != errorsBefore &&
+        pcsc_last_error_code(record_.get()) == kSecurityViolation) {
         // The service lets this session list the readers but not reach a card: cards are
         // noticed and never read, which the user must be told.
         report({ReaderState::serviceRefused, std::max<std::int64_t>(state.lastCount, 0),
                 kSecurityViolation,
-                std::string("PC/SC refused the card: ") + pcsc_last_error(record_)});
+                std::string("PC/SC refused the card: ") + pcsc_last_error(record_.get())});
         state.cardRefused = true;
     }
     if (rc >= 1 && state.cardRefused) {
@@ -309,8 +310,8 @@ Reader::Step Reader::wait(LoopState& state) {
     } else if (rc == -1) {
         socketBaseline_ = fileIdentity(serviceSocket_);
         report({ReaderState::readerError, 0,
-                static_cast<std::uint32_t>(pcsc_last_error_code(record_)),
-                std::string("Reader error: ") + pcsc_last_error(record_)});
+                static_cast<std::uint32_t>(pcsc_last_error_code(record_.get())),
+                std::string("Reader error: ") + pcsc_last_error(record_.get())});
         destroyRecord();
         sleep(options_.waitFailurePause);
         state.lastCount = -1;
@@ -325,13 +326,17 @@ Reader::Step Reader::endOfIteration() const {
     return running_.load() ? Step::open : Step::finish;
 }
 
+void Reader::DestroyRecord::operator()(PcscContext* record) const {
+    pcsc_destroy(record);
+}
+
 void Reader::destroyRecord() {
-    PcscContext* doomed = nullptr;
+    Record doomed;
     {
         std::lock_guard lock(recordMutex_);
-        doomed = std::exchange(record_, nullptr);
+        doomed = std::move(record_);
     }
-    pcsc_destroy(doomed);
+    // Destroyed here, out of the lock: no one can reach it any more.
 }
 
 void Reader::sleep(std::chrono::milliseconds pause) {
@@ -367,8 +372,8 @@ void Reader::watchExchanges() {
         long elapsed = -1;
         {
             std::lock_guard recordLock(recordMutex_);
-            if (record_ != nullptr)
-                elapsed = pcsc_exchange_running_ms(record_, name.data(), kNameCapacity);
+            if (record_)
+                elapsed = pcsc_exchange_running_ms(record_.get(), name.data(), kNameCapacity);
         }
         if (elapsed >= options_.exchangeBound.count() && !notAnsweringReported_.exchange(true)) {
             report(

@@ -132,11 +132,17 @@ private:
     std::atomic<bool> notAnsweringReported_{false};
     std::atomic<std::int64_t> lastReportedCount_{0};
 
-    // The record in use. Only the worker creates, replaces and destroys it; the worker reads it
-    // without the lock. The lock keeps stop() from cancelling a record that is being destroyed;
+    struct DestroyRecord {
+        void operator()(PcscContext* record) const;
+    };
+    using Record = std::unique_ptr<PcscContext, DestroyRecord>;
+
+    // The record in use, owned here. Only the worker creates, replaces and destroys it; the
+    // worker reads it without the lock. The lock keeps stop() from cancelling a record that is
+    // being destroyed: a record leaves record_ under the lock and is destroyed after it, and
     // the worker never holds it across a wait, so stop() is never blocked by one.
     std::mutex recordMutex_;
-    PcscContext* record_ = nullptr;
+    Record record_;
 
     // Main thread only (and the destructor).
     bool threadHeld_ = false;  // from start() until stop()

@@ -1,4 +1,6 @@
-// A per-user key-value store with a volatile layer of registered defaults, read by type.
+// Where the settings live: the user's values over the administrator's, over defaults that are
+// registered at start and never written; read by type. An interface, so that Settings is
+// tested over any store.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +27,7 @@ public:
     // boolean reads as its text form.
     virtual std::optional<std::string> stringForKey(std::string_view key) const = 0;
     // The stored integer, else the registered default, else 0. Text that is not a whole
-    // number reads 0.
+    // number reads 0 ("true" reads 1).
     virtual std::int64_t integerForKey(std::string_view key) const = 0;
     // The stored boolean, else the registered default, else false. True only for
     // true/yes/1 in any case, or a non-zero number.
@@ -42,7 +44,8 @@ public:
     // when it is not locked.
     virtual std::optional<std::string> lockedBy(std::string_view key) const = 0;
 
-    // Writes out anything not yet persisted (quit, logout).
+    // Writes out anything held back, before quit or logout. A store that writes every value at
+    // once (the file store) has nothing to do; its failed writes wait for the next write.
     virtual void synchronize() = 0;
 };
 

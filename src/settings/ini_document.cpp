@@ -1,6 +1,7 @@
 #include "settings/ini_document.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace vantari {
 
@@ -51,44 +52,27 @@ int hexDigit(char c) {
 std::size_t unescape(std::string_view text, std::size_t i, std::string& out) {
     if (i + 1 >= text.size()) return text.size();
     const char c = text[i + 1];
-    switch (c) {
-        case 'n':
-            out += '\n';
+    static constexpr std::pair<char, char> kEscapes[] = {
+        {'n', '\n'}, {'t', '\t'}, {'r', '\r'}, {'a', '\a'},
+        {'b', '\b'}, {'f', '\f'}, {'v', '\v'}, {'0', '\0'},
+    };
+    for (const auto& [name, character] : kEscapes) {
+        if (c == name) {
+            out += character;
             return i + 2;
-        case 't':
-            out += '\t';
-            return i + 2;
-        case 'r':
-            out += '\r';
-            return i + 2;
-        case 'a':
-            out += '\a';
-            return i + 2;
-        case 'b':
-            out += '\b';
-            return i + 2;
-        case 'f':
-            out += '\f';
-            return i + 2;
-        case 'v':
-            out += '\v';
-            return i + 2;
-        case '0':
-            out += '\0';
-            return i + 2;
-        case 'x': {
-            std::size_t j = i + 2;
-            int code = 0;
-            for (; j < text.size() && j < i + 4 && hexDigit(text[j]) >= 0; ++j)
-                code = code * 16 + hexDigit(text[j]);
-            if (j == i + 2) return j;
-            out += static_cast<char>(code);
-            return j;
         }
-        default:
-            out += c;
-            return i + 2;
     }
+    if (c != 'x') {
+        out += c;
+        return i + 2;
+    }
+    std::size_t j = i + 2;
+    int code = 0;
+    for (; j < text.size() && j < i + 4 && hexDigit(text[j]) >= 0; ++j)
+        code = code * 16 + hexDigit(text[j]);
+    if (j == i + 2) return j;
+    out += static_cast<char>(code);
+    return j;
 }
 
 // QSettings' reading of a value: parts separated by unquoted commas, each trimmed unless

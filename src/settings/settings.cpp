@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "common/text.h"
@@ -9,34 +10,19 @@
 
 namespace vantari {
 
+namespace {
+// Indexed by Settings::Key: the names in the settings file.
+constexpr std::string_view kKeyNames[] = {
+    "byteOrder", "terminator",   "padWidth",          "enabled", "beepOnScan", "numberFormat",
+    "hexCase",   "hexSeparator", "facilitySeparator", "prefix",  "suffix",     "skipRandomUids",
+};
+static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Settings::Key::skipRandomUids) + 1,
+              "one name per key, in the order of Settings::Key");
+}  // namespace
+
 std::string_view Settings::keyName(Key key) {
-    switch (key) {
-        case Key::byteOrder:
-            return "byteOrder";
-        case Key::terminator:
-            return "terminator";
-        case Key::padWidth:
-            return "padWidth";
-        case Key::enabled:
-            return "enabled";
-        case Key::beepOnScan:
-            return "beepOnScan";
-        case Key::numberFormat:
-            return "numberFormat";
-        case Key::hexCase:
-            return "hexCase";
-        case Key::hexSeparator:
-            return "hexSeparator";
-        case Key::facilitySeparator:
-            return "facilitySeparator";
-        case Key::prefix:
-            return "prefix";
-        case Key::suffix:
-            return "suffix";
-        case Key::skipRandomUids:
-            return "skipRandomUids";
-    }
-    return "";
+    const auto index = static_cast<std::size_t>(key);
+    return index < std::size(kKeyNames) ? kKeyNames[index] : std::string_view();
 }
 
 Settings::Settings(DefaultsStore& store)
@@ -80,6 +66,23 @@ T Settings::readChoice(Key key, Parse parse, T fallback) const {
     return fallback;
 }
 
+Outcome Settings::write(Key key, std::string_view text) {
+    return store_.setString(keyName(key), text);
+}
+
+Outcome Settings::write(Key key, std::int64_t number) {
+    return store_.setInteger(keyName(key), number);
+}
+
+Outcome Settings::write(Key key, bool on) {
+    return store_.setBool(keyName(key), on);
+}
+
+Outcome Settings::writeAffix(Key key, std::string_view text) {
+    if (Outcome usable = checkAffix(text); !usable) return usable;
+    return write(key, text);
+}
+
 std::string Settings::readAffix(Key key) const {
     std::string stored = store_.stringForKey(keyName(key)).value_or("");
     const Outcome usable = checkAffix(stored);
@@ -92,67 +95,37 @@ ByteOrder Settings::order() const {
     return readChoice(Key::byteOrder, byteOrderFromRawValue, ByteOrder::normal);
 }
 
-Outcome Settings::setOrder(ByteOrder order) {
-    return store_.setString(keyName(Key::byteOrder), rawValue(order));
-}
-
 Terminator Settings::terminator() const {
     return readChoice(Key::terminator, terminatorFromRawValue, Terminator::enter);
-}
-
-Outcome Settings::setTerminator(Terminator terminator) {
-    return store_.setString(keyName(Key::terminator), rawValue(terminator));
 }
 
 std::int64_t Settings::padWidth() const {
     return std::min(store_.integerForKey(keyName(Key::padWidth)), kMaxPadWidth);
 }
 
-Outcome Settings::setPadWidth(std::int64_t width) {
-    return store_.setInteger(keyName(Key::padWidth), width);
-}
-
 bool Settings::enabled() const {
     return store_.boolForKey(keyName(Key::enabled));
-}
-Outcome Settings::setEnabled(bool enabled) {
-    return store_.setBool(keyName(Key::enabled), enabled);
 }
 
 bool Settings::beepOnScan() const {
     return store_.boolForKey(keyName(Key::beepOnScan));
 }
-Outcome Settings::setBeepOnScan(bool beep) {
-    return store_.setBool(keyName(Key::beepOnScan), beep);
-}
 
 NumberFormat Settings::numberFormat() const {
     return readChoice(Key::numberFormat, numberFormatFromRawValue, NumberFormat::decimal);
-}
-Outcome Settings::setNumberFormat(NumberFormat format) {
-    return store_.setString(keyName(Key::numberFormat), rawValue(format));
 }
 
 HexCase Settings::hexCase() const {
     return readChoice(Key::hexCase, hexCaseFromRawValue, HexCase::upper);
 }
-Outcome Settings::setHexCase(HexCase hexCase) {
-    return store_.setString(keyName(Key::hexCase), rawValue(hexCase));
-}
 
 HexSeparator Settings::hexSeparator() const {
     return readChoice(Key::hexSeparator, hexSeparatorFromRawValue, HexSeparator::none);
-}
-Outcome Settings::setHexSeparator(HexSeparator separator) {
-    return store_.setString(keyName(Key::hexSeparator), rawValue(separator));
 }
 
 FacilitySeparator Settings::facilitySeparator() const {
     return readChoice(Key::facilitySeparator, facilitySeparatorFromRawValue,
                       FacilitySeparator::comma);
-}
-Outcome Settings::setFacilitySeparator(FacilitySeparator separator) {
-    return store_.setString(keyName(Key::facilitySeparator), rawValue(separator));
 }
 
 NumberStyle Settings::numberStyle() const {
@@ -169,24 +142,13 @@ NumberStyle Settings::numberStyle() const {
 std::string Settings::prefix() const {
     return readAffix(Key::prefix);
 }
-Outcome Settings::setPrefix(std::string_view text) {
-    if (Outcome usable = checkAffix(text); !usable) return usable;
-    return store_.setString(keyName(Key::prefix), text);
-}
 
 std::string Settings::suffix() const {
     return readAffix(Key::suffix);
 }
-Outcome Settings::setSuffix(std::string_view text) {
-    if (Outcome usable = checkAffix(text); !usable) return usable;
-    return store_.setString(keyName(Key::suffix), text);
-}
 
 bool Settings::skipRandomUids() const {
     return store_.boolForKey(keyName(Key::skipRandomUids));
-}
-Outcome Settings::setSkipRandomUids(bool skip) {
-    return store_.setBool(keyName(Key::skipRandomUids), skip);
 }
 
 namespace {

@@ -50,34 +50,42 @@ public:
 
     // Each setter's failure says why the choice will not be kept.
     ByteOrder order() const;  // key "byteOrder"; unreadable text gives normal
-    Outcome setOrder(ByteOrder order);
+    Outcome setOrder(ByteOrder order) { return write(Key::byteOrder, rawValue(order)); }
 
     Terminator terminator() const;  // key "terminator"; unreadable text gives enter
-    Outcome setTerminator(Terminator terminator);
+    Outcome setTerminator(Terminator terminator) {
+        return write(Key::terminator, rawValue(terminator));
+    }
 
     // Key "padWidth"; values above kMaxPadWidth read as kMaxPadWidth.
     std::int64_t padWidth() const;
-    Outcome setPadWidth(std::int64_t width);
+    Outcome setPadWidth(std::int64_t width) { return write(Key::padWidth, width); }
 
     bool enabled() const;  // key "enabled": type each scan
-    Outcome setEnabled(bool enabled);
+    Outcome setEnabled(bool enabled) { return write(Key::enabled, enabled); }
 
     bool beepOnScan() const;  // key "beepOnScan"
-    Outcome setBeepOnScan(bool beep);
+    Outcome setBeepOnScan(bool beep) { return write(Key::beepOnScan, beep); }
 
     // Key "numberFormat"; unreadable text gives decimal, the number typed before it existed.
     NumberFormat numberFormat() const;
-    Outcome setNumberFormat(NumberFormat format);
+    Outcome setNumberFormat(NumberFormat format) {
+        return write(Key::numberFormat, rawValue(format));
+    }
 
     HexCase hexCase() const;  // key "hexCase"; unreadable text gives upper
-    Outcome setHexCase(HexCase hexCase);
+    Outcome setHexCase(HexCase hexCase) { return write(Key::hexCase, rawValue(hexCase)); }
 
     HexSeparator hexSeparator() const;  // key "hexSeparator"; unreadable text gives none
-    Outcome setHexSeparator(HexSeparator separator);
+    Outcome setHexSeparator(HexSeparator separator) {
+        return write(Key::hexSeparator, rawValue(separator));
+    }
 
     // Key "facilitySeparator"; unreadable text gives comma.
     FacilitySeparator facilitySeparator() const;
-    Outcome setFacilitySeparator(FacilitySeparator separator);
+    Outcome setFacilitySeparator(FacilitySeparator separator) {
+        return write(Key::facilitySeparator, rawValue(separator));
+    }
 
     // Everything that decides the number: the format, its options, byte order and fill.
     NumberStyle numberStyle() const;
@@ -86,13 +94,13 @@ public:
     // checkAffix refuses reads as empty; a setter refuses it with checkAffix's reason and
     // stores nothing.
     std::string prefix() const;
-    Outcome setPrefix(std::string_view text);
+    Outcome setPrefix(std::string_view text) { return writeAffix(Key::prefix, text); }
     std::string suffix() const;
-    Outcome setSuffix(std::string_view text);
+    Outcome setSuffix(std::string_view text) { return writeAffix(Key::suffix, text); }
 
     // Key "skipRandomUids": cards with a random UID are neither typed nor shown as a scan.
     bool skipRandomUids() const;
-    Outcome setSkipRandomUids(bool skip);
+    Outcome setSkipRandomUids(bool skip) { return write(Key::skipRandomUids, skip); }
 
     // The desktop's token for restoring the remote-control consent without asking again; key
     // "portalRestoreToken", empty when there is none. Not a choice of the user's: no Key.
@@ -102,7 +110,7 @@ public:
     // The administrator's file that locks `key`, when it is locked.
     std::optional<std::string> lockedBy(Key key) const;
 
-    // Writes out anything the store has not yet persisted.
+    // Asks the store to write out what it holds back (see DefaultsStore::synchronize).
     void synchronize();
 
     // Told once per key and value when a stored value cannot be read and its default is used
@@ -114,6 +122,12 @@ private:
     template <class T, class Parse>
     T readChoice(Key key, Parse parse, T fallback) const;
     std::string readAffix(Key key) const;
+    // Every setter ends here: the value in its stored form under `key`, written through.
+    Outcome write(Key key, std::string_view text);
+    Outcome write(Key key, std::int64_t number);
+    Outcome write(Key key, bool on);
+    // Refuses what checkAffix refuses, storing nothing.
+    Outcome writeAffix(Key key, std::string_view text);
     void reportBadValue(Key key, const std::string& value, std::string_view why) const;
 
     DefaultsStore& store_;

@@ -120,6 +120,24 @@ TEST_F(DelegateTest, ChoiceCommandsStoreTheChoiceMoveTheCheckAndRebuild) {
     EXPECT_TRUE(log.withPrefix("sound").empty());
 }
 
+TEST_F(DelegateTest, EveryChoiceRowHandedBackAsTheShellDoesChecksItselfAlone) {
+    launch();
+    const MenuModel rows = statusBar.item.items;
+    int choices = 0;
+    for (const MenuItem& choice : rows) {
+        if (choice.radioGroup.empty()) continue;
+        SCOPED_TRACE(choice.id);
+        ++choices;
+        delegate->perform(choice.action, choice.tag.value_or(0));
+        for (const MenuItem& now : statusBar.item.items) {
+            if (now.radioGroup == choice.radioGroup) {
+                EXPECT_EQ(now.checked, std::optional(now.id == choice.id)) << now.id;
+            }
+        }
+    }
+    EXPECT_EQ(choices, 2 + 4 + 3 + 6 + 3 + 2 + 4) << "order, fill, after typing, the submenu's";
+}
+
 TEST_F(DelegateTest, BeepSwitchPlaysASampleOnlyWhenTurnedOn) {
     launch();
     delegate->toggleBeep();  // on -> off

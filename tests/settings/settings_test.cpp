@@ -122,6 +122,48 @@ TEST_F(SettingsFileTest, EveryWriteIsReadBackByTheNextLaunch) {
     EXPECT_TRUE(settings().enabled());
 }
 
+TEST_F(SettingsFileTest, EachSetterWritesOnlyTheLineOfItsOwnKey) {
+    struct Case {
+        Settings::Key key;
+        const char* name;  // in the file, which other versions and administrators read
+        std::function<Outcome(Settings&)> set;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {Settings::Key::byteOrder, "byteOrder",
+         [](Settings& s) { return s.setOrder(ByteOrder::reversed); }, "reversed"},
+        {Settings::Key::terminator, "terminator",
+         [](Settings& s) { return s.setTerminator(Terminator::tab); }, "tab"},
+        {Settings::Key::padWidth, "padWidth", [](Settings& s) { return s.setPadWidth(12); }, "12"},
+        {Settings::Key::enabled, "enabled", [](Settings& s) { return s.setEnabled(false); },
+         "false"},
+        {Settings::Key::beepOnScan, "beepOnScan",
+         [](Settings& s) { return s.setBeepOnScan(false); }, "false"},
+        {Settings::Key::numberFormat, "numberFormat",
+         [](Settings& s) { return s.setNumberFormat(NumberFormat::lowest4); }, "lowest4"},
+        {Settings::Key::hexCase, "hexCase",
+         [](Settings& s) { return s.setHexCase(HexCase::lower); }, "lower"},
+        {Settings::Key::hexSeparator, "hexSeparator",
+         [](Settings& s) { return s.setHexSeparator(HexSeparator::dash); }, "dash"},
+        {Settings::Key::facilitySeparator, "facilitySeparator",
+         [](Settings& s) { return s.setFacilitySeparator(FacilitySeparator::colon); }, "colon"},
+        {Settings::Key::prefix, "prefix", [](Settings& s) { return s.setPrefix("ID-"); }, "ID-"},
+        {Settings::Key::suffix, "suffix", [](Settings& s) { return s.setSuffix("-X"); }, "-X"},
+        {Settings::Key::skipRandomUids, "skipRandomUids",
+         [](Settings& s) { return s.setSkipRandomUids(true); }, "true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Settings::keyName(c.key), std::string_view(c.name));
+        QFile::remove(path_);
+        launch();
+        ASSERT_TRUE(c.set(settings()));
+        QSettings file(path_, QSettings::IniFormat);
+        EXPECT_EQ(file.allKeys().join(' ').toStdString(), c.name);
+        EXPECT_EQ(file.value(c.name).toString().toStdString(), c.stored);
+    }
+}
+
 struct HandWrittenCase {
     const char* line;  // under [General]
     ByteOrder order;
@@ -244,6 +286,12 @@ TEST_F(SettingsFileTest, ValuesDecodeAsQSettingsReadsThem) {
         "\" leading space\"",
         "x,\"y, z\",w",
         "semi\";\"colon",
+        // Every escape QSettings knows, a \x without digits, and a backslash that ends it.
+        "\"a\\nb\\tc\\rd\\ae\\bf\\fg\\vh\"",
+        "x\\0y",
+        "\\x41\\x4a\\x7e",
+        "a\\xg",
+        "end\\",
     };
     int n = 0;
     for (const char* value : values) {
