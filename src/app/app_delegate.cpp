@@ -94,6 +94,7 @@ void AppDelegate::refuseTyping(std::string reason) {
 
 void AppDelegate::applicationDidFinishLaunching() {
     statusItem_ = &desktop_.statusBar.createStatusItem();
+    typingBlock_ = Keyboard::typingBlock();
     refreshStatusIcon();
     statusItem_->attachMenu(
         [weak = std::weak_ptr(aliveToken_)] {
@@ -102,7 +103,7 @@ void AppDelegate::applicationDidFinishLaunching() {
         [weak = std::weak_ptr(aliveToken_)] {
             if (auto self = weak.lock()) (*self)->ownWindowClosed();
         });
-    rebuildMenu();
+    rebuildMenu(typingBlock_);
 
     reader_->setOnStatus([weak = std::weak_ptr(aliveToken_)](const ReaderStatus& status) {
         if (auto self = weak.lock()) (*self)->handleStatus(status);
@@ -128,7 +129,8 @@ void AppDelegate::menuNeedsUpdate() {
 }
 
 void AppDelegate::typingRouteMayHaveChanged() {
-    if (std::pair(Keyboard::isTrusted(), Keyboard::typingBlock()) != shownRoute_) rebuildMenu();
+    if (const TypingBlock block = Keyboard::typingBlock(); block != typingBlock_)
+        rebuildMenu(block);
 }
 
 void AppDelegate::handleStatus(const ReaderStatus& status) {
@@ -174,10 +176,12 @@ void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
     // The focused window waits for the keys; the icon, the menu and the sound change nothing
     // that is typed, so they follow. The alert that typing is blocked still comes last.
     const bool typing = settings_.enabled() && !typingRefusal_;
-    const bool typed = typing && Keyboard::isTrusted();
+    // The one look at the typing route of this scan: the keys, the icon, the menu and the
+    // alert all go by it.
+    const TypingBlock block = Keyboard::typingBlock();
+    const bool typed = typing && block == TypingBlock::none;
     if (typed) typeOrHold(*text);
-    refreshStatusIcon();
-    rebuildMenu();
+    rebuildMenu(block);
     if (settings_.beepOnScan()) Sound::playScan();
     if (typing && !typed) notifyAccessibilityNeeded();
 }
@@ -275,7 +279,7 @@ void AppDelegate::refreshStatusIcon() {
     if (!statusItem_) return;
     StatusButton* button = statusItem_->button();
     if (!button) return;
-    const bool typingBlocked = !Keyboard::isTrusted();
+    const bool typingBlocked = typingBlock_ != TypingBlock::none;
     // The first line is the reader's state, as in the menu's first row; then what keeps a
     // number from arriving or a choice from being kept.
     std::string toolTip = std::string(texts::kToolTipPrefix) +
@@ -283,7 +287,7 @@ void AppDelegate::refreshStatusIcon() {
     if (typingRefusal_) {
         toolTip += "\n" + std::string(texts::kNotTypingPrefix) + *typingRefusal_;
     } else if (typingBlocked) {
-        toolTip += "\n" + std::string(textsFor(Keyboard::typingBlock()).row);
+        toolTip += "\n" + std::string(textsFor(typingBlock_).row);
     }
     if (unsavedReason_) toolTip += "\n" + std::string(texts::kNotKeptPrefix) + *unsavedReason_;
     if (toolTip != shownToolTip_) {
@@ -502,10 +506,10 @@ void AppDelegate::appendWarningRows(MenuModel& menu) const {
         unsaved.toolTip = std::string(texts::kNotKeptToolTip);
         menu.push_back(std::move(unsaved));
     }
-    if (!Keyboard::isTrusted()) {
+    if (typingBlock_ != TypingBlock::none) {
         menu.push_back(MenuItem::separatorItem("typing.separator"));
-        menu.push_back(command("typing.blocked", textsFor(Keyboard::typingBlock()).row,
-                               MenuAction::grantAccessibility));
+        menu.push_back(
+            command("typing.blocked", textsFor(typingBlock_).row, MenuAction::grantAccessibility));
     }
 }
 
@@ -617,7 +621,11 @@ void AppDelegate::appendApplicationCommands(MenuModel& menu) const {
 }
 
 void AppDelegate::rebuildMenu() {
-    shownRoute_ = {Keyboard::isTrusted(), Keyboard::typingBlock()};
+    rebuildMenu(Keyboard::typingBlock());
+}
+
+void AppDelegate::rebuildMenu(TypingBlock block) {
+    typingBlock_ = block;
     if (!statusItem_) return;
     // Every change that reaches the menu may change what the icon should say too.
     refreshStatusIcon();
@@ -736,7 +744,8 @@ void AppDelegate::copyLast() {
 
 void AppDelegate::typeLast() {
     if (!lastValue_) return;
-    if (!Keyboard::isTrusted()) {
+    if (const TypingBlock block = Keyboard::typingBlock(); block != TypingBlock::none) {
+        rebuildMenu(block);
         notifyAccessibilityNeeded();
         return;
     }
@@ -826,7 +835,7 @@ void AppDelegate::quit() {
 }
 
 void AppDelegate::notifyAccessibilityNeeded() {
-    const texts::TypingBlockTexts& words = textsFor(Keyboard::typingBlock());
+    const texts::TypingBlockTexts& words = textsFor(typingBlock_);
     AlertSpec alert;
     alert.message = std::string(words.message);
     alert.informativeText = std::string(words.informative);

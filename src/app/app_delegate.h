@@ -121,7 +121,9 @@ public:
 
 private:
     void refreshStatusIcon();
+    // Looks at the typing route once (or takes the look the caller just made) and shows it.
     void rebuildMenu();
+    void rebuildMenu(TypingBlock block);
     // Shows `alert` unless one is open already (then false, and `answered` never runs).
     bool runAlert(const AlertSpec& alert, std::function<void(int answer)> answered = {});
     // An alert or the menu has the keyboard: a number typed now would land in it.
@@ -191,7 +193,7 @@ private:
     std::string shownIcon_;
     std::string shownToolTip_;
     // The typing route as the icon and menu last showed it.
-    std::pair<bool, TypingBlock> shownRoute_{true, TypingBlock::none};
+    TypingBlock typingBlock_ = TypingBlock::none;
     // Counts closings, so only the last one's delayed typing runs.
     std::uint64_t closings_ = 0;
     std::function<Clock::time_point()> now_ = [] { return Clock::now(); };

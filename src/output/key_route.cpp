@@ -113,6 +113,7 @@ KeyRouteChoice RoutingKeyBackend::currentChoice() {
 
 TypingBlock RoutingKeyBackend::typingBlock() {
     const KeyRouteChoice choice = currentChoice();
+    lastLook_ = {choice.route, std::chrono::steady_clock::now()};
     if (choice.route == KeyRoute::none) return choice.block;
     const auto backend = backendFor(choice.route);
     return backend ? backend->typingBlock() : TypingBlock::noSession;
@@ -137,8 +138,12 @@ void RoutingKeyBackend::announceCharacters(const std::vector<char32_t>& characte
 }
 
 void RoutingKeyBackend::beginTyping() {
-    const KeyRouteChoice choice = currentChoice();
-    typing_ = backendFor(choice.route);
+    // A scan asks whether it may type and types at once: the route it was told is the route it
+    // types on, without looking at the session a second time.
+    const bool justLooked = lastLook_.route != KeyRoute::none &&
+                            std::chrono::steady_clock::now() - lastLook_.at < kLookStillCurrent;
+    typing_ = backendFor(justLooked ? lastLook_.route : currentChoice().route);
+    lastLook_ = {};
     if (typing_) {
         typing_->announceCharacters(announced_);
         typing_->beginTyping();

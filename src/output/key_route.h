@@ -4,6 +4,7 @@
 // routing is tested with fakes and production wires the real ones.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,9 +71,9 @@ struct KeyRouteProviders {
     std::function<std::shared_ptr<KeyBackend>()> makeUinput;
 };
 
-// A key backend that asks for the session's facts each time trust is asked (every scan asks),
-// chooses the route and forwards to that route's backend. The route of a type call is fixed
-// at beginTyping.
+// A key backend that asks for the session's facts each time trust is asked (every scan asks
+// once), chooses the route and forwards to that route's backend. The route of a type call is
+// fixed at beginTyping: the one the trust question just found, or chosen afresh.
 class RoutingKeyBackend final : public KeyBackend {
 public:
     explicit RoutingKeyBackend(KeyRouteProviders providers);
@@ -108,6 +109,14 @@ private:
     std::optional<bool> virtualKeyboardOffered_;
     bool portalPresent_ = false;
     std::shared_ptr<KeyBackend> xtest_, virtualKeyboard_, portal_, uinput_;
+    // The route the last trust question found, and when: a type call that follows at once
+    // uses it rather than look again.
+    static constexpr std::chrono::milliseconds kLookStillCurrent{100};
+    struct Look {
+        KeyRoute route = KeyRoute::none;
+        std::chrono::steady_clock::time_point at;
+    };
+    Look lastLook_;
     std::shared_ptr<KeyBackend> typing_;  // the route of the type call under way
     std::vector<char32_t> announced_;     // the characters of the coming type call
 };

@@ -158,6 +158,19 @@ protected:
     std::shared_ptr<RoutingKeyBackend> routing;
 };
 
+// A scan asks once whether it may type and then types: the session is looked at once, and a
+// type call with no question just before it looks for itself.
+TEST_F(RoutingKeyBackendTest, AScanLooksAtTheSessionOnce) {
+    session.wayland = true;
+    session.uinputWritable = true;
+    ASSERT_TRUE(Keyboard::isTrusted());
+    Keyboard::type("1", Terminator::none);
+    EXPECT_EQ(session.probes["uinput"], 1);
+    Keyboard::type("2", Terminator::none);
+    EXPECT_EQ(session.probes["uinput"], 2);
+    EXPECT_EQ(typedBy("uinput"), "12");
+}
+
 TEST_F(RoutingKeyBackendTest, AnX11SessionTypesThroughXTestAndKeepsItsBackend) {
     ASSERT_TRUE(Keyboard::isTrusted());
     Keyboard::type("12", Terminator::enter);
