@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/text.h"
 #include "common/xdg_dirs.h"
 
 namespace vantari {
@@ -18,10 +19,6 @@ namespace vantari {
 namespace {
 
 constexpr char kLockFileName[] = "vantari.lock";
-
-std::string errnoText(const std::string& path) {
-    return path + ": " + std::strerror(errno);
-}
 
 std::string modeText(mode_t mode) {
     char text[8];

@@ -11,16 +11,9 @@
 #include <system_error>
 
 #include "common/file_descriptor.h"
+#include "common/text.h"
 
 namespace vantari {
-
-namespace {
-
-std::string errnoText(const std::string& path) {
-    return path + ": " + std::strerror(errno);
-}
-
-}  // namespace
 
 Outcome replaceFileAtomically(const std::string& path, std::string_view text) {
     std::filesystem::path target(path);

@@ -15,4 +15,10 @@ std::string_view stripQuotes(std::string_view value);
 // stays one field of one line.
 std::string oneLine(std::string_view text);
 
+// `text` without the blanks (" \t\r\f\v") at either end.
+std::string_view trim(std::string_view text);
+
+// "<path>: <the text of errno>", for the error a failed system call on `path` just left.
+std::string errnoText(std::string_view path);
+
 }  // namespace vantari

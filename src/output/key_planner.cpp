@@ -179,4 +179,8 @@ std::vector<std::uint32_t> KeyPlanner::usedKeycodes() const {
     return keys;
 }
 
+std::uint32_t keysymOf(NamedKey key) {
+    return key == NamedKey::returnKey ? XKB_KEY_Return : XKB_KEY_Tab;
+}
+
 }  // namespace vantari

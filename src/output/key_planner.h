@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/outcome.h"
+#include "output/key_backend.h"
 #include "output/xkb_handles.h"
 
 namespace vantari {
@@ -72,5 +73,8 @@ private:
 
 // "U+00E9": how a character is named in messages.
 std::string describeScalar(char32_t scalar);
+
+// The keysym of a named key (XKB_KEY_Return, XKB_KEY_Tab): the one mapping every route uses.
+std::uint32_t keysymOf(NamedKey key);
 
 }  // namespace vantari

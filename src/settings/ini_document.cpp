@@ -3,17 +3,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "common/text.h"
+
 namespace vantari {
 
 namespace {
-
-constexpr std::string_view kSpace = " \t\r\f\v";
-
-std::string_view trim(std::string_view text) {
-    const auto first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
 
 // The section a header line opens, or nothing when the line is not a whole header.
 std::optional<std::string_view> sectionOf(std::string_view line) {

@@ -17,6 +17,7 @@
 
 #include "common/atomic_file.h"
 #include "common/file_descriptor.h"
+#include "common/text.h"
 #include "common/xdg_dirs.h"
 
 namespace vantari {
@@ -27,16 +28,6 @@ constexpr std::string_view kGeneral = IniDocument::kGeneral;
 constexpr std::string_view kAdministrator = "Administrator";
 constexpr std::string_view kLockedKey = "locked";
 constexpr char kRelativePath[] = "/Vantari/Vantari.conf";
-
-std::string errnoText(const std::string& path) {
-    return path + ": " + std::strerror(errno);
-}
-
-std::string_view trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // The whole content of a regular file; "" when there is no file. Never blocks on a FIFO.
 Expected<std::string> readRegularFile(const std::string& path) {

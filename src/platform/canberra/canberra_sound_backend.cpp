@@ -15,13 +15,6 @@ namespace {
 // Every scan sound carries this id, so cancelling it stops the previous one.
 constexpr std::uint32_t kScanSoundId = 1;
 
-std::string trimmed(std::string_view text) {
-    const auto start = text.find_first_not_of(" \t\r");
-    if (start == std::string_view::npos) return {};
-    const auto end = text.find_last_not_of(" \t\r");
-    return std::string(text.substr(start, end - start + 1));
-}
-
 }  // namespace
 
 std::optional<std::string> soundThemeFromGtkSettings(std::string_view text) {
@@ -30,7 +23,7 @@ std::optional<std::string> soundThemeFromGtkSettings(std::string_view text) {
     bool inSettings = false;
     std::optional<std::string> theme;
     while (std::getline(lines, line)) {
-        const std::string entry = trimmed(line);
+        const std::string entry(trim(line));
         if (entry.empty() || entry[0] == '#' || entry[0] == ';') continue;
         if (entry[0] == '[') {
             inSettings = entry == "[Settings]";
@@ -38,8 +31,8 @@ std::optional<std::string> soundThemeFromGtkSettings(std::string_view text) {
         }
         const auto equals = entry.find('=');
         if (!inSettings || equals == std::string::npos) continue;
-        if (trimmed(std::string_view(entry).substr(0, equals)) != "gtk-sound-theme-name") continue;
-        const std::string value(stripQuotes(trimmed(std::string_view(entry).substr(equals + 1))));
+        if (trim(std::string_view(entry).substr(0, equals)) != "gtk-sound-theme-name") continue;
+        const std::string value(stripQuotes(trim(std::string_view(entry).substr(equals + 1))));
         theme = value.empty() ? std::nullopt : std::optional<std::string>(value);
     }
     return theme;

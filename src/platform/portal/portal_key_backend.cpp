@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "output/key_planner.h"
 #include "platform/portal/portal_session.h"
 
 namespace vantari {
@@ -47,9 +48,7 @@ public:
         press(static_cast<Keysym>(keysym));
     }
 
-    void pressKey(NamedKey key) override {
-        press(key == NamedKey::returnKey ? XKB_KEY_Return : XKB_KEY_Tab);
-    }
+    void pressKey(NamedKey key) override { press(static_cast<Keysym>(keysymOf(key))); }
 
     // The pause runs from the moment the key up was sent; its round trip is part of it.
     void pause(std::chrono::microseconds duration) override {

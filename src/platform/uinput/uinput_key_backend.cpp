@@ -179,7 +179,7 @@ void UinputKeyBackend::pressCharacter(char32_t scalar) {
 void UinputKeyBackend::pressKey(NamedKey key) {
     const bool enter = key == NamedKey::returnKey;
     if (planner_) {
-        if (const auto plan = planner_->planKeysym(enter ? XKB_KEY_Return : XKB_KEY_Tab)) {
+        if (const auto plan = planner_->planKeysym(keysymOf(key))) {
             press(*plan);
             return;
         }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "output/key_planner.h"
+
 namespace vantari {
 namespace {
 
@@ -41,8 +43,8 @@ OwnKeymap::OwnKeymap(const std::vector<char32_t>& characters) {
     }
     returnKey_ = static_cast<std::uint32_t>(characters_.size() + 1);
     tabKey_ = returnKey_ + 1;
-    symbols.push_back("Return");
-    symbols.push_back("Tab");
+    symbols.push_back(keysymName(keysymOf(NamedKey::returnKey)));
+    symbols.push_back(keysymName(keysymOf(NamedKey::tab)));
 
     // Types and compatibility come from the compositor's own XKB data ("complete" exists in
     // every xkeyboard-config); keycodes and symbols are ours alone.

@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "output/key_planner.h"
 #include "platform/x11/x11_keyboard.h"
 
 namespace vantari {
@@ -80,8 +81,7 @@ void XTestKeyBackend::pressCharacter(char32_t scalar) {
 
 void XTestKeyBackend::pressKey(NamedKey key) {
     if (!keyboard_ || keyboard_->broken() || !keyboard_->hasXTest()) return;
-    const auto plan = keyboard_->planner()->planKeysym(
-        key == NamedKey::returnKey ? XKB_KEY_Return : XKB_KEY_Tab, keyboard_->locks());
+    const auto plan = keyboard_->planner()->planKeysym(keysymOf(key), keyboard_->locks());
     if (plan) {
         press(*plan);
     } else if (warn_) {

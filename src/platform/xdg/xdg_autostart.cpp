@@ -9,24 +9,12 @@
 #include <utility>
 
 #include "common/atomic_file.h"
+#include "common/text.h"
 #include "common/xdg_dirs.h"
 
 namespace vantari {
 
-namespace {
-
-std::string errnoText(std::string_view what, const std::string& path) {
-    return std::string(what) + " " + path + ": " + std::strerror(errno);
-}
-
-std::string trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string quoteExecArgument(std::string_view argument) {
     // Inside a quoted argument, " ` $ and \ take a backslash; % is doubled (field codes).
@@ -81,7 +69,7 @@ bool autostartEntryEnabled(std::string_view entryText) {
     std::string line;
     bool inMainGroup = false;
     while (std::getline(lines, line)) {
-        const std::string text = trim(line);
+        const std::string text(trim(line));
         if (text.empty() || text.front() == '#') continue;
         if (text.front() == '[') {
             inMainGroup = text == "[Desktop Entry]";
@@ -90,8 +78,8 @@ bool autostartEntryEnabled(std::string_view entryText) {
         if (!inMainGroup) continue;
         const auto equals = text.find('=');
         if (equals == std::string::npos) continue;
-        const std::string key = trim(std::string_view(text).substr(0, equals));
-        const std::string value = trim(std::string_view(text).substr(equals + 1));
+        const std::string key(trim(std::string_view(text).substr(0, equals)));
+        const std::string value(trim(std::string_view(text).substr(equals + 1)));
         if (key == "Hidden" && value == "true") return false;
         if (key == "X-GNOME-Autostart-enabled" && value == "false") return false;
     }
@@ -134,7 +122,7 @@ Outcome XdgAutostart::unregisterItem() {
     const auto target = path();
     if (!target) return Outcome::success();  // no folder, so no entry
     if (::unlink(target->c_str()) != 0 && errno != ENOENT)
-        return Outcome::failure(errnoText("Cannot remove", *target));
+        return Outcome::failure("Cannot remove " + errnoText(*target));
     return Outcome::success();
 }
 
