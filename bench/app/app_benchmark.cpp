@@ -22,8 +22,8 @@
 namespace {
 
 using namespace std::chrono_literals;
-using vantari::test::PrivatePcscd;
-using vantari::test::VirtualCard;
+using vantari::testing::PrivatePcscd;
+using vantari::testing::VirtualCard;
 namespace t = vantari::testing;
 
 using vantari::bench::BareListener;

@@ -23,8 +23,8 @@ namespace {
 using namespace std::chrono_literals;
 using vantari::bench::Clock;
 using vantari::bench::ms;
-using vantari::test::PrivatePcscd;
-using vantari::test::VirtualCard;
+using vantari::testing::PrivatePcscd;
+using vantari::testing::VirtualCard;
 namespace t = vantari::testing;
 
 constexpr int kRuns = 7;

@@ -50,8 +50,8 @@ using namespace std::chrono_literals;
 using vantari::bench::BareListener;
 using vantari::bench::Clock;
 using vantari::bench::ms;
-using vantari::test::PrivatePcscd;
-using vantari::test::VirtualCard;
+using vantari::testing::PrivatePcscd;
+using vantari::testing::VirtualCard;
 
 // 7 bytes: a 16-digit number, as long as 1303689068602870.
 const std::vector<std::uint8_t> kUid = {0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6};
@@ -369,7 +369,7 @@ bool measure(const Route& route) {
 int main() {
     std::setlocale(LC_ALL, "C.UTF-8");
     std::string why;
-    if (!vantari::test::PrivatePcscNamespace::enter(&why)) {
+    if (!vantari::testing::PrivatePcscNamespace::enter(&why)) {
         std::printf("skipped: %s\n", why.c_str());
         return 0;
     }

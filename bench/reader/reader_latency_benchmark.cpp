@@ -47,8 +47,8 @@ private:
 }  // namespace
 
 int main() {
-    using vantari::test::FakeCard;
-    using vantari::test::FakeScard;
+    using vantari::testing::FakeCard;
+    using vantari::testing::FakeScard;
     constexpr int kScans = 2000;
     const char* readerName = "ACS ACR1252 1S CL Reader [ACR1252 Reader PICC] 00 00";
 

@@ -4,7 +4,7 @@
 
 namespace vantari::bench {
 
-using vantari::test::PrivatePcscd;
+using vantari::testing::PrivatePcscd;
 
 double ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();

@@ -5,7 +5,7 @@ namespace vantari::bench {
 std::unique_ptr<BenchDesktop> startBenchDesktop(std::string& why, bool& skipped) {
     skipped = true;
     // Before any thread of ours exists: threads started later inherit the namespaces.
-    if (!test::PrivatePcscNamespace::enter(&why)) return nullptr;
+    if (!testing::PrivatePcscNamespace::enter(&why)) return nullptr;
     auto stage = std::make_unique<BenchDesktop>();
     stage->xvfb = testing::XvfbServer::start(why);
     if (stage->xvfb) stage->tray = testing::TrayHost::start(stage->xvfb->display(), why);

@@ -17,7 +17,7 @@ struct BenchDesktop {
     std::unique_ptr<testing::XvfbServer> xvfb;
     std::unique_ptr<testing::TrayHost> tray;
     std::unique_ptr<testing::SessionBus> bus;  // null when none could start
-    test::PrivatePcscd pcscd;
+    testing::PrivatePcscd pcscd;
     std::unique_ptr<testing::TestReceiver> receiver;
 
     std::string busAddress() const { return bus ? bus->address() : ""; }
