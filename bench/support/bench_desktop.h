@@ -28,4 +28,9 @@ struct BenchDesktop {
 // that a part failed.
 std::unique_ptr<BenchDesktop> startBenchDesktop(std::string& why, bool& skipped);
 
+// The first thing a tray benchmark's main does: the C.UTF-8 locale, then the stage. Without the
+// stage it says why ("skipped: …" or "failed: …") and puts the exit status in `status` (0 when
+// skipped, 1 when failed).
+std::unique_ptr<BenchDesktop> openBenchDesktop(int& status);
+
 }  // namespace vantari::bench
