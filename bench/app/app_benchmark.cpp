@@ -23,12 +23,7 @@ using vantari::testing::PrivatePcscd;
 using vantari::testing::VirtualCard;
 namespace t = vantari::testing;
 
-using vantari::bench::BareListener;
-using vantari::bench::Clock;
-using vantari::bench::cpuMs;
-using vantari::bench::ms;
-using vantari::bench::printFigure;
-using vantari::bench::rssKiB;
+using namespace vantari::bench;
 
 std::size_t returnPresses(const t::TestReceiver& receiver) {
     return static_cast<std::size_t>(

@@ -21,9 +21,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using vantari::bench::Clock;
-using vantari::bench::ms;
-using vantari::bench::printFigure;
+using namespace vantari::bench;
 using vantari::testing::PrivatePcscd;
 using vantari::testing::VirtualCard;
 namespace t = vantari::testing;

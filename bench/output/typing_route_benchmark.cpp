@@ -47,16 +47,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using vantari::bench::BareListener;
-using vantari::bench::Clock;
-using vantari::bench::covered;
-using vantari::bench::cpuMs;
-using vantari::bench::ms;
-using vantari::bench::Pause;
-using vantari::bench::printFigure;
-using vantari::bench::ScanClock;
-using vantari::bench::ScanClockRecords;
-using vantari::bench::Span;
+using namespace vantari::bench;
 using Environment = std::vector<std::pair<std::string, std::string>>;
 using vantari::testing::PrivatePcscd;
 using vantari::testing::VirtualCard;
