@@ -3,32 +3,27 @@
 // Prints figures only. Needs root (a private pcscd in its own namespaces); says so and ends
 // with status 0 without it. VANTARI_BENCH_LONG=1 (scripts/bench --long) watches longer: 30 idle
 // seconds and 1000 scans instead of 10 and 300.
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bare_listener.h"
 #include "bench_desktop.h"
+#include "figures.h"
+#include "process_stats.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using vantari::test::PrivatePcscd;
-using vantari::test::VirtualCard;
+using vantari::testing::PrivatePcscd;
+using vantari::testing::VirtualCard;
 namespace t = vantari::testing;
 
-using vantari::bench::BareListener;
-using vantari::bench::Clock;
-using vantari::bench::ms;
+using namespace vantari::bench;
 
 std::size_t returnPresses(const t::TestReceiver& receiver) {
     return static_cast<std::size_t>(
@@ -54,7 +49,7 @@ bool tap(t::TestReceiver& receiver, BareListener& listener, std::size_t index, d
     }
     const auto typed = Clock::now();
     Clock::time_point seen;
-    if (!listener.arrival(index, &seen, nullptr, 5s)) return false;
+    if (!listener.arrival(index, &seen, 5s)) return false;
     card.remove();
     t::pollUntil([&] { return !listener.cardPresent(); }, 5s);
     *vantariMs = ms(typed - start);
@@ -62,51 +57,13 @@ bool tap(t::TestReceiver& receiver, BareListener& listener, std::size_t index, d
     return true;
 }
 
-double cpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    std::getline(stat, text);
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; fields >> field; ++i) {
-        if (i == 14) utime = std::stoull(field);
-        if (i == 15) {
-            stime = std::stoull(field);
-            break;
-        }
-    }
-    return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-long rssKiB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
-void printLatency(const char* what, std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const double median = values.size() % 2
-                              ? values[values.size() / 2]
-                              : (values[values.size() / 2 - 1] + values[values.size() / 2]) / 2;
-    std::printf("  %-44s median %7.1f ms   max %7.1f ms   (%zu taps)\n", what, median,
-                values.back(), values.size());
-}
-
 }  // namespace
 
 int main() {
-    std::setlocale(LC_ALL, "C.UTF-8");
+    int status = 0;
+    auto stage = vantari::bench::openBenchDesktop(status);
+    if (!stage) return status;
     std::string why;
-    bool skipped = false;
-    auto stage = vantari::bench::startBenchDesktop(why, skipped);
-    if (!stage) {
-        std::printf("%s: %s\n", skipped ? "skipped" : "failed", why.c_str());
-        return skipped ? 0 : 1;
-    }
     auto& xvfb = stage->xvfb;
     auto& receiver = stage->receiver;
     t::TemporaryHome home;
@@ -139,20 +96,20 @@ int main() {
     }
     std::printf(
         "Tap of a 4-byte UID to its terminator (8 digits + Return, 3 ms pacing per key):\n");
-    printLatency("vantari: card in -> Return in the window", vantariMs);
-    printLatency("bare SCardGetStatusChange: card in -> seen", floorMs);
+    printFigure("vantari: card in -> Return in the window", vantariMs, "taps");
+    printFigure("bare SCardGetStatusChange: card in -> seen", floorMs, "taps");
     std::vector<double> extra;
     for (std::size_t i = 0; i < vantariMs.size(); ++i) extra.push_back(vantariMs[i] - floorMs[i]);
-    printLatency("vantari beyond the bare listener", extra);
+    printFigure("vantari beyond the bare listener", extra, "taps");
 
     const char* longRun = std::getenv("VANTARI_BENCH_LONG");
     const bool full = longRun && std::string(longRun) == "1";
     const auto idle = full ? 30s : 10s;
     const std::size_t scansInAll = full ? 1000 : 300;
     const double idleSeconds = std::chrono::duration<double>(idle).count();
-    const double cpuBefore = cpuSeconds(vantari->pid());
+    const double cpuBefore = cpuMs(vantari->pid()) / 1000;
     std::this_thread::sleep_for(idle);
-    const double cpuIdle = cpuSeconds(vantari->pid()) - cpuBefore;
+    const double cpuIdle = cpuMs(vantari->pid()) / 1000 - cpuBefore;
     std::printf("CPU time over %.0f idle seconds: %.2f s (%.2f%% of one core)\n", idleSeconds,
                 cpuIdle, cpuIdle / idleSeconds * 100.0);
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -17,29 +16,17 @@
 
 #include "bare_listener.h"
 #include "bench_desktop.h"
+#include "figures.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using vantari::bench::Clock;
-using vantari::bench::ms;
-using vantari::test::PrivatePcscd;
-using vantari::test::VirtualCard;
+using namespace vantari::bench;
+using vantari::testing::PrivatePcscd;
+using vantari::testing::VirtualCard;
 namespace t = vantari::testing;
 
 constexpr int kRuns = 7;
-
-void print(const char* what, std::vector<double> values) {
-    if (values.empty()) {
-        std::printf("  %-40s no figure\n", what);
-        return;
-    }
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    std::printf("  %-40s median %7.1f ms   min %7.1f ms   max %7.1f ms   (%zu starts)\n", what,
-                median, values.front(), values.back(), n);
-}
 
 bool returnArrived(t::TestReceiver& receiver) {
     receiver.sync(2s);
@@ -107,14 +94,9 @@ std::optional<Start> measureStart(const std::string& display, const std::string&
 }  // namespace
 
 int main() {
-    std::setlocale(LC_ALL, "C.UTF-8");
-    std::string why;
-    bool skipped = false;
-    auto stage = vantari::bench::startBenchDesktop(why, skipped);
-    if (!stage) {
-        std::printf("%s: %s\n", skipped ? "skipped" : "failed", why.c_str());
-        return skipped ? 0 : 1;
-    }
+    int status = 0;
+    auto stage = vantari::bench::openBenchDesktop(status);
+    if (!stage) return status;
     auto& xvfb = stage->xvfb;
     auto& receiver = stage->receiver;
     // The first start reads the program and its libraries from disk; a till's later starts
@@ -132,8 +114,8 @@ int main() {
         "Start with a 7-byte card already on the reader (X11, sound on, %d starts after "
         "one to warm the caches):\n",
         kRuns);
-    print("exec -> GET UID at the card", uid);
-    print("exec -> Return in the focused window", returned);
-    print("exec -> icon docked in the tray", docked);
+    printFigure("exec -> GET UID at the card", uid, "starts");
+    printFigure("exec -> Return in the focused window", returned, "starts");
+    printFigure("exec -> icon docked in the tray", docked, "starts");
     return 0;
 }

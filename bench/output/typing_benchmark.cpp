@@ -10,6 +10,7 @@
 #include "output/keyboard.h"
 #include "platform/x11/xtest_key_backend.h"
 #include "test_receiver.h"
+#include "unpaced_backend.h"
 #include "xvfb_server.h"
 
 namespace vantari {
@@ -17,21 +18,6 @@ namespace {
 
 constexpr const char* kNumber = "3735928559";
 constexpr double kPacingMs = 11 * 3.0;
-
-// Forwards to the XTEST backend but does not sleep, to show what the key events themselves cost.
-class UnpacedBackend final : public KeyBackend {
-public:
-    explicit UnpacedBackend(std::shared_ptr<KeyBackend> inner) : inner_(std::move(inner)) {}
-    bool isTrusted() override { return inner_->isTrusted(); }
-    void pressCharacter(char32_t scalar) override { inner_->pressCharacter(scalar); }
-    void pressKey(NamedKey key) override { inner_->pressKey(key); }
-    void pause(std::chrono::microseconds) override {}
-    void beginTyping() override { inner_->beginTyping(); }
-    void endTyping() override { inner_->endTyping(); }
-
-private:
-    std::shared_ptr<KeyBackend> inner_;
-};
 
 struct Desktop {
     std::unique_ptr<testing::XvfbServer> xvfb;
@@ -57,7 +43,7 @@ void typeNumber(benchmark::State& state, bool paced) {
         return;
     }
     std::shared_ptr<KeyBackend> backend = std::make_shared<XTestKeyBackend>(d.xvfb->display());
-    if (!paced) backend = std::make_shared<UnpacedBackend>(backend);
+    if (!paced) backend = std::make_shared<bench::UnpacedBackend>(backend);
     Keyboard::setBackend(backend);
     for (auto _ : state) {
         Keyboard::type(kNumber, Terminator::enter);

@@ -4,54 +4,53 @@
 // the pacing (3 ms after each key, on purpose). What is left is Vantari's own share.
 // Then the same taps into the installed program as a user runs it (vantari itself, sound on,
 // default settings), measured from outside: from pcscd's report of the card (a bare PC/SC
-// listener) to the terminator in the window, less the GET UID exchange as a bare client sees it
-// and the pacing; that own share includes everything the program does in a scan (the icon and
-// menu, the sound, the X or Wayland round trips). Its CPU time per scan, all threads, is printed
-// next to it.
+// listener) to the terminator in the window. The program's own GET UID exchange and pacing
+// pauses of those same scans are timed inside it by a preloaded clock (bench/support/
+// scan_clock*) and taken out as far as they lie in that stretch; what is left is its own share
+// and includes everything else the program does in a scan (the icon and menu, the sound, the
+// X or Wayland round trips). Its CPU time per scan, all threads, is printed next to it.
 // Prints figures; asserts nothing. Needs root for the private pcscd; says so without it.
 //
 // A route is a RouteUnderTest: bring up what it types into, hand out its key backend, say when
 // the terminator has arrived. Add a route by adding one to routes() below.
 #include <PCSC/winscard.h>
 #include <PCSC/wintypes.h>
-#include <dirent.h>
 #include <signal.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <clocale>
-#include <condition_variable>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bare_listener.h"
+#include "figures.h"
 #include "format/uid_format.h"
 #include "output/keyboard.h"
 #include "platform/wayland/virtual_keyboard_backend.h"
 #include "platform/x11/xtest_key_backend.h"
 #include "private_pcsc.h"
+#include "process_stats.h"
 #include "reader/reader.h"
 #include "reader/task_queue.h"
+#include "scan_clock.h"
 #include "support/app/desktop_session.h"
 #include "sway_session.h"
 #include "test_receiver.h"
+#include "unpaced_backend.h"
 #include "xvfb_server.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using vantari::bench::BareListener;
-using vantari::bench::Clock;
-using vantari::bench::ms;
-using vantari::test::PrivatePcscd;
-using vantari::test::VirtualCard;
+using namespace vantari::bench;
+using Environment = std::vector<std::pair<std::string, std::string>>;
+using vantari::testing::PrivatePcscd;
+using vantari::testing::VirtualCard;
 
 // 7 bytes: a 16-digit number, as long as 1303689068602870.
 const std::vector<std::uint8_t> kUid = {0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6};
@@ -65,7 +64,7 @@ public:
     // Starts the vantari program on this route's display, in `home`, on the session bus `bus`.
     virtual std::unique_ptr<vantari::testing::VantariProcess> startProgram(
         const vantari::testing::TemporaryHome& home, const std::string& bus,
-        std::string& whyNot) = 0;
+        const Environment& extra, std::string& whyNot) = 0;
     // Waits until the window has received `count` terminators (Return) in all.
     virtual bool awaitTerminators(std::size_t count, std::chrono::milliseconds timeout) = 0;
 };
@@ -85,8 +84,8 @@ public:
     std::shared_ptr<vantari::KeyBackend> backend() override { return backend_; }
     std::unique_ptr<vantari::testing::VantariProcess> startProgram(
         const vantari::testing::TemporaryHome& home, const std::string& bus,
-        std::string& whyNot) override {
-        return vantari::testing::VantariProcess::start(xvfb_->display(), home, bus, whyNot);
+        const Environment& extra, std::string& whyNot) override {
+        return vantari::testing::VantariProcess::start(xvfb_->display(), home, bus, whyNot, extra);
     }
     bool awaitTerminators(std::size_t count, std::chrono::milliseconds timeout) override {
         const auto deadline = Clock::now() + timeout;
@@ -129,11 +128,12 @@ public:
     std::shared_ptr<vantari::KeyBackend> backend() override { return backend_; }
     std::unique_ptr<vantari::testing::VantariProcess> startProgram(
         const vantari::testing::TemporaryHome& home, const std::string& bus,
-        std::string& whyNot) override {
-        return vantari::testing::VantariProcess::start("", home, bus, whyNot,
-                                                       {{"WAYLAND_DISPLAY", sway_->socketPath()},
-                                                        {"XDG_SESSION_TYPE", "wayland"},
-                                                        {"QT_QPA_PLATFORM", "wayland"}});
+        const Environment& extra, std::string& whyNot) override {
+        Environment environment = {{"WAYLAND_DISPLAY", sway_->socketPath()},
+                                   {"XDG_SESSION_TYPE", "wayland"},
+                                   {"QT_QPA_PLATFORM", "wayland"}};
+        environment.insert(environment.end(), extra.begin(), extra.end());
+        return vantari::testing::VantariProcess::start("", home, bus, whyNot, environment);
     }
     bool awaitTerminators(std::size_t count, std::chrono::milliseconds timeout) override {
         return receiver_->waitForPresses("Return", count, timeout);
@@ -146,24 +146,6 @@ private:
     std::shared_ptr<vantari::KeyBackend> backend_;
 };
 
-// The route's backend with the pauses left out: what the keys cost without the pacing.
-class Unpaced final : public vantari::KeyBackend {
-public:
-    explicit Unpaced(std::shared_ptr<vantari::KeyBackend> inner) : inner_(std::move(inner)) {}
-    bool isTrusted() override { return inner_->isTrusted(); }
-    void pressCharacter(char32_t scalar) override { inner_->pressCharacter(scalar); }
-    void pressKey(vantari::NamedKey key) override { inner_->pressKey(key); }
-    void pause(std::chrono::microseconds) override {}
-    void announceCharacters(const std::vector<char32_t>& characters) override {
-        inner_->announceCharacters(characters);
-    }
-    void beginTyping() override { inner_->beginTyping(); }
-    void endTyping() override { inner_->endTyping(); }
-
-private:
-    std::shared_ptr<vantari::KeyBackend> inner_;
-};
-
 struct Route {
     const char* name;
     std::function<std::unique_ptr<RouteUnderTest>(std::string& whyNot)> start;
@@ -174,109 +156,105 @@ std::vector<Route> routes() {
             {"virtual keyboard on headless sway", VirtualKeyboardRoute::start}};
 }
 
-void print(const char* what, std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    std::printf("  %-48s median %8.2f ms   max %8.2f ms\n", what, median, values.back());
-}
-
-// CPU time of every thread of `pid` so far, in milliseconds (nanosecond run times from
-// schedstat; the clock ticks of /proc/<pid>/stat are too coarse for one scan).
-double cpuMs(pid_t pid) {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    double total = 0;
-    if (DIR* dir = ::opendir(tasks.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            if (entry->d_name[0] == '.') continue;
-            std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
-            unsigned long long runNs = 0;
-            if (stat >> runNs) total += static_cast<double>(runNs) / 1e6;
-        }
-        ::closedir(dir);
-    }
-    return total;
-}
-
-// One card on the reader until `returns` terminators have arrived, then off again. Times from
-// pcscd's report to the terminator, and the bare exchange of that tap when the listener does one.
+// One card on the reader until `returns` terminators have arrived, then off again. When pcscd
+// reported the card and when the terminator arrived.
 bool tapOnce(RouteUnderTest& route, BareListener& listener, std::size_t index, std::size_t returns,
-             double* reportToTerminatorMs, double* exchangeMs) {
+             Clock::time_point* reported, Clock::time_point* arrived) {
     std::string why;
     VirtualCard card(PrivatePcscd::kSlot0Port, kUid);
     if (!card.present(&why)) {
         std::printf("  card: %s\n", why.c_str());
         return false;
     }
-    Clock::time_point reported;
-    bool ok = returns == 0 || route.awaitTerminators(returns, 10s);
-    const auto arrived = Clock::now();
-    ok = listener.arrival(index, &reported, exchangeMs, 10s) && ok;
-    if (ok && reportToTerminatorMs) *reportToTerminatorMs = ms(arrived - reported);
+    bool ok = route.awaitTerminators(returns, 10s);
+    *arrived = Clock::now();
+    ok = listener.arrival(index, reported, 10s) && ok;
     card.remove();
     return PrivatePcscd::awaitCard(PrivatePcscd::kSlot0Name, false) && ok;
 }
 
-// The installed program on this route: own share from outside and CPU time per scan.
+// The installed program on this route, measured from outside: from pcscd's report to the
+// terminator in the window. The program's own GET UID exchange and its pacing pauses come from
+// the scan clock preloaded into it, in the same scans, and only as far as they lie inside that
+// stretch; the own share is what is left, so it cannot come out negative.
 bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t returnsSoFar,
                     std::size_t digits) {
-    // The exchange as a bare client sees it, with nothing else reading the card.
-    std::vector<double> exchange;
-    {
-        BareListener reader(true);
-        std::this_thread::sleep_for(300ms);
-        for (std::size_t i = 1; i <= kTaps; ++i) {
-            double took = 0;
-            if (!tapOnce(underTest, reader, i, 0, nullptr, &took)) {
-                std::printf("%s, program: the bare exchange failed\n", route.name);
-                return false;
-            }
-            exchange.push_back(took);
-        }
-    }
     std::string why;
     auto bus = vantari::testing::SessionBus::start(why);
     vantari::testing::TemporaryHome home;  // default settings: the sound is on
-    auto program = underTest.startProgram(home, bus ? bus->address() : "", why);
+    ScanClock scanClock;
+    if (scanClock.environment().empty()) {
+        std::printf("%s, program: no scan clock (no temporary folder)\n", route.name);
+        return false;
+    }
+    auto program =
+        underTest.startProgram(home, bus ? bus->address() : "", scanClock.environment(), why);
     if (!program) {
         std::printf("%s, program: not started: %s\n", route.name, why.c_str());
         return false;
     }
     std::this_thread::sleep_for(2s);  // start-up, and the reader's first look at the readers
-    BareListener listener(false);
+    BareListener listener;
     std::this_thread::sleep_for(300ms);
-    std::vector<double> total;
-    const double cpuBefore = cpuMs(program->pid());
+    std::vector<Clock::time_point> reported(kTaps), arrived(kTaps);
+    std::vector<double> cpu;
+    double cpuBefore = cpuMs(program->pid());
     for (std::size_t i = 1; i <= kTaps; ++i) {
-        double took = 0;
-        if (!tapOnce(underTest, listener, i, returnsSoFar + i, &took, nullptr)) {
+        if (!tapOnce(underTest, listener, i, returnsSoFar + i, &reported[i - 1], &arrived[i - 1])) {
             std::printf("%s, program: tap %zu did not arrive\n", route.name, i);
             return false;
         }
-        total.push_back(took);
+        const double cpuAfter = cpuMs(program->pid());
+        cpu.push_back(cpuAfter - cpuBefore);
+        cpuBefore = cpuAfter;
     }
-    const double cpuPerScan = (cpuMs(program->pid()) - cpuBefore) / kTaps;
+    const ScanClockRecords records = scanClock.read(program->pid());
     program->signal(SIGTERM);
     int status = -1;
     program->waitForExit(5s, &status);
 
-    std::sort(exchange.begin(), exchange.end());
-    const double exchangeMedian = exchange[exchange.size() / 2];
-    const double pacing = static_cast<double>(digits + 1) * kPauseMs;
-    std::vector<double> own;
-    for (double t : total) own.push_back(t - exchangeMedian - pacing);
-    std::printf("%s, the vantari program (sound on, default settings), %zu taps:\n", route.name,
-                total.size());
-    print("pcscd's report -> terminator in the window", total);
-    print("GET UID exchange of a bare client", exchange);
-    std::vector<double> ownSorted = own;
-    std::sort(ownSorted.begin(), ownSorted.end());
-    std::printf("  %-48s median %8.2f ms   max %8.2f ms   CPU %6.2f ms per scan\n",
-                "own share (report -> terminator - exchange - pacing)",
-                ownSorted.size() % 2
-                    ? ownSorted[ownSorted.size() / 2]
-                    : (ownSorted[ownSorted.size() / 2 - 1] + ownSorted[ownSorted.size() / 2]) / 2,
-                ownSorted.back(), cpuPerScan);
+    std::vector<double> total, exchange, pauses, own, late;
+    std::size_t withoutExchange = 0, pauseCountOff = 0;
+    for (std::size_t i = 0; i < kTaps; ++i) {
+        const auto from = reported[i];
+        const auto to = arrived[i];
+        // The pauses after the keys before the terminator. The one after the terminator starts
+        // while its key is still on the way to the window: that wait is not pacing.
+        std::vector<Pause> inside;
+        for (const Pause& pause : records.pauses)
+            if (pause.start >= from && pause.start < to) inside.push_back(pause);
+        std::sort(inside.begin(), inside.end(),
+                  [](const Pause& a, const Pause& b) { return a.start < b.start; });
+        if (inside.size() < digits) ++pauseCountOff;
+        if (inside.size() > digits) inside.resize(digits);
+        std::vector<Span> pacing;
+        for (const Pause& pause : inside) {
+            // As far as it was asked for: waking late is the program's own time.
+            pacing.push_back({pause.start, std::clamp(pause.deadline, pause.start, pause.end)});
+            late.push_back(ms(pause.end - pause.deadline));
+        }
+        std::vector<Span> notOwn = records.exchanges;
+        notOwn.insert(notOwn.end(), pacing.begin(), pacing.end());
+        total.push_back(ms(to - from));
+        exchange.push_back(ms(covered(records.exchanges, from, to)));
+        pauses.push_back(ms(covered(pacing, from, to)));
+        own.push_back(ms(to - from - covered(notOwn, from, to)));
+        if (exchange.back() == 0) ++withoutExchange;
+    }
+    std::printf("%s, the vantari program (sound on, default settings), %d taps:\n", route.name,
+                kTaps);
+    printFigure("pcscd's report -> terminator in the window", total);
+    printFigure("its own GET UID exchange", exchange);
+    printFigure("its pacing pauses (as asked for)", pauses);
+    if (!late.empty()) printFigure("each pause woke after its deadline by", late);
+    printFigure("own share (the rest)", own);
+    printFigure("CPU time per scan, all threads", cpu);
+    if (withoutExchange > 0)
+        std::printf("  FLAG: no exchange seen in %zu taps: the own share holds it there\n",
+                    withoutExchange);
+    if (pauseCountOff > 0)
+        std::printf("  FLAG: %zu taps showed fewer than %zu pauses before the terminator\n",
+                    pauseCountOff, digits);
     return true;
 }
 
@@ -335,7 +313,8 @@ bool measure(const Route& route) {
     }
     // The same number typed with the pauses left out, as often as there were taps.
     std::vector<double> unpaced;
-    vantari::Keyboard::setBackend(std::make_shared<Unpaced>(underTest->backend()));
+    vantari::Keyboard::setBackend(
+        std::make_shared<vantari::bench::UnpacedBackend>(underTest->backend()));
     for (std::size_t i = 1; i <= taps.size(); ++i) {
         const auto start = Clock::now();
         vantari::Keyboard::type(number, vantari::Terminator::enter);
@@ -356,11 +335,11 @@ bool measure(const Route& route) {
         "%s: %zu taps of a %zu-digit number and Return (%.0f keys x 3 ms = %.0f ms "
         "pacing)\n",
         route.name, taps.size(), number.size(), keys, pacing);
-    print("card in -> terminator in the window", terminator);
-    print("card in -> UID read (detection + GET UID)", uidRead);
-    print("UID read -> every key at the server", typing);
-    print("own share (the line above minus the pacing)", own);
-    print("every key at the server, pauses left out", unpaced);
+    printFigure("card in -> terminator in the window", terminator);
+    printFigure("card in -> UID read (detection + GET UID)", uidRead);
+    printFigure("UID read -> every key at the server", typing);
+    printFigure("own share (the line above minus the pacing)", own);
+    printFigure("every key at the server, pauses left out", unpaced);
     return measureProgram(route, *underTest, 2 * taps.size(), number.size());
 }
 
@@ -369,7 +348,7 @@ bool measure(const Route& route) {
 int main() {
     std::setlocale(LC_ALL, "C.UTF-8");
     std::string why;
-    if (!vantari::test::PrivatePcscNamespace::enter(&why)) {
+    if (!vantari::testing::PrivatePcscNamespace::enter(&why)) {
         std::printf("skipped: %s\n", why.c_str());
         return 0;
     }

@@ -3,7 +3,6 @@
 // the reader name and the post. The PC/SC client library is the scripted fake (its exchange
 // costs next to nothing), so the figure is the Reader's and the access layer's own time.
 // Prints figures; asserts nothing.
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -11,12 +10,13 @@
 #include <vector>
 
 #include "fake_scard.h"
+#include "figures.h"
 #include "reader/reader.h"
 #include "reader/task_queue.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using vantari::bench::Clock;
 
 // Notes when each task was posted, then hands it on.
 class TimingQueue final : public vantari::MainQueue {
@@ -47,8 +47,8 @@ private:
 }  // namespace
 
 int main() {
-    using vantari::test::FakeCard;
-    using vantari::test::FakeScard;
+    using vantari::testing::FakeCard;
+    using vantari::testing::FakeScard;
     constexpr int kScans = 2000;
     const char* readerName = "ACS ACR1252 1S CL Reader [ACR1252 Reader PICC] 00 00";
 
@@ -85,13 +85,10 @@ int main() {
     reader->join();
     queue.inner.runPending();
 
-    std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) {
-        return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))];
-    };
+    const vantari::bench::Summary s = vantari::bench::summarize(micros);
     std::printf("wait returned -> scan queued (scripted PC/SC fake), %d scans, microseconds:\n",
                 kScans);
-    std::printf("  min %.1f  median %.1f  p90 %.1f  p99 %.1f  max %.1f\n", micros.front(), at(0.5),
-                at(0.9), at(0.99), micros.back());
+    std::printf("  min %.1f  median %.1f  p90 %.1f  p99 %.1f  max %.1f\n", s.min, s.median, s.p90,
+                s.p99, s.max);
     return 0;
 }

@@ -4,13 +4,9 @@
 
 namespace vantari::bench {
 
-using vantari::test::PrivatePcscd;
+using vantari::testing::PrivatePcscd;
 
-double ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-BareListener::BareListener(bool exchange) : exchange_(exchange), thread_([this] { run(); }) {}
+BareListener::BareListener() : thread_([this] { run(); }) {}
 
 BareListener::~BareListener() {
     running_ = false;
@@ -19,12 +15,11 @@ BareListener::~BareListener() {
     if (context_) SCardReleaseContext(context_);
 }
 
-bool BareListener::arrival(std::size_t n, Clock::time_point* when, double* exchangeMs,
+bool BareListener::arrival(std::size_t n, Clock::time_point* when,
                            std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     if (!changed_.wait_for(lock, timeout, [&] { return arrivals_.size() >= n; })) return false;
-    *when = arrivals_[n - 1].first;
-    if (exchangeMs) *exchangeMs = arrivals_[n - 1].second;
+    *when = arrivals_[n - 1];
     return true;
 }
 
@@ -47,27 +42,10 @@ void BareListener::run() {
         present_ = is;
         state.dwCurrentState = state.dwEventState & ~static_cast<DWORD>(SCARD_STATE_CHANGED);
         if (!is || was) continue;
-        const double exchanged = exchange_ ? ms(getUid() - now) : 0;
         std::lock_guard lock(mutex_);
-        arrivals_.emplace_back(now, exchanged);
+        arrivals_.push_back(now);
         changed_.notify_all();
     }
-}
-
-Clock::time_point BareListener::getUid() {
-    SCARDHANDLE card = 0;
-    DWORD protocol = 0;
-    if (SCardConnect(context_, PrivatePcscd::kSlot0Name, SCARD_SHARE_SHARED,
-                     SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card, &protocol) != SCARD_S_SUCCESS)
-        return Clock::now();
-    const BYTE command[] = {0xFF, 0xCA, 0x00, 0x00, 0x00};
-    BYTE response[258];
-    DWORD length = sizeof response;
-    const SCARD_IO_REQUEST* pci = protocol == SCARD_PROTOCOL_T0 ? SCARD_PCI_T0 : SCARD_PCI_T1;
-    SCardTransmit(card, pci, command, sizeof command, nullptr, response, &length);
-    const auto done = Clock::now();
-    SCardDisconnect(card, SCARD_LEAVE_CARD);
-    return done;
 }
 
 }  // namespace vantari::bench

@@ -17,7 +17,7 @@ struct BenchDesktop {
     std::unique_ptr<testing::XvfbServer> xvfb;
     std::unique_ptr<testing::TrayHost> tray;
     std::unique_ptr<testing::SessionBus> bus;  // null when none could start
-    test::PrivatePcscd pcscd;
+    testing::PrivatePcscd pcscd;
     std::unique_ptr<testing::TestReceiver> receiver;
 
     std::string busAddress() const { return bus ? bus->address() : ""; }
@@ -27,5 +27,10 @@ struct BenchDesktop {
 // machine cannot have it at all (no root, no X server: the benchmark is skipped) rather than
 // that a part failed.
 std::unique_ptr<BenchDesktop> startBenchDesktop(std::string& why, bool& skipped);
+
+// The first thing a tray benchmark's main does: the C.UTF-8 locale, then the stage. Without the
+// stage it says why ("skipped: …" or "failed: …") and puts the exit status in `status` (0 when
+// skipped, 1 when failed).
+std::unique_ptr<BenchDesktop> openBenchDesktop(int& status);
 
 }  // namespace vantari::bench

@@ -143,7 +143,7 @@ TEST(StatusNotifierHosts, XfcePanelDocksVantariStartedFirstAndRunsRowsByTheirIds
     EXPECT_EQ(itemProperty(client, items[0], "Title"), "Vantari");
 
     // A status change: the card service comes up.
-    test::PrivatePcscd pcscd;
+    PrivatePcscd pcscd;
     ASSERT_TRUE(pcscd.start(&why)) << why;
     std::optional<ExportedMenu> after;
     ASSERT_TRUE(pollUntil(
@@ -196,7 +196,7 @@ TEST(StatusNotifierHosts, XfcePanelDocksVantariStartedFirstAndRunsRowsByTheirIds
     const int formatId = formatRow->id;
     const auto tapAndReadSubmenu = [&](std::vector<std::uint8_t> uid,
                                        const std::string& awaitedLabel) {
-        test::VirtualCard card(test::PrivatePcscd::kSlot0Port, std::move(uid));
+        VirtualCard card(PrivatePcscd::kSlot0Port, std::move(uid));
         std::optional<ExportedMenu> formats;
         EXPECT_TRUE(card.present(&why)) << why;
         EXPECT_TRUE(pollUntil(
@@ -207,7 +207,7 @@ TEST(StatusNotifierHosts, XfcePanelDocksVantariStartedFirstAndRunsRowsByTheirIds
             10s))
             << "no submenu row " << awaitedLabel;
         card.remove();
-        EXPECT_TRUE(test::PrivatePcscd::awaitCard(test::PrivatePcscd::kSlot0Name, false));
+        EXPECT_TRUE(PrivatePcscd::awaitCard(PrivatePcscd::kSlot0Name, false));
         return formats;
     };
     const auto first = tapAndReadSubmenu({0xDE, 0xAD, 0xBE, 0xEF}, "Hexadecimal \u2014 EFBEADDE");
@@ -303,7 +303,7 @@ TEST(StatusNotifierHosts, ThePanelReadsTheRowsInTheirOrderThroughEveryStateSeque
         auto bus = SessionBus::start(why, {}, XfcePanel::busEnvironment(home));
         ASSERT_TRUE(bus) << why;
         const BusClient client{bus->address(), {}};
-        test::PrivatePcscd pcscd;
+        PrivatePcscd pcscd;
         ASSERT_TRUE(pcscd.start(&why)) << why;
         auto panel = XfcePanel::start(xvfb->display(), home, bus->address(), why);
         ASSERT_TRUE(panel) << why;
@@ -322,7 +322,7 @@ TEST(StatusNotifierHosts, ThePanelReadsTheRowsInTheirOrderThroughEveryStateSeque
             SCOPED_TRACE(::testing::Message() << "step " << i);
             switch (step) {
                 case S::scan: {
-                    test::VirtualCard card(test::PrivatePcscd::kSlot0Port, {uid++});
+                    VirtualCard card(PrivatePcscd::kSlot0Port, {uid++});
                     ASSERT_TRUE(card.present(&why)) << why;
                     ASSERT_TRUE(card.awaitUidRequests(1, 10s));
                     break;
@@ -373,7 +373,7 @@ TEST(StatusNotifierHosts, AMenuThePanelNeverSaysClosedHoldsScansOnlyForAWhile) {
     auto bus = SessionBus::start(why, {}, XfcePanel::busEnvironment(home));
     ASSERT_TRUE(bus) << why;
     const BusClient client{bus->address(), {}};
-    test::PrivatePcscd pcscd;
+    PrivatePcscd pcscd;
     ASSERT_TRUE(pcscd.start(&why)) << why;
     auto panel = XfcePanel::start(xvfb->display(), home, bus->address(), why);
     ASSERT_TRUE(panel) << why;
@@ -388,7 +388,7 @@ TEST(StatusNotifierHosts, AMenuThePanelNeverSaysClosedHoldsScansOnlyForAWhile) {
     std::this_thread::sleep_for(2s);  // the reader's first look
 
     ASSERT_TRUE(aboutToShow(client, *menu));  // and no "closed" event ever
-    test::VirtualCard card(test::PrivatePcscd::kSlot0Port, {0x2A});
+    VirtualCard card(PrivatePcscd::kSlot0Port, {0x2A});
     ASSERT_TRUE(card.present(&why)) << why;
     EXPECT_TRUE(receiver->waitForText("42", 20s)) << "held for ever: " << receiver->text();
 }
@@ -475,7 +475,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
     if (!GTEST_FLAG_GET(list_tests)) {
         vantari::testing::gInNamespace =
-            vantari::test::PrivatePcscNamespace::enter(&vantari::testing::gNamespaceWhyNot);
+            vantari::testing::PrivatePcscNamespace::enter(&vantari::testing::gNamespaceWhyNot);
     }
     return RUN_ALL_TESTS();
 }

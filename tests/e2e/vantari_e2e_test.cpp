@@ -34,8 +34,6 @@ namespace vantari::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using test::PrivatePcscd;
-using test::VirtualCard;
 
 std::unique_ptr<XvfbServer> gXvfb;
 std::unique_ptr<TrayHost> gTray;
@@ -802,7 +800,7 @@ int main(int argc, char** argv) {
     using namespace vantari::testing;
     // Everything below (pcscd, X server, tray, bus, vantari) runs in private namespaces.
     // Listing the tests (at build time) needs none of the servers.
-    if (!GTEST_FLAG_GET(list_tests) && vantari::test::PrivatePcscNamespace::enter(&gWhyNot)) {
+    if (!GTEST_FLAG_GET(list_tests) && vantari::testing::PrivatePcscNamespace::enter(&gWhyNot)) {
         gXvfb = XvfbServer::start(gWhyNot);
         if (gXvfb) gTray = TrayHost::start(gXvfb->display(), gWhyNot);
         std::string busWhyNot;

@@ -20,8 +20,6 @@ namespace vantari::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using test::PrivatePcscd;
-using test::VirtualCard;
 
 std::unique_ptr<OpenSessionBusConfig> gBusConfig;
 std::unique_ptr<SessionBus> gBus;
@@ -107,7 +105,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
     using namespace vantari::testing;
     // pcscd, the bus, sway and vantari all run in the private namespaces.
-    if (!GTEST_FLAG_GET(list_tests) && vantari::test::PrivatePcscNamespace::enter(&gWhyNot)) {
+    if (!GTEST_FLAG_GET(list_tests) && vantari::testing::PrivatePcscNamespace::enter(&gWhyNot)) {
         gBusConfig = std::make_unique<OpenSessionBusConfig>();
         gBus = SessionBus::start(gWhyNot, gBusConfig->path());
         if (gBus) {

@@ -11,7 +11,7 @@
 
 #include "real_stack.h"
 
-namespace vantari::test {
+namespace vantari::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -231,4 +231,4 @@ TEST_F(ProbeRealStackTest, EmptyConfigurationAndSigterm) {
 }
 
 }  // namespace
-}  // namespace vantari::test
+}  // namespace vantari::testing

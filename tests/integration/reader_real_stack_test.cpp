@@ -8,7 +8,7 @@
 #include "reader/task_queue.h"
 #include "real_stack.h"
 
-namespace vantari::test {
+namespace vantari::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -307,4 +307,4 @@ TEST_F(ReaderRealStackTest, ACardTappedRightAfterTheServiceIsBackIsRead) {
 }
 
 }  // namespace
-}  // namespace vantari::test
+}  // namespace vantari::testing

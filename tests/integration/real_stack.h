@@ -11,7 +11,7 @@
 
 #include "private_pcsc.h"
 
-namespace vantari::test {
+namespace vantari::testing {
 
 inline constexpr char kVpcdDriver[] = "/usr/lib/pcsc/drivers/serial/libifdvpcd.so";
 
@@ -40,4 +40,4 @@ protected:
     static inline std::string why_;
 };
 
-}  // namespace vantari::test
+}  // namespace vantari::testing

@@ -14,7 +14,7 @@
 
 extern "C" int pcsc_null_record_results_from_c(void);
 
-namespace vantari::test {
+namespace vantari::testing {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -493,4 +493,4 @@ TEST_F(PcscTest, CancelFromAnotherThreadEndsABlockedWait) {
 }
 
 }  // namespace
-}  // namespace vantari::test
+}  // namespace vantari::testing

@@ -18,7 +18,7 @@
 #include "fake_scard.h"
 #include "reader/task_queue.h"
 
-namespace vantari::test {
+namespace vantari::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -626,4 +626,4 @@ TEST_F(ReaderTest, TheWorkerKeepsAReleasedReaderAlive) {
 }
 
 }  // namespace
-}  // namespace vantari::test
+}  // namespace vantari::testing

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace vantari::test {
+namespace vantari::testing {
 
 namespace {
 constexpr char kNotification[] = "\\\\?PnP?\\Notification";
@@ -379,10 +379,10 @@ const char* FakeScard::stringify(LONG) {
     return stringifyText_.c_str();
 }
 
-}  // namespace vantari::test
+}  // namespace vantari::testing
 
 // The link seam: the client library's entry points, answered by the fake.
-using vantari::test::FakeScard;
+using vantari::testing::FakeScard;
 
 extern "C" {
 

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace vantari::test {
+namespace vantari::testing {
 
 struct FakeCard {
     std::vector<std::uint8_t> response;  // full response APDU, status word included
@@ -159,4 +159,4 @@ private:
     std::vector<TransmitCall> transmitCalls_;
 };
 
-}  // namespace vantari::test
+}  // namespace vantari::testing

@@ -20,7 +20,7 @@
 
 #include "private_pcsc.h"
 
-namespace vantari::test {
+namespace vantari::testing {
 
 namespace {
 
@@ -237,4 +237,4 @@ void PrivatePcscd::stop() {
     pid_ = -1;
 }
 
-}  // namespace vantari::test
+}  // namespace vantari::testing

@@ -49,7 +49,7 @@
 #include <thread>
 #include <vector>
 
-namespace vantari::test {
+namespace vantari::testing {
 
 class PrivatePcscNamespace {
 public:
@@ -149,4 +149,4 @@ private:
     int uidRequests_ = 0;
 };
 
-}  // namespace vantari::test
+}  // namespace vantari::testing

@@ -50,7 +50,7 @@ bool parseNumber(const char* text, unsigned long max, unsigned long* value) {
 
 int main(int argc, char** argv) {
     std::vector<std::uint8_t> uid;
-    unsigned long port = vantari::test::PrivatePcscd::kSlot0Port;
+    unsigned long port = vantari::testing::PrivatePcscd::kSlot0Port;
     unsigned long sw = 0x9000;
     long holdMs = -1;
     unsigned long connectMs = 10000;
@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    vantari::test::VirtualCard card(static_cast<std::uint16_t>(port), uid,
-                                    static_cast<std::uint16_t>(sw));
+    vantari::testing::VirtualCard card(static_cast<std::uint16_t>(port), uid,
+                                       static_cast<std::uint16_t>(sw));
     std::string error;
     if (!card.present(&error, std::chrono::milliseconds(connectMs))) {
         std::fprintf(stderr, "vantari-test-card: %s\n", error.c_str());

@@ -9,7 +9,7 @@
 
 #include "private_pcsc.h"
 
-namespace vantari::test {
+namespace vantari::testing {
 
 namespace {
 
@@ -157,4 +157,4 @@ void VirtualCard::serve() {
     inField_.store(false);
 }
 
-}  // namespace vantari::test
+}  // namespace vantari::testing

@@ -9,8 +9,8 @@
 
 #include "test_receiver.h"
 
-#ifndef VANTARI_TEST_WAYLAND_WINDOW_PATH
-#error "VANTARI_TEST_WAYLAND_WINDOW_PATH must name the Wayland window program"
+#ifndef VANTARI_TEST_WAYLAND_RECEIVER_PATH
+#error "VANTARI_TEST_WAYLAND_RECEIVER_PATH must name the Wayland receiver program"
 #endif
 
 namespace vantari::testing {
@@ -219,12 +219,12 @@ OpenSessionBusConfig::~OpenSessionBusConfig() {
 std::unique_ptr<TestReceiver> startWaylandReceiver(const SwaySession& sway, std::string& whyNot) {
     SpawnOptions options;
     options.environment = sway.clientEnvironment();
-    const std::string program = sway.shareProgram(VANTARI_TEST_WAYLAND_WINDOW_PATH);
+    const std::string program = sway.shareProgram(VANTARI_TEST_WAYLAND_RECEIVER_PATH);
     if (program.empty()) {
         whyNot = "cannot copy the receiver where the session's user can run it";
         return nullptr;
     }
-    return TestReceiver::startProgram(sway.asSessionUser({program}), options, whyNot);
+    return TestReceiver::startProgram(sway.asSessionUser({program, "--keysyms"}), options, whyNot);
 }
 
 }  // namespace vantari::testing

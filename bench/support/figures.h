@@ -1,0 +1,31 @@
+// How the benchmarks sum up what they measured: one line per figure with its median, spread and
+// count, in the unit it was measured in.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+namespace vantari::bench {
+
+using Clock = std::chrono::steady_clock;
+
+double ms(Clock::duration d);
+
+struct Summary {
+    std::size_t count = 0;
+    double min = 0;
+    double median = 0;
+    double p90 = 0;
+    double p99 = 0;
+    double max = 0;
+};
+
+// All zero for no values.
+Summary summarize(std::vector<double> values);
+
+// "  <what>  median …  min …  max …  (<count> <of>)", or "no figure" without values.
+void printFigure(const char* what, const std::vector<double>& values, const char* of = "",
+                 const char* unit = "ms");
+
+}  // namespace vantari::bench
