@@ -1,5 +1,5 @@
-// What Keyboard needs from a platform to post key events. One backend per process
-// (X11 XTest or uinput), chosen at start-up; tests install a recording one.
+// What Keyboard needs from a platform to post key events. Each route in src/platform is one;
+// the process installs a RoutingKeyBackend over the routes of its build, tests a recording one.
 #pragma once
 
 #include <chrono>

@@ -3,10 +3,10 @@
 
 #include <memory>
 #include <string_view>
-#include <utility>
 
 #include "format/terminator.h"
 #include "output/key_backend.h"
+#include "output/scoped_backend.h"
 
 namespace vantari {
 
@@ -32,19 +32,6 @@ public:
     static std::shared_ptr<KeyBackend> backend();
 };
 
-// Installs a key backend for its own lifetime, then puts back the one that was there.
-class ScopedKeyBackend {
-public:
-    explicit ScopedKeyBackend(std::shared_ptr<KeyBackend> backend)
-        : previous_(Keyboard::backend()) {
-        Keyboard::setBackend(std::move(backend));
-    }
-    ~ScopedKeyBackend() { Keyboard::setBackend(std::move(previous_)); }
-    ScopedKeyBackend(const ScopedKeyBackend&) = delete;
-    ScopedKeyBackend& operator=(const ScopedKeyBackend&) = delete;
-
-private:
-    std::shared_ptr<KeyBackend> previous_;
-};
+using ScopedKeyBackend = ScopedBackend<Keyboard, KeyBackend>;
 
 }  // namespace vantari

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <memory>
-#include <utility>
+
+#include "output/scoped_backend.h"
 
 namespace vantari {
 
@@ -30,19 +31,6 @@ public:
     static std::shared_ptr<SoundBackend> backend();
 };
 
-// Installs a sound backend for its own lifetime, then puts back the one that was there.
-class ScopedSoundBackend {
-public:
-    explicit ScopedSoundBackend(std::shared_ptr<SoundBackend> backend)
-        : previous_(Sound::backend()) {
-        Sound::setBackend(std::move(backend));
-    }
-    ~ScopedSoundBackend() { Sound::setBackend(std::move(previous_)); }
-    ScopedSoundBackend(const ScopedSoundBackend&) = delete;
-    ScopedSoundBackend& operator=(const ScopedSoundBackend&) = delete;
-
-private:
-    std::shared_ptr<SoundBackend> previous_;
-};
+using ScopedSoundBackend = ScopedBackend<Sound, SoundBackend>;
 
 }  // namespace vantari
