@@ -2,7 +2,7 @@
 // listener sees of the same taps; vantari's CPU time when idle; its memory after many taps.
 // Prints figures only. Needs root (a private pcscd in its own namespaces); says so and ends
 // with status 0 without it. VANTARI_BENCH_LONG=1 (scripts/bench --long) watches longer: 30 idle
-// seconds and 1000 scans instead of 10 and 300.
+// seconds, memory after 100 and 1000 scans, instead of 10 seconds, 50 and 150 scans.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -105,7 +105,8 @@ int main() {
     const char* longRun = std::getenv("VANTARI_BENCH_LONG");
     const bool full = longRun && std::string(longRun) == "1";
     const auto idle = full ? 30s : 10s;
-    const std::size_t scansInAll = full ? 1000 : 300;
+    const std::size_t firstCount = full ? 100 : 50;
+    const std::size_t scansInAll = full ? 1000 : 150;
     const double idleSeconds = std::chrono::duration<double>(idle).count();
     const double cpuBefore = cpuMs(vantari->pid()) / 1000;
     std::this_thread::sleep_for(idle);
@@ -113,7 +114,7 @@ int main() {
     std::printf("CPU time over %.0f idle seconds: %.2f s (%.2f%% of one core)\n", idleSeconds,
                 cpuIdle, cpuIdle / idleSeconds * 100.0);
 
-    while (taps < 100) {
+    while (taps < firstCount) {
         double v = 0;
         double f = 0;
         if (!tap(*receiver, listener, ++taps, &v, &f)) {
@@ -121,7 +122,7 @@ int main() {
             return 1;
         }
     }
-    const long rssHundred = rssKiB(vantari->pid());
+    const long rssFirst = rssKiB(vantari->pid());
     // Memory must stay flat however many cards are read: the rest of the scans are
     // taps the reader has answered (the typing goes on as before; nobody waits for it).
     const auto started = Clock::now();
@@ -144,9 +145,9 @@ int main() {
     }
     std::this_thread::sleep_for(1s);
     std::printf(
-        "Resident memory: %ld KiB after start, %ld KiB after 100 scans, %ld KiB after %zu "
+        "Resident memory: %ld KiB after start, %ld KiB after %zu scans, %ld KiB after %zu "
         "scans (the last %zu in %.0f s)\n",
-        rssStart, rssHundred, rssKiB(vantari->pid()), taps, taps - 100,
+        rssStart, rssFirst, firstCount, rssKiB(vantari->pid()), taps, taps - firstCount,
         ms(Clock::now() - started) / 1000.0);
     return 0;
 }
