@@ -12,16 +12,34 @@ now() { date +%s%N; }
 ms_since() { echo $(( ($(now) - $1) / 1000000 )); }
 
 receiver_out=
-# start_receiver: the Wayland-native window of ours, focused, reporting each key it gets.
+# focus_held: the receiver's last word on the focus is that it has it.
+focus_held() {
+    local last
+    last=$(grep -E '^(ready|focus)' "$receiver_out" | tail -n 1)
+    [[ $last == ready* || $last == focus$'\t'in* ]]
+}
+# start_receiver: the Wayland-native window of ours, focused, reporting each key it gets. A
+# desktop that is still starting (plasmashell mapping its own windows) may take the focus from
+# a window that has just got it: such a window is closed and started again.
 start_receiver() {
-    receiver_out=$session/logs/receiver-$RANDOM.out
-    : >"$receiver_out"
-    chown "$session_uid" "$receiver_out"
-    "${user_prefix[@]}" env QT_QPA_PLATFORM=wayland "$build/tests/support/wayland/vantari-test-wayland-receiver" \
-        >"$receiver_out" 2>"$receiver_out.err" &
-    receiver_pid=$!
-    wait_for "the receiver window to have the focus" 20 grep -q '^ready' "$receiver_out" \
-        || { fail "the receiver window never had the focus"; return 1; }
+    local attempt
+    for attempt in 1 2 3; do
+        receiver_out=$session/logs/receiver-$RANDOM.out
+        : >"$receiver_out"
+        chown "$session_uid" "$receiver_out"
+        "${user_prefix[@]}" env QT_QPA_PLATFORM=wayland "$build/tests/support/wayland/vantari-test-wayland-receiver" \
+            >"$receiver_out" 2>"$receiver_out.err" &
+        receiver_pid=$!
+        wait_for "the receiver window to have the focus" 20 grep -q '^ready' "$receiver_out" \
+            || { fail "the receiver window never had the focus"; return 1; }
+        sleep 2
+        focus_held && return 0
+        echo "the desktop took the focus from the new receiver window (attempt $attempt); starting it again"
+        kill "$receiver_pid" 2>/dev/null
+        wait "$receiver_pid" 2>/dev/null
+    done
+    fail "the receiver window could not keep the focus"
+    return 1
 }
 
 vantari_pid=
