@@ -10,6 +10,18 @@ if(VANTARI_WERROR)
     add_compile_options(-Werror)
 endif()
 
+# Line tables only (-g1) are all that stack traces and sanitizer reports use, and compile about
+# a third quicker than full debug information: the test run's builds use them. Sanitizer builds
+# are for finding faults, not for shipping, and also take -O1, as the sanitizers' own
+# documentation suggests. Given after the build type's flags, these take their place.
+option(VANTARI_LINE_TABLES_ONLY "Debug information: line tables only (-g1)" OFF)
+if(VANTARI_LINE_TABLES_ONLY OR NOT VANTARI_SANITIZE STREQUAL "")
+    add_compile_options(-g1)
+endif()
+if(NOT VANTARI_SANITIZE STREQUAL "")
+    add_compile_options(-O1)
+endif()
+
 if(VANTARI_SANITIZE STREQUAL "address")
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                         -fno-omit-frame-pointer)
