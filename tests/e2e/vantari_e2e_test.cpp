@@ -145,6 +145,19 @@ protected:
         runOnDisplay(display(), {"import", "-window", "root", artifactsDir() + "/" + name});
     }
 
+    // Replaces the receiver by one that lets our windows (About, an alert) take the focus, as
+    // a user's window does; `userWindow` is the receiver's window, to give the focus back to
+    // as a window manager would.
+    void startReceiverThatYieldsTheFocus(std::string& userWindow) {
+        std::string why;
+        receiver.reset();
+        receiver = TestReceiver::start(display(), why, false);
+        ASSERT_TRUE(receiver) << why;
+        const auto focused = captureOutput({"xdotool", "getwindowfocus"}, {{"DISPLAY", display()}});
+        ASSERT_TRUE(focused && !focused->empty());
+        userWindow = focused->substr(0, focused->find('\n'));
+    }
+
     PrivatePcscd pcscd;
     TemporaryHome home;
     std::unique_ptr<TestReceiver> receiver;
@@ -528,14 +541,8 @@ std::string windowOf(const std::string& display, pid_t pid) {
 // A tap while our own menu or About has the keyboard would be typed into it (Enter would even
 // press its default button): it arrives in the user's window once ours has closed, each once.
 TEST_F(VantariE2E, ATapWhileOurMenuOrAboutIsOpenArrivesInTheUsersWindowAfterItCloses) {
-    std::string why;
-    // A receiver that lets About take the focus, as a user's window does.
-    receiver.reset();
-    receiver = TestReceiver::start(display(), why, false);
-    ASSERT_TRUE(receiver) << why;
-    const auto focused = captureOutput({"xdotool", "getwindowfocus"}, {{"DISPLAY", display()}});
-    ASSERT_TRUE(focused && !focused->empty());
-    const std::string user = focused->substr(0, focused->find('\n'));
+    std::string user;
+    ASSERT_NO_FATAL_FAILURE(startReceiverThatYieldsTheFocus(user));
     auto vantari = startVantari();
     ASSERT_TRUE(vantari);
 
@@ -584,13 +591,8 @@ TEST_F(VantariE2E, ATapWhileOurMenuOrAboutIsOpenArrivesInTheUsersWindowAfterItCl
 // An alert that comes while typing works (a card too long for an Odoo badge) holds the taps
 // after it like About does: they reach the user's window once it is answered.
 TEST_F(VantariE2E, ATapWhileAnAlertIsOpenArrivesInTheUsersWindowAfterItIsAnswered) {
-    std::string why;
-    receiver.reset();
-    receiver = TestReceiver::start(display(), why, false);
-    ASSERT_TRUE(receiver) << why;
-    const auto focused = captureOutput({"xdotool", "getwindowfocus"}, {{"DISPLAY", display()}});
-    ASSERT_TRUE(focused && !focused->empty());
-    const std::string user = focused->substr(0, focused->find('\n'));
+    std::string user;
+    ASSERT_NO_FATAL_FAILURE(startReceiverThatYieldsTheFocus(user));
     home.writeSettings("[General]\nnumberFormat=odooBadge\n");
     auto vantari = startVantari();
     ASSERT_TRUE(vantari);
