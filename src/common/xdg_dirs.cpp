@@ -1,5 +1,7 @@
 #include "common/xdg_dirs.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string_view>
 
@@ -64,6 +66,15 @@ std::vector<std::string> configDirs() {
 
 std::vector<std::string> dataDirs() {
     return pathList("XDG_DATA_DIRS", {"/usr/local/share", "/usr/share"});
+}
+
+bool sessionBusReachable() {
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    return runtime && *runtime && ::stat((std::string(runtime) + "/bus").c_str(), &info) == 0 &&
+           S_ISSOCK(info.st_mode);
 }
 
 }  // namespace vantari::xdg

@@ -26,4 +26,8 @@ std::vector<std::string> configDirs();
 // /usr/share when none.
 std::vector<std::string> dataDirs();
 
+// A session bus to talk to: named in $DBUS_SESSION_BUS_ADDRESS, or the user's bus socket
+// $XDG_RUNTIME_DIR/bus. Without one, Qt would start a bus of its own that nobody listens on.
+bool sessionBusReachable();
+
 }  // namespace vantari::xdg

@@ -1,9 +1,9 @@
 #include "platform/system_backends.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <string_view>
+
+#include "common/xdg_dirs.h"
 
 #if VANTARI_WITH_X11
 #include "platform/x11/xtest_key_backend.h"
@@ -30,17 +30,6 @@ std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
-
-#if VANTARI_WITH_PORTAL
-// A session bus to ask for the portal: named in the environment, or the per-user bus socket.
-bool sessionBusReachable() {
-    if (!environment("DBUS_SESSION_BUS_ADDRESS").empty()) return true;
-    const std::string runtimeDir = environment("XDG_RUNTIME_DIR");
-    struct stat info {};
-    return !runtimeDir.empty() && ::stat((runtimeDir + "/bus").c_str(), &info) == 0 &&
-           S_ISSOCK(info.st_mode);
-}
-#endif
 
 #if !VANTARI_WITH_CANBERRA
 // Without libcanberra every scan sounds the desktop bell.
@@ -85,7 +74,7 @@ KeyRouteProviders systemKeyRouteProviders([[maybe_unused]] WarningSink warn,
     // arrives); without a session bus there is no portal to ask.
     auto portal = std::make_shared<std::shared_ptr<PortalPresenceCheck>>();
     const auto check = [portal]() -> PortalPresenceCheck* {
-        if (!*portal && sessionBusReachable()) *portal = makePortalPresenceCheck();
+        if (!*portal && xdg::sessionBusReachable()) *portal = makePortalPresenceCheck();
         return portal->get();
     };
     providers.portalPresence = [check] {

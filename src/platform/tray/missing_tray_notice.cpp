@@ -5,10 +5,10 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <string>
+
+#include "common/xdg_dirs.h"
 
 namespace vantari {
 namespace {
@@ -18,16 +18,6 @@ const QString kBody = QStringLiteral(
     "GNOME shows tray icons only with the AppIndicator extension. Install the package "
     "gnome-shell-extension-appindicator, turn the extension on in Extensions, then log out and "
     "in. Until then scanned cards are still typed.");
-
-// The session bus is named in the environment, or is the user's bus socket.
-bool sessionBusNamed() {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address && *address) return true;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    struct stat info {};
-    return runtime && *runtime && ::stat((std::string(runtime) + "/bus").c_str(), &info) == 0 &&
-           S_ISSOCK(info.st_mode);
-}
 
 }  // namespace
 
@@ -54,7 +44,8 @@ void MissingTrayNotice::check() {
     const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
     if (!desktop || !isGnomeDesktop(desktop)) return;
     if (hostPresent_ && hostPresent_()) return;
-    if (!sessionBusNamed()) return;  // Qt would start a bus of its own: nobody would listen
+    if (!xdg::sessionBusReachable())
+        return;  // Qt would start a bus of its own: nobody would listen
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
     QDBusMessage notify = QDBusMessage::createMethodCall(
