@@ -150,6 +150,9 @@ Expected<std::string> AppDelegate::typedText(std::span<const std::uint8_t> uid,
 }
 
 void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
+    // The settings file is looked at once for the whole scan, not once per key read before the
+    // first key goes out.
+    const auto reads = settings_.readTogether();
     const bool random = isRandomUid(uid);
     if (random && settings_.skipRandomUids()) {
         // Neither typed nor kept as the last scan; the row says why nothing happened.
@@ -631,6 +634,7 @@ void AppDelegate::rebuildMenu(TypingBlock block) {
     refreshStatusIcon();
     MenuSink* menu = statusItem_->menu();
     if (!menu) return;
+    const auto reads = settings_.readTogether();
     menu->update(buildMenuModel());
 }
 

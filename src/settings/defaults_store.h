@@ -44,6 +44,12 @@ public:
     // when it is not locked.
     virtual std::optional<std::string> lockedBy(std::string_view key) const = 0;
 
+    // Between the two, a store over files may look at each file once and answer every read from
+    // that look: a scan reads a dozen keys on the main thread before its first key goes out, and
+    // each look at a file is a system call. Calls nest; a write is read back at once.
+    virtual void beginReadingTogether() {}
+    virtual void endReadingTogether() {}
+
     // Writes out anything held back, before quit or logout. A store that writes every value at
     // once (the file store) has nothing to do; its failed writes wait for the next write.
     virtual void synchronize() = 0;

@@ -110,6 +110,22 @@ public:
     // The administrator's file that locks `key`, when it is locked.
     std::optional<std::string> lockedBy(Key key) const;
 
+    // While the returned object lives, reads take the settings as they were at the first of them
+    // (each file looked at once), and what this process writes is read back at once.
+    class ReadingTogether {
+    public:
+        explicit ReadingTogether(DefaultsStore& store) : store_(&store) {
+            store_->beginReadingTogether();
+        }
+        ~ReadingTogether() { store_->endReadingTogether(); }
+        ReadingTogether(const ReadingTogether&) = delete;
+        ReadingTogether& operator=(const ReadingTogether&) = delete;
+
+    private:
+        DefaultsStore* store_;
+    };
+    [[nodiscard]] ReadingTogether readTogether() const { return ReadingTogether(store_); }
+
     // Asks the store to write out what it holds back (see DefaultsStore::synchronize).
     void synchronize();
 

@@ -92,6 +92,10 @@ SettingsFileStore::SettingsFileStore(std::string userFile)
     : SettingsFileStore(Files{std::move(userFile), {}}) {}
 
 const IniDocument& SettingsFileStore::load(CachedFile& file) const {
+    if (readingTogether_ > 0) {
+        if (file.lookedAtIn == readingRound_) return file.document;
+        file.lookedAtIn = readingRound_;
+    }
     struct stat info {};
     if (file.path.empty() || ::stat(file.path.c_str(), &info) != 0) {
         file.known = false;
@@ -185,7 +189,17 @@ Outcome SettingsFileStore::store(std::string_view key, std::string_view text) {
     Outcome written =
         updated == *current ? Outcome::success() : replaceFileAtomically(user_.path, updated);
     if (written) unsaved_.clear();
+    // The next read looks at the file again, even within a reading together.
+    user_.lookedAtIn = 0;
     return written;
+}
+
+void SettingsFileStore::beginReadingTogether() {
+    if (readingTogether_++ == 0) ++readingRound_;
+}
+
+void SettingsFileStore::endReadingTogether() {
+    if (readingTogether_ > 0) --readingTogether_;
 }
 
 Outcome SettingsFileStore::setString(std::string_view key, std::string_view value) {

@@ -12,6 +12,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <ctime>
 #include <map>
 #include <string>
@@ -45,6 +46,8 @@ public:
     Outcome setInteger(std::string_view key, std::int64_t value) override;
     Outcome setBool(std::string_view key, bool value) override;
     std::optional<std::string> lockedBy(std::string_view key) const override;
+    void beginReadingTogether() override;
+    void endReadingTogether() override;
     void synchronize() override;
 
 private:
@@ -57,6 +60,7 @@ private:
         off_t size = -1;
         timespec modified{};
         IniDocument document;
+        std::uint64_t lookedAtIn = 0;  // the reading together it was looked at in; 0: none
     };
     const IniDocument& load(CachedFile& file) const;
     std::optional<std::string> storedText(std::string_view key) const;
@@ -67,6 +71,8 @@ private:
     mutable std::vector<CachedFile> system_;
     std::map<std::string, Value, std::less<>> registered_;
     std::map<std::string, std::string, std::less<>> unsaved_;  // written, not yet on disk
+    int readingTogether_ = 0;                                  // nesting depth
+    std::uint64_t readingRound_ = 0;  // counts the outermost readings together
 };
 
 }  // namespace vantari

@@ -341,6 +341,32 @@ TEST_F(SettingsFileTest, AWriteChangesOnlyTheLineOfItsKey) {
     EXPECT_EQ(storedValue("Window/geometry").toStringList(), (QStringList{"10", "20"}));
 }
 
+// A scan reads a dozen keys: together they look at the file once, and see their own writes.
+TEST_F(SettingsFileTest, ReadsTogetherSeeOneLookAtTheFileAndTheirOwnWrites) {
+    writeFile("[General]\nterminator=tab\nenabled=false\n");
+    launch();
+    {
+        const auto together = settings().readTogether();
+        EXPECT_EQ(settings().terminator(), Terminator::tab);
+        writeFile("[General]\nterminator=none\nenabled=true\nprefix=A\n");
+        EXPECT_EQ(settings().terminator(), Terminator::tab) << "read again within the reads";
+        EXPECT_FALSE(settings().enabled());
+        {
+            const auto nested = settings().readTogether();
+            EXPECT_FALSE(settings().enabled());
+        }
+        EXPECT_EQ(settings().terminator(), Terminator::tab) << "the inner end ended the outer";
+        ASSERT_TRUE(settings().setSuffix("Z"));
+        EXPECT_EQ(settings().suffix(), "Z");
+        EXPECT_EQ(settings().prefix(), "A") << "a write looks at the file afresh";
+    }
+    EXPECT_EQ(settings().terminator(), Terminator::none);
+    EXPECT_TRUE(settings().enabled());
+    const auto again = settings().readTogether();
+    writeFile("[General]\nterminator=tab\n");
+    EXPECT_EQ(settings().terminator(), Terminator::tab) << "a new reading together looks anew";
+}
+
 TEST_F(SettingsFileTest, NewFolderAndFileFollowTheUmask) {
     const mode_t old = ::umask(002);
     launch();
