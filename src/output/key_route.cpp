@@ -76,6 +76,8 @@ KeySessionFacts RoutingKeyBackend::currentFacts() {
             providers_.virtualKeyboardOffered && providers_.virtualKeyboardOffered();
     }
     facts.virtualKeyboardOffered = *virtualKeyboardOffered_;
+    // The compositor's own keyboard comes before every other route: a scan asks nothing more.
+    if (facts.virtualKeyboardOffered) return facts;
     facts.uinputWritable = providers_.uinputWritable && providers_.uinputWritable();
     // A portal backend that found no portal behind it (the service went away): the portal
     // counts as unknown again and is asked for anew.

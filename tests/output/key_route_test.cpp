@@ -243,7 +243,8 @@ TEST_F(RoutingKeyBackendTest, TheVirtualKeyboardComesFirstAndProbesRunOncePerSes
     }
     EXPECT_EQ(typedBy("virtualKeyboard"), "555");
     EXPECT_EQ(session.probes["virtualKeyboard"], 1);
-    EXPECT_EQ(session.probes["portal"], 1);
+    EXPECT_EQ(session.probes["portal"], 0) << "the virtual keyboard wins: nothing more is asked";
+    EXPECT_EQ(session.probes["uinput"], 0);
     EXPECT_EQ(session.made["virtualKeyboard"], 1);
 
     // A new session (another compositor, display or session type): probed and made afresh.

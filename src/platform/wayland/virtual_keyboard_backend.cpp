@@ -1,6 +1,7 @@
 #include "platform/wayland/virtual_keyboard_backend.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <wayland-client.h>
 
@@ -49,8 +50,8 @@ using VirtualKeyboardPtr = std::unique_ptr<zwp_virtual_keyboard_v1, VirtualKeybo
 
 enum class KeyState : std::uint32_t { released = 0, pressed = 1 };
 
-// How long a round trip's answer that the compositor is there is taken as still true.
-constexpr std::chrono::milliseconds kRoundTripStandsFor{500};
+// Bounds the reads of one look at the connection, should the compositor never stop sending.
+constexpr int kReadsWithoutWaiting = 8;
 // How long windows get to take up a keyboard that has just appeared on the seat.
 constexpr std::chrono::milliseconds kNewDeviceSettle{500};
 // The first keymap: what card numbers are made of.
@@ -106,6 +107,28 @@ struct Connection {
     }
 
     bool healthy() const { return wl_display_get_error(display.get()) == 0; }
+
+    // Takes in what the compositor has sent, without waiting for more. A compositor that went
+    // away has closed the socket: the read fails and the display keeps the error. A round trip
+    // would tell the same only after the compositor answered, on the main thread, before the
+    // first key of a scan (and forever, were the compositor stuck).
+    // What it sent before it went is read first; the end of the socket shows on the read
+    // after that, hence a few reads while there is something to read.
+    void readWithoutWaiting() {
+        wl_display* d = display.get();
+        for (int read = 0; read < kReadsWithoutWaiting && healthy(); ++read) {
+            while (wl_display_prepare_read(d) != 0) {
+                if (wl_display_dispatch_pending(d) < 0) return;
+            }
+            pollfd socket{wl_display_get_fd(d), POLLIN, 0};
+            if (::poll(&socket, 1, 0) <= 0) {
+                wl_display_cancel_read(d);
+                break;
+            }
+            if (wl_display_read_events(d) < 0) return;
+        }
+        wl_display_dispatch_pending(d);
+    }
 };
 
 class VirtualKeyboardBackend final : public KeyBackend {
@@ -116,14 +139,10 @@ public:
         if (connection_) wl_display_flush(connection_->display.get());
     }
 
-    // A round trip on the kept connection notices a compositor that went away; one a moment
-    // ago still stands (a scan asks several times within a few milliseconds).
+    // Reading the kept connection notices a compositor that went away; a new one is then
+    // sought at once.
     bool isTrusted() override {
-        const auto now = std::chrono::steady_clock::now();
-        if (connection_ && now - lastRoundTrip_ > kRoundTripStandsFor) {
-            if (wl_display_roundtrip(connection_->display.get()) < 0) drop();
-            lastRoundTrip_ = now;
-        }
+        if (connection_) connection_->readWithoutWaiting();
         return connection() != nullptr;
     }
     TypingBlock typingBlock() override {
@@ -180,7 +199,6 @@ public:
         if (!connection_) return;
         // One round trip for the whole text: the compositor has every key when we return.
         if (wl_display_roundtrip(connection_->display.get()) < 0) drop();
-        lastRoundTrip_ = std::chrono::steady_clock::now();
     }
 
 private:
@@ -249,7 +267,6 @@ private:
     std::vector<char32_t> announced_;
     std::chrono::steady_clock::time_point lastKeyUpSent_;
     std::chrono::steady_clock::time_point deviceMade_;
-    std::chrono::steady_clock::time_point lastRoundTrip_;
 };
 
 }  // namespace
