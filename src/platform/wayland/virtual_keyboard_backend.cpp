@@ -160,13 +160,20 @@ public:
         // cover every card number): each new keymap makes the focused window compile it
         // again. The compositor hands ours to the window again whenever our device types after
         // another keyboard did.
+        const auto coveredBy = [this](const std::vector<char32_t>& characters) {
+            return keyboard_ && keymap_ &&
+                   std::all_of(characters.begin(), characters.end(), [this](char32_t character) {
+                       return keymap_->keyFor(character) != 0;
+                   });
+        };
+        // Most scans are digits the keymap has: that is seen without making a keymap.
+        if (coveredBy(announced_)) {
+            announced_.clear();
+            return;
+        }
         OwnKeymap wanted(announced_);
         announced_.clear();
-        const bool covered =
-            keyboard_ && keymap_ &&
-            std::all_of(wanted.characters().begin(), wanted.characters().end(),
-                        [this](char32_t character) { return keymap_->keyFor(character) != 0; });
-        if (!covered) upload(std::move(wanted));
+        if (!coveredBy(wanted.characters())) upload(std::move(wanted));
     }
 
     void pressCharacter(char32_t scalar) override {
