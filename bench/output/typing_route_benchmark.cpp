@@ -8,7 +8,10 @@
 // pauses of those same scans are timed inside it by a preloaded clock (bench/support/
 // scan_clock*) and taken out as far as they lie in that stretch; what is left is its own share
 // and includes everything else the program does in a scan (the icon and menu, the sound, the
-// X or Wayland round trips). Its CPU time per scan, all threads, is printed next to it.
+// X or Wayland round trips). Its CPU time per scan, all threads, is printed next to it. The
+// kernel wakes each pause a little late: the own share is given with the pauses as slept and
+// with that lateness counted as the program's, next to a bare thread's lateness on the same
+// machine, and where it goes along the scan.
 // Prints figures; asserts nothing. Needs root for the private pcscd; says so without it.
 //
 // A route is a RouteUnderTest: bring up what it types into, hand out its key backend, say when
@@ -30,6 +33,7 @@
 #include "bare_listener.h"
 #include "figures.h"
 #include "format/uid_format.h"
+#include "output/key_backend.h"
 #include "output/keyboard.h"
 #include "platform/wayland/virtual_keyboard_backend.h"
 #include "platform/x11/xtest_key_backend.h"
@@ -156,6 +160,21 @@ std::vector<Route> routes() {
             {"virtual keyboard on headless sway", VirtualKeyboardRoute::start}};
 }
 
+// What the machine itself adds to a pause: the same sleep to an absolute deadline as the
+// program's pauses, in a thread that does nothing else. No sleeping program wakes sooner.
+std::vector<double> bareSleepLateness() {
+    std::vector<double> late;
+    std::thread([&late] {
+        auto deadline = Clock::now();
+        for (int i = 0; i < 200; ++i) {
+            deadline += vantari::kPauseAfterKey;
+            vantari::waitUntil(deadline);
+            late.push_back(ms(Clock::now() - deadline));
+        }
+    }).join();
+    return late;
+}
+
 // One card on the reader until `returns` terminators have arrived, then off again. When pcscd
 // reported the card and when the terminator arrived.
 bool tapOnce(RouteUnderTest& route, BareListener& listener, std::size_t index, std::size_t returns,
@@ -194,6 +213,7 @@ bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t r
         return false;
     }
     std::this_thread::sleep_for(2s);  // start-up, and the reader's first look at the readers
+    const std::vector<double> bareLate = bareSleepLateness();
     BareListener listener;
     std::this_thread::sleep_for(300ms);
     std::vector<Clock::time_point> reported(kTaps), arrived(kTaps);
@@ -213,7 +233,13 @@ bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t r
     int status = -1;
     program->waitForExit(5s, &status);
 
-    std::vector<double> total, exchange, pauses, own, late;
+    std::vector<double> total, exchange, pauses, own, ownAsSlept, late;
+    // Where the own share goes, along one scan: pcscd's report to the program's SCardConnect
+    // (the reader thread waking), its SCardDisconnect to the first pause (the hand-off to the
+    // main thread, the settings, the route's look and the first key), the keys between pauses,
+    // the pauses' late wake-ups, and the last pause to the terminator in the window (its key,
+    // and the display server and the window taking it).
+    std::vector<double> toExchange, toFirstPause, betweenPauses, lateInScan, toArrival;
     std::size_t withoutExchange = 0, pauseCountOff = 0;
     for (std::size_t i = 0; i < kTaps; ++i) {
         const auto from = reported[i];
@@ -227,11 +253,28 @@ bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t r
                   [](const Pause& a, const Pause& b) { return a.start < b.start; });
         if (inside.size() < digits) ++pauseCountOff;
         if (inside.size() > digits) inside.resize(digits);
-        std::vector<Span> pacing;
+        std::vector<Span> pacing, slept;
         for (const Pause& pause : inside) {
-            // As far as it was asked for: waking late is the program's own time.
+            // As far as it was asked for, and as it was slept: the kernel wakes a sleeping
+            // thread a little after its deadline, and that lateness is shown on its own.
             pacing.push_back({pause.start, std::clamp(pause.deadline, pause.start, pause.end)});
+            slept.push_back({pause.start, pause.end});
             late.push_back(ms(pause.end - pause.deadline));
+        }
+        const auto exchangeOfTap =
+            std::find_if(records.exchanges.begin(), records.exchanges.end(),
+                         [&](const Span& span) { return span.end > from && span.start < to; });
+        if (exchangeOfTap != records.exchanges.end() && inside.size() == digits) {
+            toExchange.push_back(ms(std::max(exchangeOfTap->start - from, Clock::duration{})));
+            toFirstPause.push_back(ms(inside.front().start - exchangeOfTap->end));
+            Clock::duration between{}, lateSum{};
+            for (std::size_t k = 0; k < inside.size(); ++k) {
+                lateSum += std::max(inside[k].end - inside[k].deadline, Clock::duration{});
+                if (k > 0) between += inside[k].start - inside[k - 1].end;
+            }
+            betweenPauses.push_back(ms(between));
+            lateInScan.push_back(ms(lateSum));
+            toArrival.push_back(ms(to - inside.back().end));
         }
         std::vector<Span> notOwn = records.exchanges;
         notOwn.insert(notOwn.end(), pacing.begin(), pacing.end());
@@ -239,6 +282,9 @@ bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t r
         exchange.push_back(ms(covered(records.exchanges, from, to)));
         pauses.push_back(ms(covered(pacing, from, to)));
         own.push_back(ms(to - from - covered(notOwn, from, to)));
+        std::vector<Span> notOwnAsSlept = records.exchanges;
+        notOwnAsSlept.insert(notOwnAsSlept.end(), slept.begin(), slept.end());
+        ownAsSlept.push_back(ms(to - from - covered(notOwnAsSlept, from, to)));
         if (exchange.back() == 0) ++withoutExchange;
     }
     std::printf("%s, the vantari program (sound on, default settings), %d taps:\n", route.name,
@@ -247,8 +293,16 @@ bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t r
     printFigure("its own GET UID exchange", exchange);
     printFigure("its pacing pauses (as asked for)", pauses);
     if (!late.empty()) printFigure("each pause woke after its deadline by", late);
-    printFigure("own share (the rest)", own);
+    printFigure("a bare thread's 3 ms sleep woke late by", bareLate);
+    printFigure("own share, the pauses as slept", ownAsSlept);
+    printFigure("own share, late wake-ups counted as its", own);
     printFigure("CPU time per scan, all threads", cpu);
+    std::printf("  where the own share goes:\n");
+    printFigure("  report -> its SCardConnect (reader wakes)", toExchange);
+    printFigure("  SCardDisconnect -> first pause (1st key)", toFirstPause);
+    printFigure("  the keys between the pauses", betweenPauses);
+    printFigure("  the pauses' late wake-ups, summed", lateInScan);
+    printFigure("  last pause -> terminator in the window", toArrival);
     if (withoutExchange > 0)
         std::printf("  FLAG: no exchange seen in %zu taps: the own share holds it there\n",
                     withoutExchange);

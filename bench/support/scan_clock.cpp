@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,7 +43,14 @@ std::vector<std::pair<std::string, std::string>> ScanClock::environment() const 
 
 ScanClockRecords ScanClock::read(pid_t pid) const {
     ScanClockRecords records;
-    std::ifstream in(file_);
+    // An 8-byte count of the bytes used, then the lines (see scan_clock_preload.cpp).
+    std::ifstream file(file_, std::ios::binary);
+    std::uint64_t used = 0;
+    if (!file.read(reinterpret_cast<char*>(&used), sizeof used)) return records;
+    std::string text(static_cast<std::size_t>(std::min<std::uint64_t>(used, 64 << 20)), '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);

@@ -1,22 +1,28 @@
 // Loaded into the vantari program with LD_PRELOAD by the benchmarks, so that the parts of a scan
 // that are not the program's own can be taken out of the figure measured from outside: each
 // GET UID exchange (from SCardConnect to the return of SCardDisconnect) and each absolute
-// monotonic sleep (the pacing pauses between keys) is written, with its thread, as one line to
+// monotonic sleep (the pacing pauses between keys) is recorded, with its thread, as one line in
 // the file named by VANTARI_BENCH_SCAN_CLOCK. Times are CLOCK_MONOTONIC nanoseconds, the clock of
-// std::chrono::steady_clock in the benchmark. Without the variable nothing is written.
+// std::chrono::steady_clock in the benchmark. Without the variable nothing is recorded.
+//
+// The file is a shared mapping: an 8-byte count of the bytes used, then the lines. Recording is
+// a copy into it, with no system call, so that it adds next to nothing to the stretch it times.
 //
 //   x <pid> <tid> <start> <end>                 one exchange
 //   p <pid> <tid> <start> <deadline> <end>      one pause
 #include <PCSC/winscard.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -31,17 +37,46 @@ std::int64_t toNs(const timespec& ts) {
 }
 
 long threadId() {
-    return ::syscall(SYS_gettid);
+    static thread_local const long id = ::syscall(SYS_gettid);
+    return id;
 }
 
-// One write per record on an O_APPEND descriptor, so lines of threads never interleave.
+constexpr std::size_t kLogBytes = std::size_t{16} << 20;
+
+struct Log {
+    std::atomic<std::uint64_t>* used = nullptr;  // shared with every process that maps the file
+    char* lines = nullptr;
+    int pid = 0;
+};
+
+Log openLog() {
+    Log log;
+    const char* path = std::getenv("VANTARI_BENCH_SCAN_CLOCK");
+    if (path == nullptr) return log;
+    const int fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return log;
+    // The same size in every process that loads this library: a child's ftruncate cuts nothing.
+    void* mapped = ::ftruncate(fd, static_cast<off_t>(kLogBytes)) == 0
+                       ? ::mmap(nullptr, kLogBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                       : MAP_FAILED;
+    ::close(fd);
+    if (mapped == MAP_FAILED) return log;
+    static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
+    log.used = static_cast<std::atomic<std::uint64_t>*>(mapped);
+    log.lines = static_cast<char*>(mapped) + sizeof(std::uint64_t);
+    log.pid = ::getpid();
+    return log;
+}
+
+// Opened as the library loads, before the program's first scan.
+const Log theLog = openLog();
+
 void record(const char* line, int length) {
-    static const int fd = [] {
-        const char* path = std::getenv("VANTARI_BENCH_SCAN_CLOCK");
-        return path ? ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600) : -1;
-    }();
-    if (fd < 0 || length <= 0) return;
-    [[maybe_unused]] const ssize_t written = ::write(fd, line, static_cast<std::size_t>(length));
+    if (theLog.used == nullptr || length <= 0) return;
+    const auto size = static_cast<std::uint64_t>(length);
+    const std::uint64_t at = theLog.used->fetch_add(size);
+    if (at + size > kLogBytes - sizeof(std::uint64_t)) return;
+    std::memcpy(theLog.lines + at, line, size);
 }
 
 template <typename F>
@@ -70,7 +105,7 @@ LONG SCardDisconnect(SCARDHANDLE card, DWORD disposition) {
     if (exchangeStart != 0) {
         char line[96];
         const int n =
-            std::snprintf(line, sizeof line, "x %d %ld %lld %lld\n", ::getpid(), threadId(),
+            std::snprintf(line, sizeof line, "x %d %ld %lld %lld\n", theLog.pid, threadId(),
                           static_cast<long long>(exchangeStart), static_cast<long long>(nowNs()));
         record(line, n);
         exchangeStart = 0;
@@ -87,7 +122,7 @@ int clock_nanosleep(clockid_t clock, int flags, const timespec* request, timespe
     const int rv = real(clock, flags, request, remain);
     char line[112];
     const int n =
-        std::snprintf(line, sizeof line, "p %d %ld %lld %lld %lld\n", ::getpid(), threadId(),
+        std::snprintf(line, sizeof line, "p %d %ld %lld %lld %lld\n", theLog.pid, threadId(),
                       static_cast<long long>(start), static_cast<long long>(toNs(*request)),
                       static_cast<long long>(nowNs()));
     record(line, n);
