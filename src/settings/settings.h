@@ -1,4 +1,5 @@
-// The user's choices, read afresh from the defaults store at every use.
+// The user's choices, read afresh from the defaults store at every use (or once for a group of
+// reads that go together, such as those of one scan).
 #pragma once
 
 #include <cstdint>

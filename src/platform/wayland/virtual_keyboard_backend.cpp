@@ -109,11 +109,10 @@ struct Connection {
     bool healthy() const { return wl_display_get_error(display.get()) == 0; }
 
     // Takes in what the compositor has sent, without waiting for more. A compositor that went
-    // away has closed the socket: the read fails and the display keeps the error. A round trip
-    // would tell the same only after the compositor answered, on the main thread, before the
-    // first key of a scan (and forever, were the compositor stuck).
-    // What it sent before it went is read first; the end of the socket shows on the read
-    // after that, hence a few reads while there is something to read.
+    // away has closed the socket: what it sent before that comes first, then a read finds the
+    // end of the socket and the display keeps the error. A round trip would tell the same only
+    // once the compositor answered, on the main thread before a scan's first key (and never,
+    // were the compositor stuck).
     void readWithoutWaiting() {
         wl_display* d = display.get();
         for (int read = 0; read < kReadsWithoutWaiting && healthy(); ++read) {
