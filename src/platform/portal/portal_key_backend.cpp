@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "output/key_planner.h"
+#include "output/pacer.h"
 #include "platform/portal/portal_session.h"
 
 namespace vantari {
@@ -52,7 +53,7 @@ public:
 
     // The pause runs from the moment the key up was sent; its round trip is part of it.
     void pause(std::chrono::microseconds duration) override {
-        if (!holding_) waitUntil(session_->keyUpSent() + duration);
+        if (!holding_) pacer_.waitUntil(session_->keyUpSent() + duration);
     }
 
     void endTyping() override {
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<PortalSession> session_;
     bool holding_ = false;
     std::vector<Keysym> held_;
+    Pacer pacer_;
 };
 
 }  // namespace

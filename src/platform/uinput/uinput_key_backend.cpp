@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "output/key_layout.h"
+#include "output/pacer.h"
 #if VANTARI_WITH_X11
 #include "platform/x11/x11_keyboard.h"
 #endif
@@ -41,8 +43,8 @@ UinputKeyBackend::UinputKeyBackend(KeyPlannerSource planners, UinputKeyBackendOp
         };
     }
     if (!options_.sleep) {
-        options_.sleep = [](std::chrono::microseconds duration) {
-            waitUntil(std::chrono::steady_clock::now() + duration);
+        options_.sleep = [pacer = std::make_shared<Pacer>()](std::chrono::microseconds duration) {
+            pacer->waitUntil(std::chrono::steady_clock::now() + duration);
         };
     }
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/file_descriptor.h"
+#include "output/pacer.h"
 #include "platform/wayland/own_keymap.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 
@@ -198,7 +199,7 @@ public:
     // The pause runs from the moment the key up was sent: the compositor's handling overlaps
     // it instead of adding to it.
     void pause(std::chrono::microseconds duration) override {
-        waitUntil(lastKeyUpSent_ + duration);
+        pacer_.waitUntil(lastKeyUpSent_ + duration);
     }
 
     void endTyping() override {
@@ -273,6 +274,7 @@ private:
     std::vector<char32_t> announced_;
     std::chrono::steady_clock::time_point lastKeyUpSent_;
     std::chrono::steady_clock::time_point deviceMade_;
+    Pacer pacer_;
 };
 
 }  // namespace

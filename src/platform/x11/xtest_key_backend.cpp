@@ -92,7 +92,7 @@ void XTestKeyBackend::pressKey(NamedKey key) {
 void XTestKeyBackend::pause(std::chrono::microseconds duration) {
     const auto from = lastSent_.value_or(std::chrono::steady_clock::now());
     lastSent_.reset();
-    waitUntil(from + duration);
+    pacer_.waitUntil(from + duration);
 }
 
 void XTestKeyBackend::press(const KeyPlan& plan) {

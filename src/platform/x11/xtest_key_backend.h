@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "output/key_backend.h"
+#include "output/pacer.h"
 #include "output/warning_sink.h"
 
 namespace vantari {
@@ -62,6 +63,7 @@ private:
     std::map<char32_t, std::uint32_t> remappedFor_;
     std::set<char32_t> reportedMissing_;
     std::optional<std::chrono::steady_clock::time_point> lastSent_;
+    Pacer pacer_;
 };
 
 }  // namespace vantari
