@@ -9,9 +9,9 @@
 // scan_clock*) and taken out as far as they lie in that stretch; what is left is its own share
 // and includes everything else the program does in a scan (the icon and menu, the sound, the
 // X or Wayland round trips). Its CPU time per scan, all threads, is printed next to it. The
-// kernel wakes each pause a little late: the own share is given with the pauses as slept and
-// with that lateness counted as the program's, next to a bare thread's lateness on the same
-// machine, and where it goes along the scan.
+// pacing is taken out as asked for (3 ms after each key), so however late the kernel wakes the
+// pauses shows in the own share; it is given with the pauses as slept too, next to how late the
+// kernel wakes a bare thread on the same machine, and where it goes along the scan.
 // Prints figures; asserts nothing. Needs root for the private pcscd; says so without it.
 //
 // A route is a RouteUnderTest: bring up what it types into, hand out its key backend, say when
@@ -35,6 +35,7 @@
 #include "format/uid_format.h"
 #include "output/key_backend.h"
 #include "output/keyboard.h"
+#include "output/pacer.h"
 #include "platform/wayland/virtual_keyboard_backend.h"
 #include "platform/x11/xtest_key_backend.h"
 #include "private_pcsc.h"
@@ -160,19 +161,47 @@ std::vector<Route> routes() {
             {"virtual keyboard on headless sway", VirtualKeyboardRoute::start}};
 }
 
-// What the machine itself adds to a pause: the same sleep to an absolute deadline as the
-// program's pauses, in a thread that does nothing else. No sleeping program wakes sooner.
-std::vector<double> bareSleepLateness() {
-    std::vector<double> late;
+// What the machine itself adds to a pause, in a thread that does nothing else: a plain sleep
+// to an absolute deadline, and the program's paced one.
+struct BareLateness {
+    std::vector<double> plain, paced;
+};
+BareLateness bareSleepLateness() {
+    BareLateness late;
     std::thread([&late] {
+        vantari::Pacer pacer;
         auto deadline = Clock::now();
         for (int i = 0; i < 200; ++i) {
             deadline += vantari::kPauseAfterKey;
             vantari::waitUntil(deadline);
-            late.push_back(ms(Clock::now() - deadline));
+            late.plain.push_back(ms(Clock::now() - deadline));
+        }
+        for (int i = 0; i < 200; ++i) {
+            deadline += vantari::kPauseAfterKey;
+            pacer.waitUntil(deadline);
+            late.paced.push_back(ms(Clock::now() - deadline));
         }
     }).join();
     return late;
+}
+
+// The sleeps of one pause as one: a pause that woke before its deadline sleeps again, to a
+// deadline well within a pause of the first.
+std::vector<Pause> pausesOf(std::vector<Pause> sleeps, std::size_t* sleptAgain) {
+    std::sort(sleeps.begin(), sleeps.end(),
+              [](const Pause& a, const Pause& b) { return a.start < b.start; });
+    std::vector<Pause> pauses;
+    for (const Pause& sleep : sleeps) {
+        if (!pauses.empty() && sleep.start >= pauses.back().end &&
+            sleep.deadline - pauses.back().deadline < vantari::kPauseAfterKey / 2) {
+            pauses.back().deadline = sleep.deadline;
+            pauses.back().end = sleep.end;
+            ++*sleptAgain;
+        } else {
+            pauses.push_back(sleep);
+        }
+    }
+    return pauses;
 }
 
 // One card on the reader until `returns` terminators have arrived, then off again. When pcscd
@@ -193,9 +222,10 @@ bool tapOnce(RouteUnderTest& route, BareListener& listener, std::size_t index, s
 }
 
 // The installed program on this route, measured from outside: from pcscd's report to the
-// terminator in the window. The program's own GET UID exchange and its pacing pauses come from
-// the scan clock preloaded into it, in the same scans, and only as far as they lie inside that
-// stretch; the own share is what is left, so it cannot come out negative.
+// terminator in the window. The program's own GET UID exchange comes from the scan clock
+// preloaded into it, in the same scans, as far as it lies inside that stretch; the own share is
+// what is left after it and 3 ms for each key before the terminator. Each pause runs from its
+// key and the terminator comes after the last one, so it cannot come out negative.
 bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t returnsSoFar,
                     std::size_t digits) {
     std::string why;
@@ -213,7 +243,7 @@ bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t r
         return false;
     }
     std::this_thread::sleep_for(2s);  // start-up, and the reader's first look at the readers
-    const std::vector<double> bareLate = bareSleepLateness();
+    const BareLateness bareLate = bareSleepLateness();
     BareListener listener;
     std::this_thread::sleep_for(300ms);
     std::vector<Clock::time_point> reported(kTaps), arrived(kTaps);
@@ -233,13 +263,18 @@ bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t r
     int status = -1;
     program->waitForExit(5s, &status);
 
-    std::vector<double> total, exchange, pauses, own, ownAsSlept, late;
+    std::vector<double> total, exchange, own, ownAsSlept, late;
+    for (const Pause& sleep : records.pauses) late.push_back(ms(sleep.end - sleep.deadline));
+    std::size_t sleptAgain = 0;
+    const std::vector<Pause> pauses = pausesOf(records.pauses, &sleptAgain);
+    const Clock::duration pacing = static_cast<int>(digits) * vantari::kPauseAfterKey;
     // Where the own share goes, along one scan: pcscd's report to the program's SCardConnect
     // (the reader thread waking), its SCardDisconnect to the first pause (the hand-off to the
     // main thread, the settings, the route's look and the first key), the keys between pauses,
-    // the pauses' late wake-ups, and the last pause to the terminator in the window (its key,
-    // and the display server and the window taking it).
-    std::vector<double> toExchange, toFirstPause, betweenPauses, lateInScan, toArrival;
+    // the pauses beyond their 3 ms, and the last pause to the terminator in the window (its
+    // key, and the display server and the window taking it). They add up to the own share. A
+    // pause counts from its key, which is sent inside it, so its part can come out below zero.
+    std::vector<double> toExchange, toFirstPause, betweenPauses, pausesBeyond, toArrival;
     std::size_t withoutExchange = 0, pauseCountOff = 0;
     for (std::size_t i = 0; i < kTaps; ++i) {
         const auto from = reported[i];
@@ -247,41 +282,30 @@ bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t r
         // The pauses after the keys before the terminator. The one after the terminator starts
         // while its key is still on the way to the window: that wait is not pacing.
         std::vector<Pause> inside;
-        for (const Pause& pause : records.pauses)
+        for (const Pause& pause : pauses)
             if (pause.start >= from && pause.start < to) inside.push_back(pause);
-        std::sort(inside.begin(), inside.end(),
-                  [](const Pause& a, const Pause& b) { return a.start < b.start; });
         if (inside.size() < digits) ++pauseCountOff;
         if (inside.size() > digits) inside.resize(digits);
-        std::vector<Span> pacing, slept;
-        for (const Pause& pause : inside) {
-            // As far as it was asked for, and as it was slept: the kernel wakes a sleeping
-            // thread a little after its deadline, and that lateness is shown on its own.
-            pacing.push_back({pause.start, std::clamp(pause.deadline, pause.start, pause.end)});
-            slept.push_back({pause.start, pause.end});
-            late.push_back(ms(pause.end - pause.deadline));
-        }
+        std::vector<Span> slept;
+        for (const Pause& pause : inside) slept.push_back({pause.start, pause.end});
         const auto exchangeOfTap =
             std::find_if(records.exchanges.begin(), records.exchanges.end(),
                          [&](const Span& span) { return span.end > from && span.start < to; });
         if (exchangeOfTap != records.exchanges.end() && inside.size() == digits) {
             toExchange.push_back(ms(std::max(exchangeOfTap->start - from, Clock::duration{})));
             toFirstPause.push_back(ms(inside.front().start - exchangeOfTap->end));
-            Clock::duration between{}, lateSum{};
+            Clock::duration between{}, asSlept{};
             for (std::size_t k = 0; k < inside.size(); ++k) {
-                lateSum += std::max(inside[k].end - inside[k].deadline, Clock::duration{});
+                asSlept += inside[k].end - inside[k].start;
                 if (k > 0) between += inside[k].start - inside[k - 1].end;
             }
             betweenPauses.push_back(ms(between));
-            lateInScan.push_back(ms(lateSum));
+            pausesBeyond.push_back(ms(asSlept - pacing));
             toArrival.push_back(ms(to - inside.back().end));
         }
-        std::vector<Span> notOwn = records.exchanges;
-        notOwn.insert(notOwn.end(), pacing.begin(), pacing.end());
         total.push_back(ms(to - from));
         exchange.push_back(ms(covered(records.exchanges, from, to)));
-        pauses.push_back(ms(covered(pacing, from, to)));
-        own.push_back(ms(to - from - covered(notOwn, from, to)));
+        own.push_back(ms(to - from - covered(records.exchanges, from, to) - pacing));
         std::vector<Span> notOwnAsSlept = records.exchanges;
         notOwnAsSlept.insert(notOwnAsSlept.end(), slept.begin(), slept.end());
         ownAsSlept.push_back(ms(to - from - covered(notOwnAsSlept, from, to)));
@@ -291,17 +315,21 @@ bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t r
                 kTaps);
     printFigure("pcscd's report -> terminator in the window", total);
     printFigure("its own GET UID exchange", exchange);
-    printFigure("its pacing pauses (as asked for)", pauses);
-    if (!late.empty()) printFigure("each pause woke after its deadline by", late);
-    printFigure("a bare thread's 3 ms sleep woke late by", bareLate);
+    std::printf("  its pacing: %zu pauses of 3 ms before the terminator = %.0f ms\n", digits,
+                ms(pacing));
+    printFigure("own share, the pacing as asked for", own);
     printFigure("own share, the pauses as slept", ownAsSlept);
-    printFigure("own share, late wake-ups counted as its", own);
     printFigure("CPU time per scan, all threads", cpu);
+    if (!late.empty()) printFigure("each of its sleeps woke after its aim by", late);
+    std::printf("  sleeps that woke before their pause's end and slept again: %zu of %zu\n",
+                sleptAgain, records.pauses.size());
+    printFigure("a bare thread's plain 3 ms sleep ended late by", bareLate.plain);
+    printFigure("a bare thread's paced 3 ms pause ended late by", bareLate.paced);
     std::printf("  where the own share goes:\n");
     printFigure("  report -> its SCardConnect (reader wakes)", toExchange);
     printFigure("  SCardDisconnect -> first pause (1st key)", toFirstPause);
     printFigure("  the keys between the pauses", betweenPauses);
-    printFigure("  the pauses' late wake-ups, summed", lateInScan);
+    printFigure("  the pauses beyond 3 ms each, summed", pausesBeyond);
     printFigure("  last pause -> terminator in the window", toArrival);
     if (withoutExchange > 0)
         std::printf("  FLAG: no exchange seen in %zu taps: the own share holds it there\n",
