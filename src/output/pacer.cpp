@@ -1,6 +1,8 @@
 #include "output/pacer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <utility>
 
 #include "output/key_backend.h"
@@ -16,8 +18,28 @@ Pacer::Pacer(Now now, SleepUntil sleepUntil)
 
 std::chrono::nanoseconds Pacer::lead() const {
     if (remembered_ == 0) return {};
-    const auto least = *std::min_element(lateness_.begin(), lateness_.begin() + remembered_);
-    return std::clamp<std::chrono::nanoseconds>(least - kLeadMargin, {}, kMostLead);
+    std::array<std::chrono::nanoseconds, kRemembered> seen{};
+    std::copy_n(lateness_.begin(), remembered_, seen.begin());
+    const auto end = seen.begin() + static_cast<std::ptrdiff_t>(remembered_);
+    std::sort(seen.begin(), end);
+    // A wake-up before the deadline costs a second sleep, as late as a usual one.
+    const auto secondSleep = seen[remembered_ / 2];
+    const auto overrun = [&](std::chrono::nanoseconds lead) {
+        std::chrono::nanoseconds sum{};
+        for (auto late = seen.begin(); late != end; ++late)
+            sum += *late >= lead ? *late - lead : secondSleep;
+        return sum;
+    };
+    std::chrono::nanoseconds best{};
+    auto leastOverrun = overrun(best);
+    for (auto late = seen.begin(); late != end; ++late) {
+        const auto lead = std::clamp<std::chrono::nanoseconds>(*late - kLeadMargin, {}, kMostLead);
+        if (const auto cost = overrun(lead); cost < leastOverrun) {
+            best = lead;
+            leastOverrun = cost;
+        }
+    }
+    return best;
 }
 
 void Pacer::waitUntil(Clock::time_point deadline) {

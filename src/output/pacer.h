@@ -4,6 +4,9 @@
 // to most of a millisecond between the card and its Enter. A Pacer learns that lateness from
 // its own last pauses and asks to be woken that much sooner. It never returns before the
 // deadline: a wake-up that came too soon sleeps again, to the deadline itself.
+// How late a wake-up comes depends on what the machine was doing: a virtual CPU that was idle
+// wakes late, one that was running something else (the window taking the last key) soon. The
+// lead is the one that would have cost the last pauses least, a second sleep included.
 #pragma once
 
 #include <array>
@@ -31,8 +34,8 @@ public:
     // The most a pause is woken early by, however late the machine wakes sleepers: a wake-up
     // that came too soon costs a second sleep, and this keeps the pacing honest under load.
     static constexpr std::chrono::microseconds kMostLead{200};
-    // Left between the least lateness seen and the lead, so that a wake-up a little sooner than
-    // usual still comes after the deadline.
+    // Left between a lateness seen and the lead made of it, so that a wake-up a little sooner
+    // than that still comes after the deadline.
     static constexpr std::chrono::microseconds kLeadMargin{5};
 
 private:
@@ -40,9 +43,9 @@ private:
 
     Now now_;
     SleepUntil sleepUntil_;
-    // The lateness of the last few sleeps: the least of them is what the kernel adds for sure,
-    // while one slow wake-up (a busy moment) moves nothing.
-    static constexpr std::size_t kRemembered = 8;
+    // The lateness of the last sleeps: enough of them that one slow or quick wake-up moves
+    // nothing.
+    static constexpr std::size_t kRemembered = 16;
     std::array<std::chrono::nanoseconds, kRemembered> lateness_{};
     std::size_t remembered_ = 0;
     std::size_t next_ = 0;

@@ -61,11 +61,13 @@ TEST(PacerTest, AWakeUpTooSoonSleepsAgainToTheDeadline) {
     EXPECT_EQ(clock.asked[2], deadline - 55us);
     EXPECT_EQ(clock.asked[3], deadline) << "the second sleep is to the deadline itself";
     EXPECT_GE(clock.now, deadline);
-    EXPECT_EQ(clock.pacer.lead(), 5us) << "the quicker wake-up is learnt at once";
+    EXPECT_EQ(clock.pacer.lead(), 55us) << "one quick wake-up among slow ones moves nothing";
+    for (int i = 0; i < 16; ++i) clock.pause();
+    EXPECT_EQ(clock.pacer.lead(), 5us) << "quick wake-ups that became the rule are learnt";
     EXPECT_EQ(clock.pause(), Pacer::kLeadMargin);
 }
 
-TEST(PacerTest, SlowWakeUpsMoveTheLeadLittle) {
+TEST(PacerTest, OddWakeUpsMoveTheLeadLittle) {
     struct Case {
         const char* what;
         std::deque<std::chrono::microseconds> lateness;
@@ -73,6 +75,7 @@ TEST(PacerTest, SlowWakeUpsMoveTheLeadLittle) {
     };
     const Case cases[] = {
         {"one busy moment among usual wake-ups", {60us, 60us, 5ms, 60us}, 55us},
+        {"one quick wake-up among usual ones", {60us, 10us, 60us}, 55us},
         {"a machine that always wakes late", {5ms}, Pacer::kMostLead},
         {"a machine that wakes on time", {0us}, 0us},
     };
