@@ -257,8 +257,10 @@ private:
                                     static_cast<std::uint32_t>(KeyState::pressed));
         zwp_virtual_keyboard_v1_key(keyboard_.get(), timestamp(), key,
                                     static_cast<std::uint32_t>(KeyState::released));
-        if (wl_display_flush(connection_->display.get()) < 0 && errno != EAGAIN) drop();
+        // Sent as the flush hands the keys over. Should the compositor take this CPU to handle
+        // them before the flush returns, that handling is part of the pause, not added to it.
         lastKeyUpSent_ = std::chrono::steady_clock::now();
+        if (wl_display_flush(connection_->display.get()) < 0 && errno != EAGAIN) drop();
     }
 
     static std::uint32_t timestamp() {

@@ -102,8 +102,10 @@ void XTestKeyBackend::press(const KeyPlan& plan) {
     XTestFakeKeyEvent(d, plan.keycode, False, 0);
     for (auto modifier = plan.modifiers.rbegin(); modifier != plan.modifiers.rend(); ++modifier)
         XTestFakeKeyEvent(d, *modifier, False, 0);
-    XFlush(d);
+    // Sent as the flush hands the events over. Should the server take this CPU to handle them
+    // before the flush returns, that handling is part of the pause, not added to it.
     lastSent_ = std::chrono::steady_clock::now();
+    XFlush(d);
 }
 
 std::optional<std::uint32_t> XTestKeyBackend::spareKeycode() const {
