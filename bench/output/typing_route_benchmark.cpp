@@ -4,14 +4,14 @@
 // the pacing (3 ms after each key, on purpose). What is left is Vantari's own share.
 // Then the same taps into the installed program as a user runs it (vantari itself, sound on,
 // default settings), measured from outside: from pcscd's report of the card (a bare PC/SC
-// listener) to the terminator in the window. The program's own GET UID exchange and pacing
-// pauses of those same scans are timed inside it by a preloaded clock (bench/support/
-// scan_clock*) and taken out as far as they lie in that stretch; what is left is its own share
-// and includes everything else the program does in a scan (the icon and menu, the sound, the
-// X or Wayland round trips). Its CPU time per scan, all threads, is printed next to it. The
-// pacing is taken out as asked for (3 ms after each key), so however late the kernel wakes the
-// pauses shows in the own share; it is given with the pauses as slept too, next to how late the
-// kernel wakes a bare thread on the same machine, and where it goes along the scan.
+// listener) to the terminator in the window. The program's own GET UID exchange of those same
+// scans is timed inside it by a preloaded clock (bench/support/scan_clock*) and taken out as
+// far as it lies in that stretch, and so is the pacing, as asked for (3 ms after each key); what
+// is left is its own share and includes everything else the program does in a scan (the icon
+// and menu, the sound, the X or Wayland round trips, however late the pauses end). Its CPU time
+// per scan, all threads, is printed next to it. The own share is given with the pauses as the
+// clock saw them slept too, next to how late the kernel wakes a bare thread on the same
+// machine, and where it goes along the scan.
 // Prints figures; asserts nothing. Needs root for the private pcscd; says so without it.
 //
 // A route is a RouteUnderTest: bring up what it types into, hand out its key backend, say when

@@ -18,6 +18,7 @@ struct Span {
     Clock::time_point end;
 };
 
+// One sleep of the pacing. A pause that woke before its end sleeps again: that is a second one.
 struct Pause {
     Clock::time_point start;
     Clock::time_point deadline;

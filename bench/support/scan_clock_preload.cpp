@@ -9,7 +9,7 @@
 // a copy into it, with no system call, so that it adds next to nothing to the stretch it times.
 //
 //   x <pid> <tid> <start> <end>                 one exchange
-//   p <pid> <tid> <start> <deadline> <end>      one pause
+//   p <pid> <tid> <start> <deadline> <end>      one sleep (a pause may take two)
 #include <PCSC/winscard.h>
 #include <dlfcn.h>
 #include <fcntl.h>
