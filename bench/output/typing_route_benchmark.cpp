@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bare_listener.h"
+#include "common/task_queue.h"
 #include "figures.h"
 #include "format/uid_format.h"
 #include "output/key_backend.h"
@@ -41,7 +42,6 @@
 #include "private_pcsc.h"
 #include "process_stats.h"
 #include "reader/reader.h"
-#include "reader/task_queue.h"
 #include "scan_clock.h"
 #include "support/app/desktop_session.h"
 #include "sway_session.h"

@@ -9,10 +9,10 @@
 #include <mutex>
 #include <vector>
 
+#include "common/task_queue.h"
 #include "fake_scard.h"
 #include "figures.h"
 #include "reader/reader.h"
-#include "reader/task_queue.h"
 
 namespace {
 

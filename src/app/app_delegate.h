@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/card_reader.h"
-#include "app/desktop.h"
-#include "app/menu_item.h"
+#include "desktop/desktop.h"
+#include "desktop/menu_item.h"
 #include "output/typing_block.h"
 #include "settings/settings.h"
 

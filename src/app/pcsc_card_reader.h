@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/card_reader.h"
-#include "reader/main_queue.h"
+#include "common/main_queue.h"
 
 namespace vantari {
 

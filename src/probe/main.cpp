@@ -15,12 +15,12 @@
 #include <string_view>
 
 #include "common/command_line.h"
+#include "common/task_queue.h"
 #include "common/text.h"
 #include "format/uid_format.h"
 #include "probe/format_finder.h"
 #include "probe/probe_lines.h"
 #include "reader/reader.h"
-#include "reader/task_queue.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "reader/main_queue.h"
+#include "common/main_queue.h"
 #include "reader/reader_status.h"
 
 struct PcscContext;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/app_delegate.h"
+#include "common/task_queue.h"
 #include "output/keyboard.h"
 #include "output/sound.h"
-#include "reader/task_queue.h"
 #include "settings/settings.h"
 #include "settings/settings_file_store.h"
 #include "support/app/desktop_fakes.h"

@@ -49,7 +49,7 @@ start_vantari() {
     printf '[General]\nbeepOnScan=false\n' >"$home/.config/Vantari/Vantari.conf"
     chown -R "$session_uid:$session_gid" "$home/.config/Vantari"
     vantari_started=$(now)
-    "${user_prefix[@]}" env QT_QPA_PLATFORM=wayland "$build/src/app/qt/vantari" \
+    "${user_prefix[@]}" env QT_QPA_PLATFORM=wayland "$build/src/shell/vantari" \
         >>"$session/logs/vantari.log" 2>&1 &
     vantari_pid=$!
 }

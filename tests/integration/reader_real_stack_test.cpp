@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/task_queue.h"
 #include "reader/reader.h"
-#include "reader/task_queue.h"
 #include "real_stack.h"
 
 namespace vantari::testing {

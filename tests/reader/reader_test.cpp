@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "common/task_queue.h"
 #include "fake_scard.h"
-#include "reader/task_queue.h"
 
 namespace vantari::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/desktop.h"
+#include "desktop/desktop.h"
 
 namespace vantari {
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "app/card_reader.h"
-#include "app/desktop.h"
+#include "common/task_queue.h"
+#include "desktop/desktop.h"
 #include "output/key_backend.h"
 #include "output/keyboard.h"
 #include "output/sound.h"
-#include "reader/task_queue.h"
 #include "support/output/recording_backends.h"
 
 namespace vantari::testing {
