@@ -416,7 +416,9 @@ TEST_F(VantariE2E, OpenAtLoginWritesAndRemovesTheAutostartEntry) {
 // XWayland's windows alone, so Vantari must say typing is not allowed (the warning row, the
 // alert on a scan) and type nothing. The X server of the test stands in for XWayland (to an X
 // client they are alike); WAYLAND_DISPLAY names a compositor socket nobody listens on, so no
-// virtual keyboard is offered, and the private session bus has no portal.
+// virtual keyboard is offered, and it has no session bus, so no portal (a standard session bus
+// starts xdg-desktop-portal on demand where it is installed, which takes seconds to say it has
+// no RemoteDesktop, and the scans of those seconds are held for it).
 TEST_F(VantariE2E, WaylandSessionWithOnlyXWaylandWarnsAndTypesNothingIntoX11Windows) {
     if (access("/dev/uinput", W_OK) == 0)
         GTEST_SKIP() << "/dev/uinput is writable here, so this Wayland session has a route";
@@ -429,8 +431,9 @@ TEST_F(VantariE2E, WaylandSessionWithOnlyXWaylandWarnsAndTypesNothingIntoX11Wind
     int status = -1;
     ASSERT_TRUE(x11->waitForExit(10s, &status));
 
-    auto wayland = startVantari(
-        {{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "wayland-vantari-nobody"}});
+    auto wayland = startVantari({{"XDG_SESSION_TYPE", "wayland"},
+                                 {"WAYLAND_DISPLAY", "wayland-vantari-nobody"},
+                                 {"DBUS_SESSION_BUS_ADDRESS", ""}});
     ASSERT_TRUE(wayland);
     const ScreenRect blocked = openMenu(*wayland);
     screenshot("menu-wayland-not-allowed.png");
