@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app_log.h"
+#include "common/deleter.h"
 
 namespace vantari {
 
@@ -16,16 +17,14 @@ namespace {
 
 std::string demangle(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    const CHandle<char, std::free> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status));
     return status == 0 && name ? std::string(name.get()) : std::string(mangled);
 }
 
 std::vector<std::string> currentCallStack() {
     void* frames[128];
     const int count = ::backtrace(frames, 128);
-    std::unique_ptr<char*, decltype(&std::free)> symbols(::backtrace_symbols(frames, count),
-                                                         &std::free);
+    const CHandle<char*, std::free> symbols(::backtrace_symbols(frames, count));
     std::vector<std::string> stack;
     if (!symbols) return stack;
     for (int i = 0; i < count; ++i) stack.emplace_back(symbols.get()[i]);

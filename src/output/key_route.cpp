@@ -1,123 +1,144 @@
 #include "output/key_route.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace vantari {
 
-KeyRouteChoice chooseKeyRoute(const KeySessionFacts& facts) {
-    if (!facts.wayland) {
-        if (facts.xtest == TypingBlock::none) return {KeyRoute::xtest, TypingBlock::none};
-        return {KeyRoute::none, facts.xtest};
+using Readiness = KeyRouteLook::Readiness;
+
+KeyRouteLook lookAtRoute(const KeyRouteRegistration& route, RouteOffer offer,
+                         TypingBlock backendBlock) {
+    if (!route.offered) {
+        if (backendBlock == TypingBlock::none) return {Readiness::types, TypingBlock::none};
+        return {Readiness::cannot, backendBlock};
     }
-    if (facts.virtualKeyboardOffered) return {KeyRoute::virtualKeyboard, TypingBlock::none};
-    if (facts.portalAvailable && !facts.portalDeclined)
-        return {KeyRoute::portal, TypingBlock::none};
-    if (facts.uinputWritable) return {KeyRoute::uinput, TypingBlock::none};
-    // A portal that may yet answer gets the scan: its backend holds the keys until it does.
-    if (facts.portalChecking && !facts.portalDeclined) return {KeyRoute::portal, TypingBlock::none};
-    // Say what the user can act on: consent asked for and refused, else the uinput access.
-    if (facts.portalAvailable) return {KeyRoute::none, TypingBlock::portalDeclined};
-    return {KeyRoute::none, TypingBlock::uinputNoAccess};
+    if (offer == RouteOffer::notOffered) return {Readiness::cannot, route.blockWhenNotOffered};
+    // The user declined, or the device failed: the backend's own reason. A backend that
+    // reaches nothing yet may still reach it at its first type call.
+    if (backendBlock != TypingBlock::none && backendBlock != TypingBlock::noSession)
+        return {Readiness::cannot, backendBlock};
+    if (offer == RouteOffer::answerPending) return {Readiness::waits, TypingBlock::none};
+    return {Readiness::types, TypingBlock::none};
 }
 
-RoutingKeyBackend::RoutingKeyBackend(KeyRouteProviders providers)
-    : providers_(std::move(providers)) {}
-
-std::shared_ptr<KeyBackend>& RoutingKeyBackend::slot(KeyRoute route) {
-    switch (route) {
-        case KeyRoute::xtest:
-            return xtest_;
-        case KeyRoute::virtualKeyboard:
-            return virtualKeyboard_;
-        case KeyRoute::portal:
-            return portal_;
-        case KeyRoute::uinput:
-        case KeyRoute::none:
-            break;
+KeyRouteChoice chooseKeyRoute(const std::vector<KeyRouteLook>& looks) {
+    const auto first = [&looks](auto matches) -> std::optional<std::size_t> {
+        const auto found = std::find_if(looks.begin(), looks.end(), matches);
+        if (found == looks.end()) return std::nullopt;
+        return static_cast<std::size_t>(found - looks.begin());
+    };
+    for (const Readiness usable : {Readiness::types, Readiness::waits}) {
+        const auto route =
+            first([usable](const KeyRouteLook& look) { return look.readiness == usable; });
+        if (route) return {route, TypingBlock::none, std::nullopt};
     }
-    return uinput_;
+    const auto blockedBy = first([](const KeyRouteLook& look) {
+        return look.readiness == Readiness::cannot && look.block != TypingBlock::none;
+    });
+    return {std::nullopt, blockedBy ? looks[*blockedBy].block : TypingBlock::noSession, blockedBy};
 }
 
-std::shared_ptr<KeyBackend> RoutingKeyBackend::backendFor(KeyRoute route) {
-    if (route == KeyRoute::none) return nullptr;
-    std::shared_ptr<KeyBackend>& backend = slot(route);
-    if (!backend) {
-        const auto& make = route == KeyRoute::xtest             ? providers_.makeXTest
-                           : route == KeyRoute::virtualKeyboard ? providers_.makeVirtualKeyboard
-                           : route == KeyRoute::portal          ? providers_.makePortal
-                                                                : providers_.makeUinput;
-        if (make) backend = make();
-    }
-    return backend;
+void sortKeyRoutes(std::vector<KeyRouteRegistration>& routes) {
+    std::stable_sort(routes.begin(), routes.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.session, a.order) < std::tie(b.session, b.order);
+    });
+}
+
+RoutingKeyBackend::RoutingKeyBackend(KeySessionProviders session,
+                                     std::vector<KeyRouteRegistration> routes)
+    : session_(std::move(session)) {
+    sortKeyRoutes(routes);
+    routes_.reserve(routes.size());
+    for (auto& registration : routes) routes_.push_back({std::move(registration), nullptr, {}});
+}
+
+std::shared_ptr<KeyBackend> RoutingKeyBackend::backendOf(Route* route) {
+    if (!route) return nullptr;
+    if (!route->backend && route->registration.make) route->backend = route->registration.make();
+    return route->backend;
 }
 
 void RoutingKeyBackend::forgetSessionIfChanged() {
-    std::string identity = providers_.sessionIdentity ? providers_.sessionIdentity() : "";
-    if (session_ == identity) return;
-    session_ = std::move(identity);
-    virtualKeyboardOffered_.reset();
-    portalPresent_ = false;
-    xtest_.reset();
-    virtualKeyboard_.reset();
-    portal_.reset();
-    uinput_.reset();
+    std::string identity = session_.sessionIdentity ? session_.sessionIdentity() : "";
+    if (identity_ == identity) return;
+    identity_ = std::move(identity);
+    for (Route& route : routes_) {
+        route.backend.reset();
+        route.offer.reset();
+    }
 }
 
-KeySessionFacts RoutingKeyBackend::currentFacts() {
+RouteOffer RoutingKeyBackend::offer(Route& route) {
+    const OfferLasts lasts = route.registration.offerLasts;
+    const bool kept =
+        route.offer && (lasts == OfferLasts::wholeSession ||
+                        (lasts == OfferLasts::untilOffered && *route.offer == RouteOffer::offered));
+    if (!kept) route.offer = route.registration.offered();
+    return *route.offer;
+}
+
+KeyRouteLook RoutingKeyBackend::look(Route& route) {
+    const KeyRouteRegistration& registration = route.registration;
+    if (!registration.offered) {
+        const auto backend = backendOf(&route);
+        return lookAtRoute(registration, RouteOffer::offered,
+                           backend ? backend->typingBlock() : TypingBlock::noSession);
+    }
+    // A backend that found nothing behind it (the service went away): the route counts as
+    // unknown again and is asked for anew.
+    if (route.backend && registration.askAgain &&
+        route.backend->typingBlock() == TypingBlock::noSession) {
+        route.backend.reset();
+        route.offer.reset();
+        registration.askAgain();
+    }
+    const RouteOffer offered = offer(route);
+    return lookAtRoute(registration, offered,
+                       route.backend ? route.backend->typingBlock() : TypingBlock::noSession);
+}
+
+RoutingKeyBackend::Choice RoutingKeyBackend::choose() {
     forgetSessionIfChanged();
-    KeySessionFacts facts;
-    facts.wayland = providers_.waylandSession && providers_.waylandSession();
-    if (!facts.wayland) {
-        // Only here: an X connection in a Wayland session would reach XWayland alone.
-        const auto xtest = backendFor(KeyRoute::xtest);
-        facts.xtest = xtest ? xtest->typingBlock() : TypingBlock::noSession;
-        return facts;
+    const KeySession session = session_.waylandSession && session_.waylandSession()
+                                   ? KeySession::wayland
+                                   : KeySession::x11;
+    std::vector<Route*> candidates;
+    std::vector<KeyRouteLook> looks;
+    for (Route& route : routes_) {
+        if (route.registration.session != session) continue;
+        candidates.push_back(&route);
+        looks.push_back(look(route));
+        // A route that types now ends the look: nothing after it is asked.
+        if (looks.back().readiness == Readiness::types) break;
     }
-    if (!virtualKeyboardOffered_) {
-        virtualKeyboardOffered_ =
-            providers_.virtualKeyboardOffered && providers_.virtualKeyboardOffered();
+    if (looks.empty() || looks.back().readiness != Readiness::types) {
+        // Nothing types: a service that was not there may have started since (login starts
+        // it on demand, sometimes after us). The answer serves this scan if it comes in time,
+        // and the next one otherwise.
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            Route& route = *candidates[i];
+            if (!route.registration.askAgain || route.offer != RouteOffer::notOffered) continue;
+            route.registration.askAgain();
+            route.offer.reset();
+            looks[i] = look(route);
+        }
     }
-    facts.virtualKeyboardOffered = *virtualKeyboardOffered_;
-    // The compositor's own keyboard comes before every other route: a scan asks nothing more.
-    if (facts.virtualKeyboardOffered) return facts;
-    facts.uinputWritable = providers_.uinputWritable && providers_.uinputWritable();
-    // A portal backend that found no portal behind it (the service went away): the portal
-    // counts as unknown again and is asked for anew.
-    if (portal_ && portal_->typingBlock() == TypingBlock::noSession) {
-        portal_.reset();
-        portalPresent_ = false;
-        if (providers_.recheckPortal) providers_.recheckPortal();
-    }
-    PortalPresence presence = portalPresence();
-    // Nothing else can type: a portal that was not there may have started since (login
-    // starts it on demand, sometimes after us). The answer serves this scan if it comes in
-    // time, and the next one otherwise.
-    if (presence == PortalPresence::absent && !facts.virtualKeyboardOffered &&
-        !facts.uinputWritable && providers_.recheckPortal) {
-        providers_.recheckPortal();
-        presence = portalPresence();
-    }
-    facts.portalAvailable = presence == PortalPresence::present;
-    facts.portalChecking = presence == PortalPresence::checking;
-    facts.portalDeclined = portal_ && portal_->typingBlock() == TypingBlock::portalDeclined;
-    return facts;
+    const KeyRouteChoice choice = chooseKeyRoute(looks);
+    return {choice.route ? candidates[*choice.route] : nullptr, choice.block,
+            choice.blockedBy ? candidates[*choice.blockedBy] : nullptr};
 }
 
-PortalPresence RoutingKeyBackend::portalPresence() {
-    if (portalPresent_) return PortalPresence::present;
-    if (!providers_.portalPresence) return PortalPresence::absent;
-    const PortalPresence presence = providers_.portalPresence();
-    portalPresent_ = presence == PortalPresence::present;
-    return presence;
-}
-
-KeyRouteChoice RoutingKeyBackend::currentChoice() {
-    return chooseKeyRoute(currentFacts());
+std::string RoutingKeyBackend::currentRoute() {
+    const Choice choice = choose();
+    return choice.route ? choice.route->registration.name : std::string();
 }
 
 TypingBlock RoutingKeyBackend::typingBlock() {
-    const KeyRouteChoice choice = currentChoice();
+    const Choice choice = choose();
     lastLook_ = {choice.route, std::chrono::steady_clock::now()};
-    if (choice.route == KeyRoute::none) return choice.block;
-    const auto backend = backendFor(choice.route);
+    if (!choice.route) return choice.block;
+    const auto backend = backendOf(choice.route);
     return backend ? backend->typingBlock() : TypingBlock::noSession;
 }
 
@@ -126,11 +147,12 @@ bool RoutingKeyBackend::isTrusted() {
 }
 
 bool RoutingKeyBackend::promptForTrust() {
-    const KeyRouteChoice choice = currentChoice();
-    if (choice.route != KeyRoute::none) {
-        if (const auto backend = backendFor(choice.route)) backend->promptForTrust();
-    } else if (choice.block == TypingBlock::portalDeclined) {
-        if (const auto portal = backendFor(KeyRoute::portal)) portal->promptForTrust();
+    const Choice choice = choose();
+    if (choice.route) {
+        if (const auto backend = backendOf(choice.route)) backend->promptForTrust();
+    } else if (choice.blockedBy && choice.blockedBy->backend) {
+        // Its backend said why it cannot type (a decline, a failed device): it may try again.
+        choice.blockedBy->backend->promptForTrust();
     }
     return isTrusted();
 }
@@ -142,9 +164,9 @@ void RoutingKeyBackend::announceCharacters(const std::vector<char32_t>& characte
 void RoutingKeyBackend::beginTyping() {
     // A scan asks whether it may type and types at once: the route it was told is the route it
     // types on, without looking at the session a second time.
-    const bool justLooked = lastLook_.route != KeyRoute::none &&
+    const bool justLooked = lastLook_.route != nullptr &&
                             std::chrono::steady_clock::now() - lastLook_.at < kLookStillCurrent;
-    typing_ = backendFor(justLooked ? lastLook_.route : currentChoice().route);
+    typing_ = backendOf(justLooked ? lastLook_.route : choose().route);
     lastLook_ = {};
     if (typing_) {
         typing_->announceCharacters(announced_);

@@ -1,10 +1,13 @@
 // Which route types into the focused window in this session, chosen again at every scan, and
-// the key backend that follows that choice. The choice is a pure function of the session's
-// facts; the facts and the backends of each route come from injected providers, so that the
-// routing is tested with fakes and production wires the real ones.
+// the key backend that follows that choice. The routes are not known here: each one registers
+// with the composition what it needs from the session, its place in the order and what it
+// tells the user when it cannot type, and the routing below works over those registrations.
+// The choice is a pure function of what each route can do now, so that it is tested with fake
+// routes and production wires the real ones.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,72 +18,98 @@
 
 namespace vantari {
 
-enum class KeyRoute { none, xtest, virtualKeyboard, portal, uinput };
+// The kind of desktop session a route types into; a route never serves the other kind (XTEST
+// in a Wayland session would reach XWayland's windows only).
+enum class KeySession { x11, wayland };
 
-// What is known of the RemoteDesktop portal on the session bus. Its service is often started on
-// demand and can take seconds to answer, so the answer comes later: checking until then.
-enum class PortalPresence { checking, present, absent };
+// Whether the session offers a route. A service that is started on demand can take seconds to
+// answer: its answer is pending until then.
+enum class RouteOffer { offered, answerPending, notOffered };
 
-// What the choice depends on. Reading them is cheap: no new connection unless the session
-// changed.
-struct KeySessionFacts {
-    bool wayland = false;                        // a Wayland session
-    TypingBlock xtest = TypingBlock::noSession;  // the X display: none = answers with XTEST
-    bool virtualKeyboardOffered = false;         // zwp_virtual_keyboard_v1
-    bool portalAvailable = false;                // org.freedesktop.portal.RemoteDesktop
-    bool portalDeclined = false;                 // the user declined, or the session ended
-    bool uinputWritable = false;                 // /dev/uinput opens for writing
-    bool portalChecking = false;                 // asked, no answer yet
-    bool operator==(const KeySessionFacts&) const = default;
+// How long a route's answer to "offered?" holds.
+enum class OfferLasts {
+    oneLook,       // asked at every look: cheap, and it may change at any time
+    untilOffered,  // kept once offered; asked again while not
+    wholeSession,  // a compositor's protocols do not come and go
 };
 
-struct KeyRouteChoice {
-    KeyRoute route = KeyRoute::none;
-    TypingBlock block = TypingBlock::noSession;  // none exactly when a route was chosen
-    bool operator==(const KeyRouteChoice&) const = default;
+// A route as it registers itself with the composition. Every member has a default, so that a
+// registration names only what it sets.
+struct KeyRouteRegistration {
+    std::string name{};  // as `vantari --version` and diagnostics name it
+    KeySession session = KeySession::x11;
+    int order = 0;  // among the routes of its session, lower is tried first
+
+    // Whether the session offers the route. Empty: its backend is made to look, and its
+    // typingBlock() alone says whether it types.
+    std::function<RouteOffer()> offered{};
+    OfferLasts offerLasts = OfferLasts::oneLook;
+    // Asks again whether the route is offered, answered later through `offered`. Called when
+    // nothing types, and when the route's backend found nothing behind it (typingBlock()
+    // noSession): that backend is then dropped and the route counts as unknown again. Empty:
+    // asking again would find nothing new.
+    std::function<void()> askAgain{};
+    // What the user is told when the route is not offered and no route types; none: nothing
+    // the user could do about this route.
+    TypingBlock blockWhenNotOffered = TypingBlock::none;
+
+    // Made once, at first need, and kept while the session lasts. For a route that is offered,
+    // its typingBlock() other than none or noSession (a decline, a failed device) keeps the
+    // route from being chosen and is what the user is told.
+    std::function<std::shared_ptr<KeyBackend>()> make{};
 };
 
-// X11 session: XTEST. Wayland session: the virtual keyboard where the compositor offers it,
-// else the portal where it is there and was not declined, else uinput where writable, else the
-// portal while it is still being asked for (its backend holds the keys until it answers), else
-// nothing. Never XTEST in a Wayland session: it reaches XWayland windows only.
-KeyRouteChoice chooseKeyRoute(const KeySessionFacts& facts);
+// Puts `routes` in the order they are tried: X11's, then Wayland's, each by its place.
+void sortKeyRoutes(std::vector<KeyRouteRegistration>& routes);
 
-// The providers of one route: a factory for its backend (made once, kept while the session
-// lasts) and, for the Wayland routes, the probe that says whether the session offers it.
-struct KeyRouteProviders {
+// What the routing needs of the session itself.
+struct KeySessionProviders {
     // True in a Wayland session (XDG_SESSION_TYPE=wayland or WAYLAND_DISPLAY set), and a text
     // that changes when the session does (the display names), read on every choice.
     std::function<bool()> waylandSession;
     std::function<std::string()> sessionIdentity;
-
-    std::function<std::shared_ptr<KeyBackend>()> makeXTest;
-
-    std::function<bool()> virtualKeyboardOffered;  // empty: never offered
-    std::function<std::shared_ptr<KeyBackend>()> makeVirtualKeyboard;
-
-    // The last answer about the portal; the first call starts asking, without waiting.
-    // Empty: never there.
-    std::function<PortalPresence()> portalPresence;
-    // Asks again (a portal that was absent may have started since); the answer comes later.
-    std::function<void()> recheckPortal;
-    // Its typingBlock() says portalDeclined after a decline.
-    std::function<std::shared_ptr<KeyBackend>()> makePortal;
-
-    std::function<bool()> uinputWritable;
-    std::function<std::shared_ptr<KeyBackend>()> makeUinput;
 };
 
-// A key backend that asks for the session's facts each time trust is asked (every scan asks
-// once), chooses the route and forwards to that route's backend. The route of a type call is
-// fixed at beginTyping: the one the trust question just found, or chosen afresh.
+// What one route can do in the session now.
+struct KeyRouteLook {
+    enum class Readiness {
+        types,  // types into the focused window now
+        waits,  // may type once its service answers; its backend holds the keys until then
+        cannot,
+    };
+    Readiness readiness = Readiness::cannot;
+    TypingBlock block = TypingBlock::none;  // cannot: why, none when the user can do nothing
+    bool operator==(const KeyRouteLook&) const = default;
+};
+
+// A route's look from what was found: its answer to "offered?" (ignored for a route that has
+// no such question) and what its backend says, noSession when it has none yet.
+KeyRouteLook lookAtRoute(const KeyRouteRegistration& route, RouteOffer offer,
+                         TypingBlock backendBlock);
+
+struct KeyRouteChoice {
+    std::optional<std::size_t> route;            // an index into the looks; none: no route
+    TypingBlock block = TypingBlock::noSession;  // none exactly when a route was chosen
+    std::optional<std::size_t> blockedBy;        // the route whose reason `block` is
+    bool operator==(const KeyRouteChoice&) const = default;
+};
+
+// `looks` are those of the session's routes, in their order. The first route that types;
+// else the first that waits for its service (its backend holds the keys until it answers);
+// else no route, with the reason of the first route that gives one (the one the user can act
+// on: a declined consent comes before a missing device), noSession when none does.
+KeyRouteChoice chooseKeyRoute(const std::vector<KeyRouteLook>& looks);
+
+// A key backend that looks at the session's routes each time trust is asked (every scan asks
+// once), chooses one and forwards to that route's backend. The route of a type call is fixed
+// at beginTyping: the one the trust question just found, or chosen afresh.
 class RoutingKeyBackend final : public KeyBackend {
 public:
-    explicit RoutingKeyBackend(KeyRouteProviders providers);
+    RoutingKeyBackend(KeySessionProviders session, std::vector<KeyRouteRegistration> routes);
 
     bool isTrusted() override;
     TypingBlock typingBlock() override;
-    // Lets the blocked route try again: the portal asks for consent anew, a failed uinput
+    // Lets the route that blocks try again: the portal asks for consent anew, a failed uinput
     // device is made again.
     bool promptForTrust() override;
 
@@ -92,31 +121,39 @@ public:
     void beginTyping() override;
     void endTyping() override;
 
-    // The facts and choice as of now (tests and diagnostics).
-    KeySessionFacts currentFacts();
-    KeyRouteChoice currentChoice();
+    // The name of the route chosen now, empty when none (tests and diagnostics).
+    std::string currentRoute();
 
 private:
-    std::shared_ptr<KeyBackend>& slot(KeyRoute route);
-    std::shared_ptr<KeyBackend> backendFor(KeyRoute route);
-    void forgetSessionIfChanged();
-    PortalPresence portalPresence();
+    struct Route {
+        KeyRouteRegistration registration;
+        // Both kept while the session lasts.
+        std::shared_ptr<KeyBackend> backend;
+        std::optional<RouteOffer> offer;
+    };
+    struct Choice {
+        Route* route = nullptr;
+        TypingBlock block = TypingBlock::noSession;
+        Route* blockedBy = nullptr;
+    };
 
-    KeyRouteProviders providers_;
-    std::optional<std::string> session_;
-    // Probed once per session: a compositor's protocols do not come and go. A portal found is
-    // kept; one not (yet) found is asked for again while nothing else can type.
-    std::optional<bool> virtualKeyboardOffered_;
-    bool portalPresent_ = false;
-    std::shared_ptr<KeyBackend> xtest_, virtualKeyboard_, portal_, uinput_;
+    Choice choose();
+    KeyRouteLook look(Route& route);
+    RouteOffer offer(Route& route);
+    std::shared_ptr<KeyBackend> backendOf(Route* route);
+    void forgetSessionIfChanged();
+
+    KeySessionProviders session_;
+    std::vector<Route> routes_;  // in their order
+    std::optional<std::string> identity_;
     // The route the last trust question found, and when: a type call that follows at once
     // uses it rather than look again.
     static constexpr std::chrono::milliseconds kLookStillCurrent{100};
-    struct Look {
-        KeyRoute route = KeyRoute::none;
+    struct LastLook {
+        Route* route = nullptr;
         std::chrono::steady_clock::time_point at;
     };
-    Look lastLook_;
+    LastLook lastLook_;
     std::shared_ptr<KeyBackend> typing_;  // the route of the type call under way
     std::vector<char32_t> announced_;     // the characters of the coming type call
 };

@@ -3,22 +3,12 @@
 
 #include <xkbcommon/xkbcommon.h>
 
-#include <memory>
+#include "common/deleter.h"
 
 namespace vantari {
 
-struct XkbContextUnref {
-    void operator()(xkb_context* context) const { xkb_context_unref(context); }
-};
-struct XkbKeymapUnref {
-    void operator()(xkb_keymap* keymap) const { xkb_keymap_unref(keymap); }
-};
-struct XkbStateUnref {
-    void operator()(xkb_state* state) const { xkb_state_unref(state); }
-};
-
-using XkbContextPtr = std::unique_ptr<xkb_context, XkbContextUnref>;
-using XkbKeymapPtr = std::unique_ptr<xkb_keymap, XkbKeymapUnref>;
-using XkbStatePtr = std::unique_ptr<xkb_state, XkbStateUnref>;
+using XkbContextPtr = CHandle<xkb_context, xkb_context_unref>;
+using XkbKeymapPtr = CHandle<xkb_keymap, xkb_keymap_unref>;
+using XkbStatePtr = CHandle<xkb_state, xkb_state_unref>;
 
 }  // namespace vantari

@@ -17,17 +17,15 @@ namespace vantari {
 // XDG_SESSION_TYPE=wayland, or WAYLAND_DISPLAY set.
 bool isWaylandSession();
 
-// The real routes of this machine that the build has: XTEST on $DISPLAY, the compositor's
-// virtual keyboard on $WAYLAND_DISPLAY, the RemoteDesktop portal on the session bus (its
-// restore token kept by `portalTokens`), uinput on /dev/uinput with the layout the desktop
-// applies. A route left out of the build has no providers, so it is never chosen. `warn`
-// receives what a backend could not do.
-KeyRouteProviders systemKeyRouteProviders(WarningSink warn, PortalTokenStore portalTokens = {});
+// The session as the routing sees it: Wayland or not, and the display names that make it.
+KeySessionProviders systemKeySession();
 
-// The backend for Keyboard: the route is chosen again at every scan. Made on the thread that
-// runs the Qt event loop (the portal's answers arrive there).
-std::shared_ptr<KeyBackend> makeSystemKeyBackend(WarningSink warn = {},
-                                                 PortalTokenStore portalTokens = {});
+// The backend for Keyboard over the real routes of this machine that the build has (each
+// registered itself with the build); the route is chosen again at every scan. `warn` receives
+// what a backend could not do; the portal's restore token is kept by `portalTokens`. Made on
+// the thread that runs the Qt event loop (the portal's answers arrive there).
+std::shared_ptr<RoutingKeyBackend> makeSystemKeyBackend(WarningSink warn = {},
+                                                        PortalTokenStore portalTokens = {});
 
 // The libcanberra scan sound; `bell` sounds the desktop bell (e.g. QApplication::beep), and is
 // all there is in a build without libcanberra.

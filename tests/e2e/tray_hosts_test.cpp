@@ -16,11 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "private_pcsc.h"
-#include "support/app/desktop_session.h"
-#include "support/app/sni_hosts.h"
-#include "test_receiver.h"
-#include "xvfb_server.h"
+#include "end_to_end_desk.h"
 
 namespace vantari::testing {
 namespace {
@@ -28,14 +24,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-std::string gNamespaceWhyNot;
-bool gInNamespace = false;
-
-std::string artifactsDir() {
-    const auto dir = fs::path(VANTARI_SOURCE_DIR) / "artifacts";
-    fs::create_directories(dir);
-    return dir.string();
-}
+SharedDesktop gShared;  // the namespaces only: each test makes its own desk
 
 bool onPath(const std::string& program) {
     return captureOutput({"sh", "-c", "command -v " + program}, {}).has_value();
@@ -102,16 +91,17 @@ void expectTheDesignedRows(const ExportedMenu& menu) {
 }
 
 TEST(StatusNotifierHosts, XfcePanelDocksVantariStartedFirstAndRunsRowsByTheirIds) {
-    if (!gInNamespace) GTEST_SKIP() << gNamespaceWhyNot;
+    if (!gShared.inNamespace) GTEST_SKIP() << gShared.whyNot;
     for (const char* program : {"xfce4-panel", "gdbus", "dbus-daemon"})
         if (!onPath(program)) GTEST_SKIP() << program << " is not installed";
+    // No card service yet, no panel yet, and nothing to type into.
+    EndToEndDesk desk;
     std::string why;
-    auto xvfb = XvfbServer::start(why);
-    ASSERT_TRUE(xvfb) << why;
-    TemporaryHome home;
-    auto bus = SessionBus::start(why, {}, XfcePanel::busEnvironment(home));
-    ASSERT_TRUE(bus) << why;
-    const BusClient client{bus->address(), {}};
+    ASSERT_TRUE(
+        desk.start({.ownDisplay = true, .ownBus = true, .pcscd = false, .receiver = false}, why))
+        << why;
+    const TemporaryHome& home = desk.home;
+    const BusClient client = desk.bus();
 
     // The status images installed in the icon theme, as a package installs them.
     const fs::path themed = fs::path(home.root()) / "data/icons/hicolor/scalable/status";
@@ -122,14 +112,12 @@ TEST(StatusNotifierHosts, XfcePanelDocksVantariStartedFirstAndRunsRowsByTheirIds
                       themed / ("vantari-" + std::string(name) + ".svg"));
     }
     // No card service yet: the status row will change once it starts.
-    auto vantari = VantariProcess::start(xvfb->display(), home, bus->address(), why,
-                                         {{"XDG_DATA_HOME", home.root() + "/data"}});
+    auto vantari = desk.startVantari(why, {{"XDG_DATA_HOME", home.root() + "/data"}});
     ASSERT_TRUE(vantari) << why;
     std::this_thread::sleep_for(3s);
     EXPECT_TRUE(registeredItems(client).empty());
 
-    auto panel = XfcePanel::start(xvfb->display(), home, bus->address(), why);
-    ASSERT_TRUE(panel) << why;
+    ASSERT_TRUE(desk.startPanel(why)) << why;
     const auto items = awaitRegisteredItems(client);
     ASSERT_EQ(items.size(), 1u) << "Vantari did not register with the panel, or twice";
 
@@ -143,8 +131,7 @@ TEST(StatusNotifierHosts, XfcePanelDocksVantariStartedFirstAndRunsRowsByTheirIds
     EXPECT_EQ(itemProperty(client, items[0], "Title"), "Vantari");
 
     // A status change: the card service comes up.
-    PrivatePcscd pcscd;
-    ASSERT_TRUE(pcscd.start(&why)) << why;
+    ASSERT_TRUE(desk.pcscd.start(&why)) << why;
     std::optional<ExportedMenu> after;
     ASSERT_TRUE(pollUntil(
         [&] {
@@ -169,8 +156,7 @@ TEST(StatusNotifierHosts, XfcePanelDocksVantariStartedFirstAndRunsRowsByTheirIds
     }
 
     // The id read before the change still runs its command.
-    runOnDisplay(xvfb->display(),
-                 {"import", "-window", "root", artifactsDir() + "/tray-xfce4-panel.png"});
+    desk.screenshot("tray-xfce4-panel.png");
     ASSERT_TRUE(clickRow(client, *after, before.at("Reversed byte order")));
     EXPECT_TRUE(pollUntil(
         [&] {
@@ -268,7 +254,7 @@ std::vector<std::string> topRowKinds(const ExportedMenu& menu) {
 // Rows that come and go in any order reach the panel each at its place in the design (a row
 // first shown after a later one had been hidden used to land behind it).
 TEST(StatusNotifierHosts, ThePanelReadsTheRowsInTheirOrderThroughEveryStateSequence) {
-    if (!gInNamespace) GTEST_SKIP() << gNamespaceWhyNot;
+    if (!gShared.inNamespace) GTEST_SKIP() << gShared.whyNot;
     for (const char* program : {"xfce4-panel", "gdbus", "dbus-daemon"})
         if (!onPath(program)) GTEST_SKIP() << program << " is not installed";
     enum class Step { scan, saveFails, saveWorks, serviceDown, serviceBack };
@@ -296,25 +282,21 @@ TEST(StatusNotifierHosts, ThePanelReadsTheRowsInTheirOrderThroughEveryStateSeque
     };
     for (std::size_t n = 0; n < std::size(sequences); ++n) {
         SCOPED_TRACE(::testing::Message() << "sequence " << n);
+        EndToEndDesk desk;
         std::string why;
-        auto xvfb = XvfbServer::start(why);
-        ASSERT_TRUE(xvfb) << why;
-        TemporaryHome home;
-        auto bus = SessionBus::start(why, {}, XfcePanel::busEnvironment(home));
-        ASSERT_TRUE(bus) << why;
-        const BusClient client{bus->address(), {}};
-        PrivatePcscd pcscd;
-        ASSERT_TRUE(pcscd.start(&why)) << why;
-        auto panel = XfcePanel::start(xvfb->display(), home, bus->address(), why);
-        ASSERT_TRUE(panel) << why;
-        auto vantari = VantariProcess::start(xvfb->display(), home, bus->address(), why);
+        ASSERT_TRUE(desk.start(
+            {.ownDisplay = true, .xfcePanel = true, .ownBus = true, .receiver = false}, why))
+            << why;
+        const BusClient client = desk.bus();
+        PrivatePcscd& pcscd = desk.pcscd;
+        auto vantari = desk.startVantari(why);
         ASSERT_TRUE(vantari) << why;
         const auto items = awaitRegisteredItems(client);
         ASSERT_EQ(items.size(), 1u);
         auto menu = exportedMenu(client, items[0]);
         ASSERT_TRUE(menu);
         const auto ids = idsByLabel(*menu);
-        const fs::path settings = home.settingsFile();
+        const fs::path settings = desk.home.settingsFile();
         std::uint8_t uid = 0x2A;
 
         for (std::size_t i = 0; i < sequences[n].steps.size(); ++i) {
@@ -363,23 +345,14 @@ TEST(StatusNotifierHosts, ThePanelReadsTheRowsInTheirOrderThroughEveryStateSeque
 // A panel draws the menu itself and need not say when it closed: the scans that come after
 // it opened are held only for a while, not for ever.
 TEST(StatusNotifierHosts, AMenuThePanelNeverSaysClosedHoldsScansOnlyForAWhile) {
-    if (!gInNamespace) GTEST_SKIP() << gNamespaceWhyNot;
+    if (!gShared.inNamespace) GTEST_SKIP() << gShared.whyNot;
     for (const char* program : {"xfce4-panel", "gdbus", "dbus-daemon"})
         if (!onPath(program)) GTEST_SKIP() << program << " is not installed";
+    EndToEndDesk desk;
     std::string why;
-    auto xvfb = XvfbServer::start(why);
-    ASSERT_TRUE(xvfb) << why;
-    TemporaryHome home;
-    auto bus = SessionBus::start(why, {}, XfcePanel::busEnvironment(home));
-    ASSERT_TRUE(bus) << why;
-    const BusClient client{bus->address(), {}};
-    PrivatePcscd pcscd;
-    ASSERT_TRUE(pcscd.start(&why)) << why;
-    auto panel = XfcePanel::start(xvfb->display(), home, bus->address(), why);
-    ASSERT_TRUE(panel) << why;
-    auto receiver = TestReceiver::start(xvfb->display(), why);
-    ASSERT_TRUE(receiver) << why;
-    auto vantari = VantariProcess::start(xvfb->display(), home, bus->address(), why);
+    ASSERT_TRUE(desk.start({.ownDisplay = true, .xfcePanel = true, .ownBus = true}, why)) << why;
+    const BusClient client = desk.bus();
+    auto vantari = desk.startVantari(why);
     ASSERT_TRUE(vantari) << why;
     const auto items = awaitRegisteredItems(client);
     ASSERT_EQ(items.size(), 1u);
@@ -390,7 +363,8 @@ TEST(StatusNotifierHosts, AMenuThePanelNeverSaysClosedHoldsScansOnlyForAWhile) {
     ASSERT_TRUE(aboutToShow(client, *menu));  // and no "closed" event ever
     VirtualCard card(PrivatePcscd::kSlot0Port, {0x2A});
     ASSERT_TRUE(card.present(&why)) << why;
-    EXPECT_TRUE(receiver->waitForText("42", 20s)) << "held for ever: " << receiver->text();
+    EXPECT_TRUE(desk.receiver->waitForText("42", 20s))
+        << "held for ever: " << desk.receiver->text();
 }
 
 // sway refuses to run as root; it, its bar, the bus and Vantari run as nobody.
@@ -471,11 +445,6 @@ TEST(StatusNotifierHosts, SwaybarDocksVantariStartedFirst) {
 }  // namespace vantari::testing
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    std::setlocale(LC_ALL, "C.UTF-8");
-    if (!GTEST_FLAG_GET(list_tests)) {
-        vantari::testing::gInNamespace =
-            vantari::testing::PrivatePcscNamespace::enter(&vantari::testing::gNamespaceWhyNot);
-    }
-    return RUN_ALL_TESTS();
+    using namespace vantari::testing;
+    return runEndToEndTests(argc, argv, SharedDesktop::Kind::none, gShared);
 }

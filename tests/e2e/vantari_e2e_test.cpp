@@ -8,10 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,49 +19,34 @@
 #include <utility>
 #include <vector>
 
-#include "private_pcsc.h"
-#include "support/app/desktop_session.h"
-#include "support/app/sni_hosts.h"
-#include "support/app/tray_host.h"
+#include "end_to_end_desk.h"
 #include "support/file_url.h"
-#include "test_receiver.h"
-#include "xvfb_server.h"
 
 namespace vantari::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-std::unique_ptr<XvfbServer> gXvfb;
-std::unique_ptr<TrayHost> gTray;
-std::unique_ptr<SessionBus> gBus;
-std::string gWhyNot;
-
-std::string artifactsDir() {
-    const auto dir = std::filesystem::path(VANTARI_SOURCE_DIR) / "artifacts";
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
+SharedDesktop gShared;
 
 class VantariE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!gTray) GTEST_SKIP() << gWhyNot;
+        if (!gShared.tray) GTEST_SKIP() << gShared.whyNot;
         std::string why;
-        ASSERT_TRUE(pcscd.start(&why)) << why;
-        receiver = TestReceiver::start(display(), why);
-        ASSERT_TRUE(receiver) << why;
+        ASSERT_TRUE(desk.start(
+            {.display = gShared.xvfb->display(), .busAddress = gShared.busAddress()}, why))
+            << why;
     }
 
-    static const std::string& display() { return gXvfb->display(); }
+    const std::string& display() const { return desk.display(); }
 
     // Starts vantari and waits until its icon is in the tray and its reader has had time to
     // take its first look at the readers.
     std::unique_ptr<VantariProcess> startVantari(
         const std::vector<std::pair<std::string, std::string>>& session = {}) {
         std::string why;
-        auto process =
-            VantariProcess::start(display(), home, gBus ? gBus->address() : "", why, session);
+        auto process = desk.startVantari(why, session);
         EXPECT_TRUE(process) << why;
         if (!process) return nullptr;
         EXPECT_TRUE(pollUntil([&] { return trayIconRects(display()).size() == 1; }, 15s))
@@ -73,43 +55,14 @@ protected:
         return process;
     }
 
-    // Taps a card: in the field until the reader asked for its UID, then away.
     void tap(const std::vector<std::uint8_t>& uid) {
-        VirtualCard card(PrivatePcscd::kSlot0Port, uid);
         std::string why;
-        ASSERT_TRUE(card.present(&why)) << why;
-        EXPECT_TRUE(card.awaitUidRequests(1, 5s));
-        std::this_thread::sleep_for(200ms);
-        card.remove();
-        // vpcd may notice the card leaving late; a next tap before that would not be a new card.
-        EXPECT_TRUE(PrivatePcscd::awaitCard(PrivatePcscd::kSlot0Name, false));
+        EXPECT_TRUE(desk.tap(uid, why)) << why;
     }
-
-    // The key names of every press the receiver saw, in order.
-    std::vector<std::string> pressedKeys() const {
-        std::vector<std::string> keys;
-        for (const auto& key : receiver->keys())
-            if (key.press) keys.push_back(key.keysym);
-        return keys;
-    }
-
-    // Waits until the receiver has seen at least `count` key presses (the terminator follows
-    // the digits by a few milliseconds, longer on a busy machine).
-    std::vector<std::string> awaitPresses(std::size_t count) {
-        pollUntil(
-            [&] {
-                receiver->sync();
-                return pressedKeys().size() >= count;
-            },
-            10s);
-        return pressedKeys();
-    }
-
+    std::vector<std::string> pressedKeys() const { return desk.pressedKeys(); }
+    std::vector<std::string> awaitPresses(std::size_t count) { return desk.awaitPresses(count); }
     static std::vector<std::string> keysFor(const std::string& digits, const std::string& last) {
-        std::vector<std::string> keys;
-        for (const char c : digits) keys.emplace_back(1, c);
-        if (!last.empty()) keys.push_back(last);
-        return keys;
+        return EndToEndDesk::keysFor(digits, last);
     }
 
     void clickTrayIcon() {
@@ -141,9 +94,7 @@ protected:
         ASSERT_EQ(runOnDisplay(display(), argv), 0);
     }
 
-    void screenshot(const std::string& name) {
-        runOnDisplay(display(), {"import", "-window", "root", artifactsDir() + "/" + name});
-    }
+    void screenshot(const std::string& name) const { desk.screenshot(name); }
 
     // Replaces the receiver by one that lets our windows (About, an alert) take the focus, as
     // a user's window does; `userWindow` is the receiver's window, to give the focus back to
@@ -158,9 +109,10 @@ protected:
         userWindow = focused->substr(0, focused->find('\n'));
     }
 
-    PrivatePcscd pcscd;
-    TemporaryHome home;
-    std::unique_ptr<TestReceiver> receiver;
+    EndToEndDesk desk;
+    PrivatePcscd& pcscd = desk.pcscd;
+    TemporaryHome& home = desk.home;
+    std::unique_ptr<TestReceiver>& receiver = desk.receiver;
 };
 
 TEST_F(VantariE2E, TappedCardArrivesFollowedByEnter) {
@@ -335,7 +287,7 @@ TEST_F(VantariE2E, SecondVantariExitsAtOnceWithoutTypingAndTheFocusStays) {
     const std::string user = focus();
     auto first = startVantari();
     ASSERT_TRUE(first);
-    auto second = VantariProcess::start(display(), home, gBus ? gBus->address() : "", why);
+    auto second = desk.startVantari(why);
     ASSERT_TRUE(second) << why;
     int status = -1;
     ASSERT_TRUE(second->waitForExit(5s, &status)) << "the second instance kept running";
@@ -360,12 +312,10 @@ TEST_F(VantariE2E, WithoutALockTwoVantarisRunButNeitherTypes) {
     const std::vector<std::pair<std::string, std::string>> noRuntime = {
         {"XDG_RUNTIME_DIR", theirs}};
     std::string why;
-    auto first =
-        VantariProcess::start(display(), home, gBus ? gBus->address() : "", why, noRuntime);
+    auto first = desk.startVantari(why, noRuntime);
     ASSERT_TRUE(first) << why;
     ASSERT_TRUE(pollUntil([&] { return trayIconRects(display()).size() == 1; }, 15s));
-    auto second =
-        VantariProcess::start(display(), home, gBus ? gBus->address() : "", why, noRuntime);
+    auto second = desk.startVantari(why, noRuntime);
     ASSERT_TRUE(second) << why;
     int status = -1;
     EXPECT_FALSE(second->waitForExit(3s, &status)) << "no lock is not \"already running\"";
@@ -466,7 +416,9 @@ TEST_F(VantariE2E, OpenAtLoginWritesAndRemovesTheAutostartEntry) {
 // XWayland's windows alone, so Vantari must say typing is not allowed (the warning row, the
 // alert on a scan) and type nothing. The X server of the test stands in for XWayland (to an X
 // client they are alike); WAYLAND_DISPLAY names a compositor socket nobody listens on, so no
-// virtual keyboard is offered, and the private session bus has no portal.
+// virtual keyboard is offered, and it has no session bus, so no portal (a standard session bus
+// starts xdg-desktop-portal on demand where it is installed, which takes seconds to say it has
+// no RemoteDesktop, and the scans of those seconds are held for it).
 TEST_F(VantariE2E, WaylandSessionWithOnlyXWaylandWarnsAndTypesNothingIntoX11Windows) {
     if (access("/dev/uinput", W_OK) == 0)
         GTEST_SKIP() << "/dev/uinput is writable here, so this Wayland session has a route";
@@ -479,8 +431,9 @@ TEST_F(VantariE2E, WaylandSessionWithOnlyXWaylandWarnsAndTypesNothingIntoX11Wind
     int status = -1;
     ASSERT_TRUE(x11->waitForExit(10s, &status));
 
-    auto wayland = startVantari(
-        {{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "wayland-vantari-nobody"}});
+    auto wayland = startVantari({{"XDG_SESSION_TYPE", "wayland"},
+                                 {"WAYLAND_DISPLAY", "wayland-vantari-nobody"},
+                                 {"DBUS_SESSION_BUS_ADDRESS", ""}});
     ASSERT_TRUE(wayland);
     const ScreenRect blocked = openMenu(*wayland);
     screenshot("menu-wayland-not-allowed.png");
@@ -501,29 +454,32 @@ TEST_F(VantariE2E, WaylandSessionWithOnlyXWaylandWarnsAndTypesNothingIntoX11Wind
     EXPECT_TRUE(pressedKeys().empty());
 }
 
-TEST(VantariWithoutTray, TypesAtOnceAndShowsTheIconWhenATrayAppears) {
-    if (!gTray) GTEST_SKIP() << gWhyNot;
-    // A display of its own, with no tray yet.
+// vantari on a display of its own, with no tray, no bus, and a window of ours focused.
+class VantariOnItsOwnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!gShared.tray) GTEST_SKIP() << gShared.whyNot;
+        std::string why;
+        ASSERT_TRUE(desk.start({.ownDisplay = true}, why)) << why;
+        vantari = desk.startVantari(why);
+        ASSERT_TRUE(vantari) << why;
+        std::this_thread::sleep_for(3s);  // the reader's first look at the readers
+    }
+
+    EndToEndDesk desk;
+    std::unique_ptr<VantariProcess> vantari;
+};
+using VantariWithoutTray = VantariOnItsOwnDisplay;
+using VantariDisplayGone = VantariOnItsOwnDisplay;
+
+TEST_F(VantariWithoutTray, TypesAtOnceAndShowsTheIconWhenATrayAppears) {
     std::string why;
-    auto xvfb = XvfbServer::start(why);
-    ASSERT_TRUE(xvfb) << why;
-    PrivatePcscd pcscd;
-    ASSERT_TRUE(pcscd.start(&why)) << why;
-    auto receiver = TestReceiver::start(xvfb->display(), why);
-    ASSERT_TRUE(receiver) << why;
-    TemporaryHome home;
-    auto vantari = VantariProcess::start(xvfb->display(), home, "", why);
-    ASSERT_TRUE(vantari) << why;
-    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(desk.tap({0x07}, why)) << why;
+    EXPECT_TRUE(desk.receiver->waitForText("7", 10s)) << desk.receiver->text();
 
-    VirtualCard card(PrivatePcscd::kSlot0Port, {0x07});
-    ASSERT_TRUE(card.present(&why)) << why;
-    EXPECT_TRUE(receiver->waitForText("7", 10s)) << receiver->text();
-    card.remove();
-
-    auto tray = TrayHost::start(xvfb->display(), why);
-    ASSERT_TRUE(tray) << why;
-    EXPECT_TRUE(pollUntil([&] { return trayIconRects(xvfb->display()).size() == 1; }, 10s))
+    desk.tray = TrayHost::start(desk.display(), why);
+    ASSERT_TRUE(desk.tray) << why;
+    EXPECT_TRUE(pollUntil([&] { return trayIconRects(desk.display()).size() == 1; }, 10s))
         << "the icon did not come once the tray was there";
     int status = -1;
     EXPECT_FALSE(vantari->waitForExit(0ms, &status));
@@ -623,14 +579,14 @@ TEST_F(VantariE2E, ATapWhileAnAlertIsOpenArrivesInTheUsersWindowAfterItIsAnswere
 // scans show one alert with this session's words; "Open Help" opens the help page at the
 // section on them, and a help page that no program shows is said in the alert.
 TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
-    if (!gTray) GTEST_SKIP() << gWhyNot;
+    if (!gShared.tray) GTEST_SKIP() << gShared.whyNot;
     if (access("/dev/uinput", W_OK) == 0) GTEST_SKIP() << "/dev/uinput would let Vantari type";
+    EndToEndDesk desk;
     std::string why;
-    auto xvfb = XvfbServer::start(why);
-    ASSERT_TRUE(xvfb) << why;
-    PrivatePcscd pcscd;
-    ASSERT_TRUE(pcscd.start(&why)) << why;
-    TemporaryHome home;
+    ASSERT_TRUE(desk.start(
+        {.ownDisplay = true, .busAddress = gShared.busAddress(), .receiver = false}, why))
+        << why;
+    const TemporaryHome& home = desk.home;
     // xdg-open stands in for the desktop: it notes the address and fails on request.
     const std::string bin = home.root() + "/bin";
     std::filesystem::create_directories(bin);
@@ -641,9 +597,9 @@ TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
     std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
     // Qt is given the display on the command line; typing finds none in the environment.
     auto vantari = VantariProcess::start(
-        "", home, gBus ? gBus->address() : "", why,
+        "", home, desk.busAddress(), why,
         {{"PATH", bin + ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "")}}, {},
-        {"-display", xvfb->display()});
+        {"-display", desk.display()});
     ASSERT_TRUE(vantari) << why;
     std::this_thread::sleep_for(3s);
 
@@ -655,15 +611,14 @@ TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
         EXPECT_TRUE(PrivatePcscd::awaitCard(PrivatePcscd::kSlot0Name, false));
     }
     std::this_thread::sleep_for(1s);
-    EXPECT_EQ(topLevelWindowsOf(xvfb->display(), vantari->pid()).size(), 1u)
+    EXPECT_EQ(topLevelWindowsOf(desk.display(), vantari->pid()).size(), 1u)
         << "one alert for three scans";
-    runOnDisplay(xvfb->display(),
-                 {"import", "-window", "root", artifactsDir() + "/alert-typing-blocked.png"});
+    desk.screenshot("alert-typing-blocked.png");
 
     // "Open Help" is the default button.
-    std::string alert = windowOf(xvfb->display(), vantari->pid());
+    std::string alert = windowOf(desk.display(), vantari->pid());
     ASSERT_FALSE(alert.empty());
-    EXPECT_EQ(runOnDisplay(xvfb->display(), {"xdotool", "windowfocus", alert, "key", "Return"}), 0);
+    EXPECT_EQ(runOnDisplay(desk.display(), {"xdotool", "windowfocus", alert, "key", "Return"}), 0);
     ASSERT_TRUE(pollUntil([&] { return std::filesystem::exists(opened); }, 10s));
     std::string url = home.readFile(opened);
     url = url.substr(0, url.find('\n'));
@@ -680,7 +635,7 @@ TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
     const std::string shot = artifactsDir() + "/help-page-" + section + ".png";
     // Its chatter about missing system services is no concern of this test.
     const int chromium = runOnDisplay(
-        xvfb->display(),
+        desk.display(),
         {"sh", "-c",
          "exec chromium --headless --no-sandbox --disable-gpu --disable-background-networking "
          "--disable-component-update --disable-sync --no-first-run --user-data-dir=\"$0\" "
@@ -692,7 +647,7 @@ TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
     // No program shows the page: the alert says so, with the address.
     std::ofstream(failFlag) << "";
     ASSERT_TRUE(
-        pollUntil([&] { return topLevelWindowsOf(xvfb->display(), vantari->pid()).empty(); }, 5s));
+        pollUntil([&] { return topLevelWindowsOf(desk.display(), vantari->pid()).empty(); }, 5s));
     bool shown = false;
     {
         // Held until the alert is there, so a card taken away mid-read cannot pass for a
@@ -701,54 +656,38 @@ TEST(VantariTypingBlocked, OneAlertForSeveralScansAndTheHelpOpensAtItsSection) {
         ASSERT_TRUE(card.present(&why)) << why;
         EXPECT_TRUE(card.awaitUidRequests(1, 5s));
         // A busy machine may take a while to show it.
-        shown = pollUntil([&] { return !windowOf(xvfb->display(), vantari->pid()).empty(); }, 30s);
+        shown = pollUntil([&] { return !windowOf(desk.display(), vantari->pid()).empty(); }, 30s);
     }
     if (!shown) {
-        runOnDisplay(xvfb->display(),
-                     {"import", "-window", "root", artifactsDir() + "/alert-missing.png"});
+        desk.screenshot("alert-missing.png");
     }
     ASSERT_TRUE(shown);
-    alert = windowOf(xvfb->display(), vantari->pid());
-    runOnDisplay(xvfb->display(), {"xdotool", "windowfocus", alert, "key", "Return"});
+    alert = windowOf(desk.display(), vantari->pid());
+    runOnDisplay(desk.display(), {"xdotool", "windowfocus", alert, "key", "Return"});
     EXPECT_TRUE(pollUntil(
         [&] {
-            const std::string next = windowOf(xvfb->display(), vantari->pid());
+            const std::string next = windowOf(desk.display(), vantari->pid());
             return !next.empty() && next != alert;
         },
         10s))
         << "no alert said the page could not be opened";
-    runOnDisplay(xvfb->display(),
-                 {"import", "-window", "root", artifactsDir() + "/alert-help-not-opened.png"});
+    desk.screenshot("alert-help-not-opened.png");
 }
 
 // A logout that takes the X server first: Vantari notices, says so in its log and ends with
 // status 0 (it used to abort in static destructors closing its own X
 // connection after its error handlers were gone).
-TEST(VantariDisplayGone, KillingTheXServerEndsItWithStatusZeroAndOneLogLine) {
-    if (!gTray) GTEST_SKIP() << gWhyNot;
+TEST_F(VantariDisplayGone, KillingTheXServerEndsItWithStatusZeroAndOneLogLine) {
+    // Typed once, so the key backend holds its own connection to the server.
     std::string why;
-    auto xvfb = XvfbServer::start(why);
-    ASSERT_TRUE(xvfb) << why;
-    PrivatePcscd pcscd;
-    ASSERT_TRUE(pcscd.start(&why)) << why;
-    auto receiver = TestReceiver::start(xvfb->display(), why);
-    ASSERT_TRUE(receiver) << why;
-    TemporaryHome home;
-    auto vantari = VantariProcess::start(xvfb->display(), home, "", why);
-    ASSERT_TRUE(vantari) << why;
-    std::this_thread::sleep_for(3s);
-    {
-        // Typed once, so the key backend holds its own connection to the server.
-        VirtualCard card(PrivatePcscd::kSlot0Port, {0x2A});
-        ASSERT_TRUE(card.present(&why)) << why;
-        ASSERT_TRUE(receiver->waitForText("42", 10s)) << receiver->text();
-    }
-    receiver.reset();  // its connection would end this test process with the server
-    ASSERT_EQ(::kill(xvfb->pid(), SIGKILL), 0);
+    ASSERT_TRUE(desk.tap({0x2A}, why)) << why;
+    ASSERT_TRUE(desk.receiver->waitForText("42", 10s)) << desk.receiver->text();
+    desk.receiver.reset();  // its connection would end this test process with the server
+    ASSERT_EQ(::kill(desk.xvfb->pid(), SIGKILL), 0);
     int status = -1;
     ASSERT_TRUE(vantari->waitForExit(10s, &status)) << "still running without a display";
     EXPECT_EQ(status, 0);
-    const std::string log = home.readFile(home.logFile());
+    const std::string log = desk.home.readFile(desk.home.logFile());
     std::size_t lines = 0;
     for (auto at = log.find("the display went away"); at != std::string::npos;
          at = log.find("the display went away", at + 1))
@@ -797,20 +736,6 @@ TEST(VantariCommandLine, HelpAndVersionPrintAndExitWithoutADisplay) {
 }  // namespace vantari::testing
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    std::setlocale(LC_ALL, "C.UTF-8");
     using namespace vantari::testing;
-    // Everything below (pcscd, X server, tray, bus, vantari) runs in private namespaces.
-    // Listing the tests (at build time) needs none of the servers.
-    if (!GTEST_FLAG_GET(list_tests) && vantari::testing::PrivatePcscNamespace::enter(&gWhyNot)) {
-        gXvfb = XvfbServer::start(gWhyNot);
-        if (gXvfb) gTray = TrayHost::start(gXvfb->display(), gWhyNot);
-        std::string busWhyNot;
-        if (gTray) gBus = SessionBus::start(busWhyNot);  // Qt asks for one; works without
-    }
-    const int result = RUN_ALL_TESTS();
-    gBus.reset();
-    gTray.reset();
-    gXvfb.reset();
-    return result;
+    return runEndToEndTests(argc, argv, SharedDesktop::Kind::x11WithTray, gShared);
 }

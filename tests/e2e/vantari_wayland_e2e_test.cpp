@@ -5,26 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <clocale>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "private_pcsc.h"
-#include "support/app/desktop_session.h"
-#include "sway_session.h"
-#include "test_receiver.h"
+#include "end_to_end_desk.h"
 
 namespace vantari::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-std::unique_ptr<OpenSessionBusConfig> gBusConfig;
-std::unique_ptr<SessionBus> gBus;
-std::unique_ptr<SwaySession> gSway;
-std::string gWhyNot;
+SharedDesktop gShared;
 
 // What the tray (swaybar's StatusNotifierWatcher) lists as registered items.
 std::string registeredTrayItems() {
@@ -33,7 +26,7 @@ std::string registeredTrayItems() {
     options.discardStderr = true;
     std::string whyNot;
     auto child = ChildProcess::spawn(
-        {"dbus-send", "--bus=" + gBus->address(), "--print-reply",
+        {"dbus-send", "--bus=" + gShared.bus->address(), "--print-reply",
          "--dest=org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
          "org.freedesktop.DBus.Properties.Get", "string:org.kde.StatusNotifierWatcher",
          "string:RegisteredStatusNotifierItems"},
@@ -50,49 +43,33 @@ std::string registeredTrayItems() {
 class VantariOnWayland : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!gSway) GTEST_SKIP() << gWhyNot;
+        if (!gShared.sway) GTEST_SKIP() << gShared.whyNot;
         std::string why;
-        ASSERT_TRUE(pcscd.start(&why)) << why;
-        receiver = startWaylandReceiver(*gSway, why);
-        ASSERT_TRUE(receiver) << why;
+        ASSERT_TRUE(
+            desk.start({.busAddress = gShared.bus->address(), .sway = gShared.sway.get()}, why))
+            << why;
     }
 
-    PrivatePcscd pcscd;
-    TemporaryHome home;
-    std::unique_ptr<TestReceiver> receiver;
+    EndToEndDesk desk;
 };
 
 TEST_F(VantariOnWayland, TapArrivesInTheFocusedWaylandWindowWithEnter) {
     const std::string before = registeredTrayItems();
     ASSERT_NE(before.find("array"), std::string::npos) << "swaybar's tray is not on the bus";
     std::string why;
-    auto vantari = VantariProcess::start("", home, gBus->address(), why,
-                                         {{"WAYLAND_DISPLAY", gSway->socketPath()},
-                                          {"XDG_SESSION_TYPE", "wayland"},
-                                          {"QT_QPA_PLATFORM", "wayland"}});
+    auto vantari = desk.startVantari(why, {{"WAYLAND_DISPLAY", gShared.sway->socketPath()},
+                                           {"XDG_SESSION_TYPE", "wayland"},
+                                           {"QT_QPA_PLATFORM", "wayland"}});
     ASSERT_TRUE(vantari) << why;
     // The icon is in swaybar's tray: its item is registered with the watcher.
     EXPECT_TRUE(pollUntil([&] { return registeredTrayItems() != before; }, 15s))
         << registeredTrayItems();
     std::this_thread::sleep_for(1500ms);  // the reader's first look at the readers
 
-    VirtualCard card(PrivatePcscd::kSlot0Port, {0x04, 0xA1, 0xB2, 0xC3});
-    ASSERT_TRUE(card.present(&why)) << why;
-    EXPECT_TRUE(card.awaitUidRequests(1, 5s));
-    ASSERT_TRUE(receiver->waitForText("77705923", 10s)) << receiver->text();
-    std::vector<std::string> presses;
-    pollUntil(
-        [&] {
-            receiver->sync();
-            presses.clear();
-            for (const auto& key : receiver->keys())
-                if (key.press) presses.push_back(key.keysym);
-            return presses.size() >= 9;
-        },
-        10s);
-    EXPECT_EQ(presses,
-              (std::vector<std::string>{"7", "7", "7", "0", "5", "9", "2", "3", "Return"}));
-    card.remove();
+    ASSERT_TRUE(desk.tap({0x04, 0xA1, 0xB2, 0xC3}, why)) << why;
+    ASSERT_TRUE(desk.receiver->waitForText("77705923", 10s)) << desk.receiver->text();
+    const auto expected = EndToEndDesk::keysFor("77705923", "Return");
+    EXPECT_EQ(desk.awaitPresses(expected.size()), expected);
     int status = -1;
     EXPECT_FALSE(vantari->waitForExit(0ms, &status)) << "vantari ended with " << status;
 }
@@ -101,23 +78,6 @@ TEST_F(VantariOnWayland, TapArrivesInTheFocusedWaylandWindowWithEnter) {
 }  // namespace vantari::testing
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    std::setlocale(LC_ALL, "C.UTF-8");
     using namespace vantari::testing;
-    // pcscd, the bus, sway and vantari all run in the private namespaces.
-    if (!GTEST_FLAG_GET(list_tests) && vantari::testing::PrivatePcscNamespace::enter(&gWhyNot)) {
-        gBusConfig = std::make_unique<OpenSessionBusConfig>();
-        gBus = SessionBus::start(gWhyNot, gBusConfig->path());
-        if (gBus) {
-            SwayOptions options;
-            options.tray = true;
-            options.busAddress = gBus->address();
-            gSway = SwaySession::start(options, gWhyNot);
-        }
-    }
-    const int result = RUN_ALL_TESTS();
-    gSway.reset();
-    gBus.reset();
-    gBusConfig.reset();
-    return result;
+    return runEndToEndTests(argc, argv, SharedDesktop::Kind::swayWithBar, gShared);
 }

@@ -14,6 +14,11 @@ namespace {
 
 using testing::RecordingKeyBackend;
 
+// The routes of a build that has them all, registered as their rooms register them: what each
+// needs from the session, its place, and what it tells the user. Their questions and backends
+// are the fakes' to fill in.
+enum class KeyRoute { none, xtest, virtualKeyboard, portal, uinput };
+
 std::string name(KeyRoute route) {
     switch (route) {
         case KeyRoute::none:
@@ -30,12 +35,79 @@ std::string name(KeyRoute route) {
     return "?";
 }
 
+std::map<KeyRoute, KeyRouteRegistration> registeredRoutes() {
+    std::map<KeyRoute, KeyRouteRegistration> routes;
+    auto& xtest = routes[KeyRoute::xtest];
+    xtest.session = KeySession::x11;
+    auto& virtualKeyboard = routes[KeyRoute::virtualKeyboard];
+    virtualKeyboard.session = KeySession::wayland;
+    virtualKeyboard.order = 10;
+    virtualKeyboard.offerLasts = OfferLasts::wholeSession;
+    auto& portal = routes[KeyRoute::portal];
+    portal.session = KeySession::wayland;
+    portal.order = 20;
+    portal.offerLasts = OfferLasts::untilOffered;
+    auto& uinput = routes[KeyRoute::uinput];
+    uinput.session = KeySession::wayland;
+    uinput.order = 30;
+    uinput.blockWhenNotOffered = TypingBlock::uinputNoAccess;
+    for (auto& [route, registration] : routes) registration.name = name(route);
+    return routes;
+}
+
+// What a session is, as the routes' questions and backends would answer.
+struct KeySessionFacts {
+    bool wayland = false;                        // a Wayland session
+    TypingBlock xtest = TypingBlock::noSession;  // the X display: none = answers with XTEST
+    bool virtualKeyboardOffered = false;         // zwp_virtual_keyboard_v1
+    bool portalAvailable = false;                // org.freedesktop.portal.RemoteDesktop
+    bool portalDeclined = false;                 // the user declined, or the session ended
+    bool uinputWritable = false;                 // /dev/uinput opens for writing
+    bool portalChecking = false;                 // asked, no answer yet
+};
+
+struct Choice {
+    KeyRoute route = KeyRoute::none;
+    TypingBlock block = TypingBlock::noSession;
+};
+
+// Each route of the session looked at with the facts as its answers, then the choice.
+Choice choiceFor(const KeySessionFacts& facts) {
+    const auto offer = [](bool offered) {
+        return offered ? RouteOffer::offered : RouteOffer::notOffered;
+    };
+    const std::map<KeyRoute, std::pair<RouteOffer, TypingBlock>> answers = {
+        {KeyRoute::xtest, {RouteOffer::offered, facts.xtest}},
+        {KeyRoute::virtualKeyboard, {offer(facts.virtualKeyboardOffered), TypingBlock::none}},
+        {KeyRoute::portal,
+         {facts.portalChecking ? RouteOffer::answerPending : offer(facts.portalAvailable),
+          facts.portalDeclined ? TypingBlock::portalDeclined : TypingBlock::none}},
+        {KeyRoute::uinput, {offer(facts.uinputWritable), TypingBlock::none}},
+    };
+    auto routes = registeredRoutes();
+    routes[KeyRoute::virtualKeyboard].offered = [] { return RouteOffer::offered; };
+    routes[KeyRoute::portal].offered = [] { return RouteOffer::offered; };
+    routes[KeyRoute::uinput].offered = [] { return RouteOffer::offered; };
+    const KeySession session = facts.wayland ? KeySession::wayland : KeySession::x11;
+    std::vector<KeyRoute> order;
+    std::vector<KeyRouteLook> looks;
+    for (const KeyRoute route :
+         {KeyRoute::xtest, KeyRoute::virtualKeyboard, KeyRoute::portal, KeyRoute::uinput}) {
+        if (routes[route].session != session) continue;
+        const auto& [offered, backendBlock] = answers.at(route);
+        order.push_back(route);
+        looks.push_back(lookAtRoute(routes[route], offered, backendBlock));
+    }
+    const KeyRouteChoice choice = chooseKeyRoute(looks);
+    return {choice.route ? order[*choice.route] : KeyRoute::none, choice.block};
+}
+
 TEST(ChooseKeyRouteTest, TheRouteOfEverySession) {
     constexpr auto ok = TypingBlock::none;
     struct Case {
         const char* session;
         KeySessionFacts facts;
-        KeyRouteChoice choice;
+        Choice choice;
     };
     // {wayland, xtest, virtualKeyboardOffered, portalAvailable, portalDeclined, uinputWritable,
     //  portalChecking}
@@ -83,7 +155,7 @@ TEST(ChooseKeyRouteTest, TheRouteOfEverySession) {
          {KeyRoute::portal, ok}},
     };
     for (const Case& c : cases) {
-        const KeyRouteChoice choice = chooseKeyRoute(c.facts);
+        const Choice choice = choiceFor(c.facts);
         EXPECT_EQ(name(choice.route), name(c.choice.route)) << c.session;
         EXPECT_EQ(choice.block, c.choice.block) << c.session;
     }
@@ -97,9 +169,9 @@ struct FakeSession {
     bool virtualKeyboardOffered = false;
     bool uinputWritable = false;
     // What a recheck of the portal leads to, as seen by the next look.
-    PortalPresence portalAfterRecheck = PortalPresence::absent;
+    RouteOffer portalAfterRecheck = RouteOffer::notOffered;
     int portalRechecks = 0;
-    PortalPresence portalPresence = PortalPresence::absent;
+    RouteOffer portalPresence = RouteOffer::notOffered;
     std::map<std::string, int> probes;
     std::map<std::string, int> made;
     std::map<std::string, std::shared_ptr<RecordingKeyBackend>> backends;
@@ -114,38 +186,43 @@ struct FakeSession {
             return backend;
         };
     }
-    std::function<bool()> probe(const std::string& fact, const bool& value) {
+    std::function<RouteOffer()> offer(const std::string& fact, const bool& value) {
         return [this, fact, &value] {
             ++probes[fact];
-            return value;
+            return value ? RouteOffer::offered : RouteOffer::notOffered;
         };
     }
-    KeyRouteProviders providers() {
-        KeyRouteProviders p;
-        p.waylandSession = [this] { return wayland; };
-        p.sessionIdentity = [this] { return identity; };
-        p.makeXTest = factory("xtest");
-        p.virtualKeyboardOffered = probe("virtualKeyboard", virtualKeyboardOffered);
-        p.makeVirtualKeyboard = factory("virtualKeyboard");
-        p.portalPresence = [this] {
+    KeySessionProviders sessionProviders() {
+        return {[this] { return wayland; }, [this] { return identity; }};
+    }
+    std::vector<KeyRouteRegistration> routes() {
+        auto routes = registeredRoutes();
+        routes[KeyRoute::xtest].make = factory("xtest");
+        routes[KeyRoute::virtualKeyboard].offered =
+            offer("virtualKeyboard", virtualKeyboardOffered);
+        routes[KeyRoute::virtualKeyboard].make = factory("virtualKeyboard");
+        routes[KeyRoute::portal].offered = [this] {
             ++probes["portal"];
             return portalPresence;
         };
-        p.recheckPortal = [this] {
+        routes[KeyRoute::portal].askAgain = [this] {
             ++portalRechecks;
             portalPresence = portalAfterRecheck;
         };
-        p.makePortal = factory("portal");
-        p.uinputWritable = probe("uinput", uinputWritable);
-        p.makeUinput = factory("uinput");
-        return p;
+        routes[KeyRoute::portal].make = factory("portal");
+        routes[KeyRoute::uinput].offered = offer("uinput", uinputWritable);
+        routes[KeyRoute::uinput].make = factory("uinput");
+        // Handed over in no particular order: the routing puts them in theirs.
+        std::vector<KeyRouteRegistration> registered;
+        for (auto it = routes.rbegin(); it != routes.rend(); ++it) registered.push_back(it->second);
+        return registered;
     }
 };
 
 class RoutingKeyBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        routing = std::make_shared<RoutingKeyBackend>(session.providers());
+        routing = std::make_shared<RoutingKeyBackend>(session.sessionProviders(), session.routes());
         installed.emplace(routing);
     }
     std::optional<ScopedKeyBackend> installed;
@@ -213,7 +290,7 @@ TEST_F(RoutingKeyBackendTest, TheChoiceIsMadeAgainAtEveryScan) {
 
 TEST_F(RoutingKeyBackendTest, APortalDeclineFallsToUinputOrSaysSoAndIsAskedAgainOnPrompt) {
     session.wayland = true;
-    session.portalPresence = PortalPresence::present;
+    session.portalPresence = RouteOffer::offered;
     auto portal = std::make_shared<RecordingKeyBackend>();
     session.backends["portal"] = portal;
     ASSERT_TRUE(Keyboard::isTrusted());
@@ -236,7 +313,7 @@ TEST_F(RoutingKeyBackendTest, APortalDeclineFallsToUinputOrSaysSoAndIsAskedAgain
 TEST_F(RoutingKeyBackendTest, TheVirtualKeyboardComesFirstAndProbesRunOncePerSession) {
     session.wayland = true;
     session.virtualKeyboardOffered = true;
-    session.portalPresence = PortalPresence::present;
+    session.portalPresence = RouteOffer::offered;
     for (int scan = 0; scan < 3; ++scan) {
         ASSERT_TRUE(Keyboard::isTrusted());
         Keyboard::type("5", Terminator::none);
@@ -287,14 +364,14 @@ TEST_F(RoutingKeyBackendTest, APortalThatStartsAfterUsIsAskedForAtEveryScanUntil
 
     // The service has started: the next scan's question is under way, and the scan goes to
     // the portal's backend, which holds it until the answer.
-    session.portalAfterRecheck = PortalPresence::checking;
+    session.portalAfterRecheck = RouteOffer::answerPending;
     ASSERT_TRUE(Keyboard::isTrusted());
     Keyboard::type("12", Terminator::enter);
     EXPECT_EQ(typedBy("portal"), "12<Return>");
     EXPECT_GT(session.portalRechecks, rechecksWhileAbsent);
 
     // Found: kept for the session, never asked about again.
-    session.portalPresence = PortalPresence::present;
+    session.portalPresence = RouteOffer::offered;
     for (int scan = 0; scan < 3; ++scan) {
         ASSERT_TRUE(Keyboard::isTrusted());
         Keyboard::type("3", Terminator::none);
@@ -322,7 +399,7 @@ TEST_F(RoutingKeyBackendTest, NoPortalIsAskedForWhileAnotherRouteTypes) {
 
 TEST_F(RoutingKeyBackendTest, APortalBackendThatLostItsPortalIsMadeAgainAfterAFreshCheck) {
     session.wayland = true;
-    session.portalPresence = PortalPresence::present;
+    session.portalPresence = RouteOffer::offered;
     ASSERT_TRUE(Keyboard::isTrusted());
     Keyboard::type("1", Terminator::none);
     auto first = session.backends["portal"];
@@ -330,8 +407,8 @@ TEST_F(RoutingKeyBackendTest, APortalBackendThatLostItsPortalIsMadeAgainAfterAFr
     // The portal's service went away under the started backend.
     first->trusted = false;
     first->block = TypingBlock::noSession;
-    session.portalPresence = PortalPresence::absent;
-    session.portalAfterRecheck = PortalPresence::present;  // and came back
+    session.portalPresence = RouteOffer::notOffered;
+    session.portalAfterRecheck = RouteOffer::offered;  // and came back
     ASSERT_TRUE(Keyboard::isTrusted());
     Keyboard::type("2", Terminator::none);
     EXPECT_GE(session.portalRechecks, 1);

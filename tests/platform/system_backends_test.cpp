@@ -23,10 +23,10 @@ TEST(SystemKeyBackendTest, AnX11SessionTypesThroughXTestAndAWaylandOneNeverDoes)
     {
         ScopedEnvironment sessionType("XDG_SESSION_TYPE", "x11");
         ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
-        RoutingKeyBackend backend(systemKeyRouteProviders({}));
-        EXPECT_EQ(backend.currentChoice().route, KeyRoute::xtest);
-        EXPECT_TRUE(backend.isTrusted());
-        EXPECT_TRUE(backend.promptForTrust());  // no prompt on Linux: the trust state
+        const auto backend = makeSystemKeyBackend();
+        EXPECT_EQ(backend->currentRoute(), "xtest");
+        EXPECT_TRUE(backend->isTrusted());
+        EXPECT_TRUE(backend->promptForTrust());  // no prompt on Linux: the trust state
     }
     if (access("/dev/uinput", W_OK) == 0)
         GTEST_SKIP() << "/dev/uinput is writable here: the Wayland session would type through it";
@@ -36,10 +36,10 @@ TEST(SystemKeyBackendTest, AnX11SessionTypesThroughXTestAndAWaylandOneNeverDoes)
     ScopedEnvironment runtimeDir("XDG_RUNTIME_DIR", nullptr);
     ScopedEnvironment sessionType("XDG_SESSION_TYPE", "wayland");
     ScopedEnvironment wayland("WAYLAND_DISPLAY", "wayland-vantari-test");
-    RoutingKeyBackend backend(systemKeyRouteProviders({}));
-    EXPECT_EQ(backend.currentChoice().route, KeyRoute::none);
-    EXPECT_FALSE(backend.isTrusted());
-    EXPECT_EQ(backend.typingBlock(), TypingBlock::uinputNoAccess);
+    const auto backend = makeSystemKeyBackend();
+    EXPECT_EQ(backend->currentRoute(), "");
+    EXPECT_FALSE(backend->isTrusted());
+    EXPECT_EQ(backend->typingBlock(), TypingBlock::uinputNoAccess);
 }
 
 TEST(SystemKeyBackendTest, WaylandIsRecognisedByEitherVariable) {

@@ -5,10 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "output/key_route.h"
 #include "platform/portal/portal_options.h"
 
 namespace vantari {
+
+// What is known of the RemoteDesktop portal on the session bus. Its service is often started on
+// demand and can take seconds to answer, so the answer comes later: checking until then.
+enum class PortalPresence { checking, present, absent };
 
 // The portal frontend on the session bus offers RemoteDesktop with a keyboard. Asks the bus
 // and waits for the answer (at most `timeout`); for tools and tests, not the GUI thread.

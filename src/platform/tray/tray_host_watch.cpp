@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "common/deleter.h"
+
 namespace vantari {
 
 namespace {
@@ -110,17 +112,12 @@ std::uint32_t TrayHostWatch::xembedTray() const {
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection) return 0;
     const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(displayScreen());
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
-            nullptr),
-        &std::free);
+    const CHandle<xcb_intern_atom_reply_t, std::free> atom(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
+        nullptr));
     if (!atom) return 0;
-    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom),
-                                      nullptr),
-        &std::free);
+    const CHandle<xcb_get_selection_owner_reply_t, std::free> owner(xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, atom->atom), nullptr));
     return owner ? owner->owner : 0;
 }
 

@@ -8,17 +8,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/deleter.h"
 #include "common/file_descriptor.h"
 
 namespace vantari {
 namespace {
-
-struct EvdevFree {
-    void operator()(libevdev* device) const { libevdev_free(device); }
-};
-struct UinputDestroy {
-    void operator()(libevdev_uinput* device) const { libevdev_uinput_destroy(device); }
-};
 
 // Owns the /dev/uinput descriptor and the device made through it; the device goes first.
 class UinputKeyboard final : public KeyEventWriter {
@@ -28,7 +22,7 @@ public:
 
     Outcome create(const std::string& uinputPath, const std::vector<std::uint16_t>& keys) {
         if (!fd_.valid()) return Outcome::failure(uinputPath + ": " + std::strerror(openError_));
-        std::unique_ptr<libevdev, EvdevFree> description(libevdev_new());
+        CHandle<libevdev, libevdev_free> description(libevdev_new());
         if (!description) return Outcome::failure("cannot describe the virtual keyboard");
         libevdev_set_name(description.get(), kVirtualKeyboardName);
         libevdev_set_id_bustype(description.get(), BUS_VIRTUAL);
@@ -52,7 +46,7 @@ public:
 private:
     FileDescriptor fd_;
     int openError_;
-    std::unique_ptr<libevdev_uinput, UinputDestroy> device_;
+    CHandle<libevdev_uinput, libevdev_uinput_destroy> device_;
 };
 
 }  // namespace

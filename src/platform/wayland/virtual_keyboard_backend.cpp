@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/deleter.h"
 #include "common/file_descriptor.h"
 #include "output/pacer.h"
 #include "platform/wayland/own_keymap.h"
@@ -23,31 +24,12 @@
 namespace vantari {
 namespace {
 
-struct DisplayDeleter {
-    void operator()(wl_display* display) const { wl_display_disconnect(display); }
-};
-struct RegistryDeleter {
-    void operator()(wl_registry* registry) const { wl_registry_destroy(registry); }
-};
-struct SeatDeleter {
-    void operator()(wl_seat* seat) const { wl_seat_destroy(seat); }
-};
-struct ManagerDeleter {
-    void operator()(zwp_virtual_keyboard_manager_v1* manager) const {
-        zwp_virtual_keyboard_manager_v1_destroy(manager);
-    }
-};
-struct VirtualKeyboardDeleter {
-    void operator()(zwp_virtual_keyboard_v1* keyboard) const {
-        zwp_virtual_keyboard_v1_destroy(keyboard);
-    }
-};
-
-using DisplayPtr = std::unique_ptr<wl_display, DisplayDeleter>;
-using RegistryPtr = std::unique_ptr<wl_registry, RegistryDeleter>;
-using SeatPtr = std::unique_ptr<wl_seat, SeatDeleter>;
-using ManagerPtr = std::unique_ptr<zwp_virtual_keyboard_manager_v1, ManagerDeleter>;
-using VirtualKeyboardPtr = std::unique_ptr<zwp_virtual_keyboard_v1, VirtualKeyboardDeleter>;
+using DisplayPtr = CHandle<wl_display, wl_display_disconnect>;
+using RegistryPtr = CHandle<wl_registry, wl_registry_destroy>;
+using SeatPtr = CHandle<wl_seat, wl_seat_destroy>;
+using ManagerPtr =
+    CHandle<zwp_virtual_keyboard_manager_v1, zwp_virtual_keyboard_manager_v1_destroy>;
+using VirtualKeyboardPtr = CHandle<zwp_virtual_keyboard_v1, zwp_virtual_keyboard_v1_destroy>;
 
 enum class KeyState : std::uint32_t { released = 0, pressed = 1 };
 

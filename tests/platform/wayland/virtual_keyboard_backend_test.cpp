@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/deleter.h"
 #include "common/file_descriptor.h"
 #include "output/keyboard.h"
 #include "output/xkb_handles.h"
@@ -33,48 +34,42 @@ using testing::TestReceiver;
 class UserKeyboard {
 public:
     UserKeyboard(const std::string& socket, const std::string& layout) {
-        display_ = wl_display_connect(socket.c_str());
+        display_.reset(wl_display_connect(socket.c_str()));
         if (!display_) return;
-        registry_ = wl_display_get_registry(display_);
+        registry_.reset(wl_display_get_registry(display_.get()));
         static const wl_registry_listener listener = {
             [](void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                std::uint32_t) {
                 auto* self = static_cast<UserKeyboard*>(data);
                 if (std::strcmp(interface, "wl_seat") == 0 && !self->seat_) {
-                    self->seat_ = static_cast<wl_seat*>(
-                        wl_registry_bind(registry, name, &wl_seat_interface, 1));
+                    self->seat_.reset(static_cast<wl_seat*>(
+                        wl_registry_bind(registry, name, &wl_seat_interface, 1)));
                 } else if (std::strcmp(interface, "zwp_virtual_keyboard_manager_v1") == 0) {
-                    self->manager_ = static_cast<zwp_virtual_keyboard_manager_v1*>(wl_registry_bind(
-                        registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+                    self->manager_.reset(
+                        static_cast<zwp_virtual_keyboard_manager_v1*>(wl_registry_bind(
+                            registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1)));
                 }
             },
             [](void*, wl_registry*, std::uint32_t) {}};
-        wl_registry_add_listener(registry_, &listener, this);
-        wl_display_roundtrip(display_);
+        wl_registry_add_listener(registry_.get(), &listener, this);
+        wl_display_roundtrip(display_.get());
         if (!seat_ || !manager_) return;
-        keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(manager_, seat_);
+        keyboard_.reset(
+            zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(manager_.get(), seat_.get()));
 
         const XkbContextPtr context(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
         const xkb_rule_names names{nullptr, nullptr, layout.c_str(), nullptr, nullptr};
         const XkbKeymapPtr keymap(
             xkb_keymap_new_from_names(context.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
-        const std::unique_ptr<char, decltype(&std::free)> text(
-            keymap ? xkb_keymap_get_as_string(keymap.get(), XKB_KEYMAP_FORMAT_TEXT_V1) : nullptr,
-            &std::free);
+        const CHandle<char, std::free> text(
+            keymap ? xkb_keymap_get_as_string(keymap.get(), XKB_KEYMAP_FORMAT_TEXT_V1) : nullptr);
         if (!text) return;
         FileDescriptor file(memfd_create("user-keymap", MFD_CLOEXEC));
         const std::string_view data(text.get(), std::strlen(text.get()) + 1);
         if (!writeAll(file.get(), data)) return;
-        zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, file.get(),
-                                       static_cast<std::uint32_t>(data.size()));
-        ready_ = wl_display_roundtrip(display_) >= 0;
-    }
-    ~UserKeyboard() {
-        if (keyboard_) zwp_virtual_keyboard_v1_destroy(keyboard_);
-        if (manager_) zwp_virtual_keyboard_manager_v1_destroy(manager_);
-        if (seat_) wl_seat_destroy(seat_);
-        if (registry_) wl_registry_destroy(registry_);
-        if (display_) wl_display_disconnect(display_);
+        zwp_virtual_keyboard_v1_keymap(keyboard_.get(), WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1,
+                                       file.get(), static_cast<std::uint32_t>(data.size()));
+        ready_ = wl_display_roundtrip(display_.get()) >= 0;
     }
     UserKeyboard(const UserKeyboard&) = delete;
     UserKeyboard& operator=(const UserKeyboard&) = delete;
@@ -85,18 +80,19 @@ public:
     void press(const std::vector<std::uint32_t>& evdevKeys) {
         std::uint32_t time = 1;
         for (const std::uint32_t key : evdevKeys) {
-            zwp_virtual_keyboard_v1_key(keyboard_, time++, key, 1);
-            zwp_virtual_keyboard_v1_key(keyboard_, time++, key, 0);
+            zwp_virtual_keyboard_v1_key(keyboard_.get(), time++, key, 1);
+            zwp_virtual_keyboard_v1_key(keyboard_.get(), time++, key, 0);
         }
-        wl_display_roundtrip(display_);
+        wl_display_roundtrip(display_.get());
     }
 
 private:
-    wl_display* display_ = nullptr;
-    wl_registry* registry_ = nullptr;
-    wl_seat* seat_ = nullptr;
-    zwp_virtual_keyboard_manager_v1* manager_ = nullptr;
-    zwp_virtual_keyboard_v1* keyboard_ = nullptr;
+    // Released in the reverse order: the keyboard first, the connection last.
+    CHandle<wl_display, wl_display_disconnect> display_;
+    CHandle<wl_registry, wl_registry_destroy> registry_;
+    CHandle<wl_seat, wl_seat_destroy> seat_;
+    CHandle<zwp_virtual_keyboard_manager_v1, zwp_virtual_keyboard_manager_v1_destroy> manager_;
+    CHandle<zwp_virtual_keyboard_v1, zwp_virtual_keyboard_v1_destroy> keyboard_;
     bool ready_ = false;
 };
 

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "common/deleter.h"
+
 namespace vantari::testing {
 
 namespace fs = std::filesystem;
@@ -130,7 +132,8 @@ void VantariProcess::signal(int number) {
 
 std::vector<ScreenRect> topLevelWindowsOf(const std::string& display, pid_t pid) {
     std::vector<ScreenRect> rects;
-    Display* connection = XOpenDisplay(display.c_str());
+    const CHandle<Display, XCloseDisplay> owned(XOpenDisplay(display.c_str()));
+    Display* connection = owned.get();
     if (!connection) return rects;
     const Atom pidAtom = XInternAtom(connection, "_NET_WM_PID", False);
     Window root = 0;
@@ -138,6 +141,7 @@ std::vector<ScreenRect> topLevelWindowsOf(const std::string& display, pid_t pid)
     Window* children = nullptr;
     unsigned int count = 0;
     if (XQueryTree(connection, DefaultRootWindow(connection), &root, &parent, &children, &count)) {
+        const CHandle<Window, XFree> ownedChildren(children);
         for (unsigned int i = 0; i < count; ++i) {
             XWindowAttributes attributes{};
             if (!XGetWindowAttributes(connection, children[i], &attributes) ||
@@ -148,19 +152,18 @@ std::vector<ScreenRect> topLevelWindowsOf(const std::string& display, pid_t pid)
             unsigned long items = 0;
             unsigned long after = 0;
             unsigned char* data = nullptr;
-            if (XGetWindowProperty(connection, children[i], pidAtom, 0, 1, False, XA_CARDINAL,
-                                   &type, &format, &items, &after, &data) == Success &&
-                data && items == 1 && format == 32) {
+            const bool read =
+                XGetWindowProperty(connection, children[i], pidAtom, 0, 1, False, XA_CARDINAL,
+                                   &type, &format, &items, &after, &data) == Success;
+            const CHandle<unsigned char, XFree> value(data);
+            if (read && value && items == 1 && format == 32) {
                 const auto owner = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
                 if (owner == pid)
                     rects.push_back(
                         {attributes.x, attributes.y, attributes.width, attributes.height});
             }
-            if (data) XFree(data);
         }
-        if (children) XFree(children);
     }
-    XCloseDisplay(connection);
     return rects;
 }
 

@@ -8,15 +8,15 @@
 #include <chrono>
 #include <thread>
 
+#include "common/deleter.h"
+
 namespace vantari::testing {
 
 bool trayManagerPresent(const std::string& display) {
-    Display* connection = XOpenDisplay(display.c_str());
+    const CHandle<Display, XCloseDisplay> connection(XOpenDisplay(display.c_str()));
     if (!connection) return false;
-    const Atom selection = XInternAtom(connection, "_NET_SYSTEM_TRAY_S0", False);
-    const bool owned = XGetSelectionOwner(connection, selection) != None;
-    XCloseDisplay(connection);
-    return owned;
+    const Atom selection = XInternAtom(connection.get(), "_NET_SYSTEM_TRAY_S0", False);
+    return XGetSelectionOwner(connection.get(), selection) != None;
 }
 
 namespace {
@@ -26,29 +26,26 @@ std::vector<Window> childrenOf(Display* connection, Window window) {
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    std::vector<Window> result;
-    if (XQueryTree(connection, window, &root, &parent, &children, &count) && children) {
-        result.assign(children, children + count);
-        XFree(children);
-    }
-    return result;
+    if (!XQueryTree(connection, window, &root, &parent, &children, &count)) return {};
+    const CHandle<Window, XFree> owned(children);
+    return owned ? std::vector<Window>(children, children + count) : std::vector<Window>();
 }
 
 bool isTrayerPanel(Display* connection, Window window) {
     XClassHint hint{};
     if (!XGetClassHint(connection, window, &hint)) return false;
-    const bool panel = hint.res_name && std::string(hint.res_name) == "panel" && hint.res_class &&
-                       std::string(hint.res_class) == "trayer";
-    if (hint.res_name) XFree(hint.res_name);
-    if (hint.res_class) XFree(hint.res_class);
-    return panel;
+    const CHandle<char, XFree> name(hint.res_name);
+    const CHandle<char, XFree> kind(hint.res_class);
+    return name && std::string(name.get()) == "panel" && kind &&
+           std::string(kind.get()) == "trayer";
 }
 
 }  // namespace
 
 std::vector<ScreenRect> trayIconRects(const std::string& display) {
     std::vector<ScreenRect> rects;
-    Display* connection = XOpenDisplay(display.c_str());
+    const CHandle<Display, XCloseDisplay> owned(XOpenDisplay(display.c_str()));
+    Display* connection = owned.get();
     if (!connection) return rects;
     const Window root = DefaultRootWindow(connection);
     for (const Window top : childrenOf(connection, root)) {
@@ -67,7 +64,6 @@ std::vector<ScreenRect> trayIconRects(const std::string& display) {
             }
         }
     }
-    XCloseDisplay(connection);
     std::sort(rects.begin(), rects.end(),
               [](const ScreenRect& a, const ScreenRect& b) { return a.x < b.x; });
     return rects;

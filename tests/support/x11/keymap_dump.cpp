@@ -10,28 +10,27 @@
 #include <sstream>
 
 #include "child_process.h"
+#include "common/deleter.h"
 
 namespace vantari::testing {
 
 std::string keyboardMappingDump(const std::string& displayName) {
-    std::unique_ptr<Display, decltype(&XCloseDisplay)> display(XOpenDisplay(displayName.c_str()),
-                                                               &XCloseDisplay);
+    const CHandle<Display, XCloseDisplay> display(XOpenDisplay(displayName.c_str()));
     if (!display) return {};
     int minKeycode = 0;
     int maxKeycode = 0;
     XDisplayKeycodes(display.get(), &minKeycode, &maxKeycode);
     int perKeycode = 0;
-    KeySym* keysyms = XGetKeyboardMapping(display.get(), static_cast<KeyCode>(minKeycode),
-                                          maxKeycode - minKeycode + 1, &perKeycode);
+    const CHandle<KeySym, XFree> keysyms(XGetKeyboardMapping(
+        display.get(), static_cast<KeyCode>(minKeycode), maxKeycode - minKeycode + 1, &perKeycode));
     std::string dump;
     for (int keycode = minKeycode; keycode <= maxKeycode && keysyms; ++keycode) {
         dump += std::to_string(keycode) + ":";
         for (int i = 0; i < perKeycode; ++i) {
-            dump += " " + std::to_string(keysyms[(keycode - minKeycode) * perKeycode + i]);
+            dump += " " + std::to_string(keysyms.get()[(keycode - minKeycode) * perKeycode + i]);
         }
         dump += "\n";
     }
-    if (keysyms) XFree(keysyms);
     if (XModifierKeymap* modifiers = XGetModifierMapping(display.get())) {
         for (int i = 0; i < 8 * modifiers->max_keypermod; ++i) {
             dump += "mod" + std::to_string(i / modifiers->max_keypermod) + ": " +
@@ -59,11 +58,10 @@ std::string xkbKeymapDump(const std::string& display) {
 }
 
 bool lockKeyboardGroup(const std::string& display, unsigned int group) {
-    Display* connection = XOpenDisplay(display.c_str());
+    const CHandle<Display, XCloseDisplay> connection(XOpenDisplay(display.c_str()));
     if (!connection) return false;
-    XkbLockGroup(connection, XkbUseCoreKbd, group);
-    XSync(connection, False);
-    XCloseDisplay(connection);
+    XkbLockGroup(connection.get(), XkbUseCoreKbd, group);
+    XSync(connection.get(), False);
     return true;
 }
 

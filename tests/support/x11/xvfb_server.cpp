@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+#include "common/deleter.h"
+
 namespace vantari::testing {
 namespace {
 
@@ -32,10 +34,7 @@ std::string readDisplayNumber(int fd, ChildProcess& process, std::chrono::millis
 }
 
 bool answers(const std::string& display) {
-    Display* connection = XOpenDisplay(display.c_str());
-    if (!connection) return false;
-    XCloseDisplay(connection);
-    return true;
+    return CHandle<Display, XCloseDisplay>(XOpenDisplay(display.c_str())) != nullptr;
 }
 
 }  // namespace
