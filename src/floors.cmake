@@ -16,24 +16,23 @@ set(VANTARI_FLOORS
     settings           2    core
     reader             2    core
     app                3    core
-    platform/x11       3    platform
-    platform/wayland   3    platform
-    platform/portal    3    platform
-    platform/uinput    3    platform
-    platform/canberra  3    platform
-    platform/xdg       3    platform
-    platform/syslog    3    platform
-    platform/tray      3    platform
-    platform           4    platform
-    shell              5    program
-    probe              5    program)
+    platform/shared    3    platform
+    platform/x11       4    platform
+    platform/wayland   4    platform
+    platform/portal    4    platform
+    platform/uinput    4    platform
+    platform/canberra  4    platform
+    platform/xdg       4    platform
+    platform/syslog    4    platform
+    platform/tray      4    platform
+    platform           5    platform
+    shell              6    program
+    probe              6    program)
 
 # Uses between folders of one floor, or up a floor, that are meant: "from>to".
 set(VANTARI_FLOOR_PASSAGES
     # uinput plans its keys on XWayland's layout, read through the X keyboard reader.
-    "platform/uinput>platform/x11"
-    # The composition hands the portal room the store of its restore token.
-    "platform/portal>platform")
+    "platform/uinput>platform/x11")
 
 # Toolkit and desktop headers, which no core target reaches through its includes...
 set(VANTARI_PLATFORM_HEADERS

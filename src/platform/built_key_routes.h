@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "output/key_route.h"
-#include "platform/key_route_context.h"
+#include "platform/shared/key_route_context.h"
 
 namespace vantari {
 

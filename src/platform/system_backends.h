@@ -10,7 +10,7 @@
 #include "output/key_route.h"
 #include "output/sound.h"
 #include "output/warning_sink.h"
-#include "platform/portal_token_store.h"
+#include "platform/shared/portal_token_store.h"
 
 namespace vantari {
 

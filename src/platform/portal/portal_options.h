@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/portal_token_store.h"
+#include "platform/shared/portal_token_store.h"
 
 namespace vantari {
 

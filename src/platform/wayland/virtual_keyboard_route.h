@@ -3,7 +3,7 @@
 #pragma once
 
 #include "output/key_route.h"
-#include "platform/key_route_context.h"
+#include "platform/shared/key_route_context.h"
 
 namespace vantari {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "output/warning_sink.h"
-#include "platform/portal_token_store.h"
+#include "platform/shared/portal_token_store.h"
 
 namespace vantari {
 
