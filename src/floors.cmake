@@ -34,6 +34,11 @@ set(VANTARI_FLOOR_PASSAGES
     # uinput plans its keys on XWayland's layout, read through the X keyboard reader.
     "platform/uinput>platform/x11")
 
+# Uses refused whatever the floors say: "kind>folder". The rooms and the composition stand
+# beside the delegate, a floor above it only so that they may share what lies between.
+set(VANTARI_FLOOR_FENCES
+    "platform>app")
+
 # Toolkit and desktop headers, which no core target reaches through its includes...
 set(VANTARI_PLATFORM_HEADERS
     "^(Q[A-Za-z]*|X11/|xcb/|xkbcommon/|libevdev/|canberra|winscard|pcsclite|wayland-|dbus/|gio/|gtk/)")

@@ -38,7 +38,9 @@ endfunction()
 
 # Whether what lies in folder `from` may use what lies in folder `to`.
 function(may_use from to out)
-    if(from STREQUAL to OR "${from}>${to}" IN_LIST VANTARI_FLOOR_PASSAGES
+    if("${kind_${from}}>${to}" IN_LIST VANTARI_FLOOR_FENCES)
+        set(${out} FALSE PARENT_SCOPE)
+    elseif(from STREQUAL to OR "${from}>${to}" IN_LIST VANTARI_FLOOR_PASSAGES
        OR floor_${to} LESS floor_${from})
         set(${out} TRUE PARENT_SCOPE)
     else()
