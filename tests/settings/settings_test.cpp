@@ -292,6 +292,20 @@ TEST_F(SettingsFileTest, ValuesDecodeAsQSettingsReadsThem) {
         "\\x41\\x4a\\x7e",
         "a\\xg",
         "end\\",
+        // Escapes QSettings does not know stand for nothing, quoted or not.
+        "a\\qb",
+        "\"x\\qy\\z\\ \"",
+        "\\?\\'\\\"",
+        // Octal, hex of any length, beyond ASCII and beyond 16 bits, surrogates, a lone \x.
+        "\\101\\60\\0012\\8",
+        "\\x0041\\x263a\\xe9t",
+        "\\xd83d\\xde00 \\xd800x \\xdc00",
+        "\\x1F600",
+        "x\\x",
+        // Blanks an escape or a quote wrote stay; blanks after unquoted text go.
+        "a\\t  ",
+        "a\\x20  , b \\ ",
+        "\"q\"  \\t ",
     };
     int n = 0;
     for (const char* value : values) {
@@ -304,6 +318,29 @@ TEST_F(SettingsFileTest, ValuesDecodeAsQSettingsReadsThem) {
                                      : theirs.toString();
         launch();
         EXPECT_EQ(store_->stringForKey("byteOrder"), expected.toStdString());
+    }
+}
+
+// What the store writes reads back the same through QSettings and through the store, even a
+// control character followed by a hex digit, and never with an escape QSettings would drop.
+TEST_F(SettingsFileTest, WrittenValuesReadBackTheSameThroughQSettings) {
+    const std::string values[] = {
+        std::string("\x01") + "A",
+        std::string("\x1f") + "9f",
+        "tab\there\x7f"
+        "b",
+        "back\\q",
+        "say \"hi\"",
+        "\u00E9\u263A",
+        " padded ",
+    };
+    launch();
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(settings().setPortalRestoreToken(value));
+        EXPECT_EQ(storedValue("portalRestoreToken").toString().toStdString(), value);
+        launch();
+        EXPECT_EQ(settings().portalRestoreToken(), value);
     }
 }
 
