@@ -26,7 +26,7 @@ std::string_view Settings::keyName(Key key) {
 }
 
 Settings::Settings(DefaultsStore& store)
-    : store_(store), badValueReporter_([](std::string_view line) {
+    : store_(store), reporter_([](std::string_view line) {
           std::fprintf(stderr, "Vantari: %.*s\n", static_cast<int>(line.size()), line.data());
       }) {
     store_.registerDefaults({
@@ -46,16 +46,20 @@ Settings::Settings(DefaultsStore& store)
     });
 }
 
-void Settings::setBadValueReporter(std::function<void(std::string_view line)> reporter) {
-    badValueReporter_ = std::move(reporter);
+void Settings::setReporter(std::function<void(std::string_view line)> reporter) {
+    reporter_ = std::move(reporter);
 }
 
 void Settings::reportBadValue(Key key, const std::string& value, std::string_view why) const {
     // Values are read afresh at every use: say it once, not at every scan.
     const std::string name(keyName(key));
-    if (!reportedBadValues_.insert(name + '=' + value).second || !badValueReporter_) return;
+    if (!reportedBadValues_.insert(name + '=' + value).second) return;
     // The value comes from a file anyone may have edited: one line, no terminal controls.
-    badValueReporter_("settings: " + name + "=" + oneLine(value) + " " + std::string(why));
+    report("settings: " + name + "=" + oneLine(value) + " " + std::string(why));
+}
+
+void Settings::report(const std::string& line) const {
+    if (reporter_) reporter_(line);
 }
 
 template <class T, class Parse>
@@ -167,7 +171,9 @@ std::optional<std::string> Settings::lockedBy(Key key) const {
 }
 
 void Settings::synchronize() {
-    store_.synchronize();
+    // The last chance to keep these choices: the line says which ones are lost.
+    if (const Outcome written = store_.synchronize(); !written)
+        report("settings: " + written.reason());
 }
 
 }  // namespace vantari

@@ -658,7 +658,7 @@ TEST_F(SettingsFileTest, UnreadableValuesFallBackWithOneLinePerValue) {
         "prefix=\"a\\tb\"\nsuffix=0123456789012345678901234567890123\nterminator=return\n");
     launch();
     std::vector<std::string> lines;
-    settings().setBadValueReporter([&](std::string_view line) { lines.emplace_back(line); });
+    settings().setReporter([&](std::string_view line) { lines.emplace_back(line); });
     for (int reads = 0; reads < 3; ++reads) {
         EXPECT_EQ(settings().numberStyle(), NumberStyle{});
         EXPECT_EQ(settings().prefix(), "");
