@@ -58,7 +58,7 @@ public:
         return write(Key::terminator, rawValue(terminator));
     }
 
-    // Key "padWidth"; values above kMaxPadWidth read as kMaxPadWidth.
+    // Key "padWidth"; values above kMaxPadWidth read as kMaxPadWidth (reported once).
     std::int64_t padWidth() const;
     Outcome setPadWidth(std::int64_t width) { return write(Key::padWidth, width); }
 
@@ -137,7 +137,7 @@ public:
     void setReporter(std::function<void(std::string_view line)> reporter);
 
 private:
-    // The stored text of `key` turned by `parse`, else `fallback`.
+    // The stored text of `key` turned by `parse`, else `fallback` (reported once).
     template <class T, class Parse>
     T readChoice(Key key, Parse parse, T fallback) const;
     std::string readAffix(Key key) const;

@@ -677,6 +677,52 @@ TEST_F(SettingsFileTest, UnreadableValuesFallBackWithOneLinePerValue) {
     EXPECT_EQ(readFile().count("numberFormat=Hex"), 1) << "the user's line is left as it is";
 }
 
+// A huge value is quoted back in short, and a fill above the limit is said like any other
+// value that cannot be used as it stands.
+TEST_F(SettingsFileTest, OversizedValuesAreReportedInOneShortLine) {
+    const std::string huge(5 * 1024 * 1024, 'x');
+    const auto repeated = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += text;
+        return out;
+    };
+    struct Case {
+        std::string file;
+        std::string said;  // empty: nothing is said
+        std::int64_t padWidth;
+    };
+    const Case cases[] = {
+        {"prefix=" + huge,
+         "prefix=" + std::string(40, 'x') + "\u2026 (5242880 bytes) cannot be typed", 0},
+        {"prefix=" + repeated("\u00E9", 50),
+         "prefix=" + repeated("\u00E9", 40) + "\u2026 (100 bytes)", 0},
+        {"padWidth=500", "padWidth=500 is wider than any number (at most 160 digits); using 160",
+         160},
+        {"padWidth=160", "", 160},
+        {"padWidth=-3", "", -3},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        useConfigHome(home_.path() + "/oversized" + QString::number(n++));
+        writeFile(QByteArray::fromStdString("[General]\n" + c.file + "\n"));
+        launch();
+        std::vector<std::string> lines;
+        settings().setReporter([&](std::string_view line) { lines.emplace_back(line); });
+        for (int reads = 0; reads < 3; ++reads) {
+            EXPECT_EQ(settings().prefix(), "");
+            EXPECT_EQ(settings().padWidth(), c.padWidth);
+        }
+        if (c.said.empty()) {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
+        EXPECT_LT(lines[0].size(), 300u);
+    }
+}
+
 TEST_F(SettingsFileTest, RefusedAffixIsNeverStored) {
     launch();
     ASSERT_TRUE(settings().setPrefix("ok"));
