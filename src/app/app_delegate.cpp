@@ -728,9 +728,10 @@ void AppDelegate::editAffixes() {
             return Outcome::failure(std::string(texts::kAffixPrefixRefused) + ok.reason());
         if (Outcome ok = checkAffix(affixes.suffix); !ok)
             return Outcome::failure(std::string(texts::kAffixSuffixRefused) + ok.reason());
+        // Both are held when the file cannot take them; the first failure says why.
         Outcome saved = delegate.settings_.setPrefix(affixes.prefix);
-        if (saved) saved = delegate.settings_.setSuffix(affixes.suffix);
-        delegate.applied(saved);
+        Outcome suffixSaved = delegate.settings_.setSuffix(affixes.suffix);
+        delegate.applied(saved ? suffixSaved : saved);
         // A file that cannot be written still takes the texts for this run; the menu says so.
         return Outcome::success();
     };

@@ -50,9 +50,9 @@ public:
     virtual void beginReadingTogether() {}
     virtual void endReadingTogether() {}
 
-    // Writes out anything held back, before quit or logout. A store that writes every value at
-    // once (the file store) has nothing to do; its failed writes wait for the next write.
-    virtual void synchronize() = 0;
+    // Writes out anything held back, before quit or logout: values written at once whose
+    // write failed are tried once more. The failure names the keys that stay unsaved.
+    virtual Outcome synchronize() = 0;
 };
 
 }  // namespace vantari

@@ -1,9 +1,13 @@
 #include "settings/ini_document.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "common/text.h"
+#include "format/utf8.h"
 
 namespace vantari {
 
@@ -41,80 +45,136 @@ int hexDigit(char c) {
     return -1;
 }
 
-// One escape after a backslash at text[i]; appends what it stands for and returns the index
-// after it.
-std::size_t unescape(std::string_view text, std::size_t i, std::string& out) {
-    if (i + 1 >= text.size()) return text.size();
-    const char c = text[i + 1];
-    static constexpr std::pair<char, char> kEscapes[] = {
-        {'n', '\n'}, {'t', '\t'}, {'r', '\r'}, {'a', '\a'},
-        {'b', '\b'}, {'f', '\f'}, {'v', '\v'}, {'0', '\0'},
-    };
-    for (const auto& [name, character] : kEscapes) {
-        if (c == name) {
-            out += character;
-            return i + 2;
-        }
-    }
-    if (c != 'x') {
-        out += c;
-        return i + 2;
-    }
-    std::size_t j = i + 2;
-    int code = 0;
-    for (; j < text.size() && j < i + 4 && hexDigit(text[j]) >= 0; ++j)
-        code = code * 16 + hexDigit(text[j]);
-    if (j == i + 2) return j;
-    out += static_cast<char>(code);
-    return j;
+int octalDigit(char c) {
+    return c >= '0' && c <= '7' ? c - '0' : -1;
 }
 
-// QSettings' reading of a value: parts separated by unquoted commas, each trimmed unless
-// quoted, an unquoted ';' ending the value.
-std::string decodeValue(std::string_view raw) {
-    std::vector<std::string> parts(1);
-    bool quotedPart = false;
-    std::size_t i = 0;
-    const std::string_view text = trim(raw);
-    std::string pending;  // unquoted characters, trimmed when the part ends
-    auto flush = [&] {
-        parts.back() += quotedPart ? pending : std::string(trim(pending));
-        pending.clear();
-    };
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '"') {
-            flush();
-            quotedPart = true;
-            for (++i; i < text.size() && text[i] != '"';) {
-                if (text[i] == '\\') {
-                    i = unescape(text, i, parts.back());
-                } else {
-                    parts.back() += text[i++];
-                }
-            }
-            ++i;
-        } else if (c == ',') {
-            flush();
-            parts.emplace_back();
-            quotedPart = false;
-            ++i;
-        } else if (c == ';') {
-            break;
-        } else if (c == '\\') {
-            i = unescape(text, i, pending);
+// Text built the way QSettings builds a value: raw bytes as they are, and each numeric escape
+// as one UTF-16 code unit (QSettings truncates the value to 16 bits), so that an escaped
+// surrogate pair becomes the one character it encodes.
+class DecodedText {
+public:
+    void append(char c) {
+        flushSurrogate();
+        text_ += c;
+    }
+    void append(std::string_view raw) {
+        flushSurrogate();
+        text_ += raw;
+    }
+    void appendCodeUnit(std::uint32_t value) {
+        const auto unit = static_cast<char16_t>(value & 0xFFFF);
+        if (highSurrogate_ && unit >= 0xDC00 && unit <= 0xDFFF) {
+            const char32_t code =
+                0x10000 + ((char32_t{*highSurrogate_} - 0xD800) << 10) + (char32_t{unit} - 0xDC00);
+            highSurrogate_.reset();
+            appendUtf8(text_, code);
+            return;
+        }
+        flushSurrogate();
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            highSurrogate_ = unit;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            appendUtf8(text_, kLoneSurrogate);
         } else {
-            pending += c;
-            ++i;
+            appendUtf8(text_, unit);
         }
     }
-    flush();
-    std::string joined;
-    for (std::size_t p = 0; p < parts.size(); ++p) {
-        if (p > 0) joined += ", ";
-        joined += parts[p];
+    // Drops the spaces and tabs at the end that came after position `limit`.
+    void chopTrailingBlanks(std::size_t limit) {
+        flushSurrogate();
+        while (text_.size() > limit && (text_.back() == ' ' || text_.back() == '\t'))
+            text_.pop_back();
     }
-    return joined;
+    // At least the bytes so far; a pending half of a surrogate pair may still join the next.
+    std::size_t size() const { return text_.size() + (highSurrogate_ ? 1 : 0); }
+    std::string take() {
+        flushSurrogate();
+        return std::move(text_);
+    }
+
+private:
+    // What QString::toStdString makes of half a surrogate pair.
+    static constexpr char32_t kLoneSurrogate = U'?';
+
+    void flushSurrogate() {
+        if (!highSurrogate_) return;
+        highSurrogate_.reset();
+        appendUtf8(text_, kLoneSurrogate);
+    }
+
+    std::string text_;
+    std::optional<char16_t> highSurrogate_;
+};
+
+// QSettings' reading of a value, which this file shares with every program that reads it
+// through QSettings: parts separated by unquoted commas, blanks around unquoted text dropped,
+// "..." quoting, an unquoted ';' ending the value, and C-style escapes. An escape QSettings
+// does not know stands for nothing (the character after the backslash is dropped too).
+std::string decodeValue(std::string_view text) {
+    static constexpr std::pair<char, char> kEscapes[] = {
+        {'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'},  {'t', '\t'},
+        {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'},
+    };
+    std::vector<std::string> parts;
+    DecodedText part;
+    bool inQuotes = false;
+    bool quotedPart = false;
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    };
+    skipBlanks();
+    std::size_t chopLimit = 0;  // blanks before this (an escape's or a quote's) are kept
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\\') {
+            if (++i >= text.size()) break;
+            const char name = text[i++];
+            const auto known = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                            [&](const auto& e) { return e.first == name; });
+            if (known != std::end(kEscapes)) {
+                part.append(known->second);
+            } else if (name == 'x' && i < text.size() && hexDigit(text[i]) >= 0) {
+                std::uint32_t value = 0;
+                for (; i < text.size() && hexDigit(text[i]) >= 0; ++i)
+                    value = (value << 4) + static_cast<std::uint32_t>(hexDigit(text[i]));
+                part.appendCodeUnit(value);
+            } else if (octalDigit(name) >= 0) {
+                std::uint32_t value = static_cast<std::uint32_t>(octalDigit(name));
+                for (; i < text.size() && octalDigit(text[i]) >= 0; ++i)
+                    value = (value << 3) + static_cast<std::uint32_t>(octalDigit(text[i]));
+                part.appendCodeUnit(value);
+            }
+            chopLimit = part.size();
+        } else if (c == '"') {
+            ++i;
+            quotedPart = true;
+            inQuotes = !inQuotes;
+            if (!inQuotes) {
+                skipBlanks();
+                chopLimit = part.size();
+            }
+        } else if (c == '\r' || (!inQuotes && c == ';')) {
+            break;
+        } else if (!inQuotes && c == ',') {
+            if (!quotedPart) part.chopTrailingBlanks(chopLimit);
+            parts.push_back(part.take());
+            part = DecodedText();
+            quotedPart = false;
+            chopLimit = 0;
+            ++i;
+            skipBlanks();
+        } else {
+            const std::size_t end = text.find_first_of("\\\",;\r", i + 1);
+            part.append(text.substr(i, end == std::string_view::npos ? text.npos : end - i));
+            i = end == std::string_view::npos ? text.size() : end;
+        }
+    }
+    if (!quotedPart) part.chopTrailingBlanks(chopLimit);
+    std::string joined;
+    for (const std::string& earlier : parts) joined += earlier + ", ";
+    return joined + part.take();
 }
 
 }  // namespace
@@ -198,11 +258,17 @@ std::string encodeIniValue(std::string_view value) {
     }
     if (plain) return std::string(value);
     std::string out = "\"";
+    bool afterHexEscape = false;
     for (const char c : value) {
+        // A hex escape takes every hex digit that follows it, so a digit after one is
+        // escaped too.
+        const bool hexEscape = static_cast<unsigned char>(c) < 0x20 || c == 0x7F ||
+                               (afterHexEscape && hexDigit(c) >= 0);
+        afterHexEscape = hexEscape;
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+        } else if (hexEscape) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
             out += escaped;

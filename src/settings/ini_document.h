@@ -21,8 +21,8 @@ public:
 
     // The value of the last line setting `key` in `section` (keys are case-sensitive), decoded
     // as QSettings reads it: spaces around it dropped, "..." unquoted, backslash escapes
-    // resolved, an unquoted ';' starting a comment, and a list of unquoted comma-separated
-    // parts given back joined by ", ".
+    // resolved (one QSettings does not know stands for nothing), an unquoted ';' starting a
+    // comment, and a list of unquoted comma-separated parts given back joined by ", ".
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
 
     // Gives `key` in `section` the text `value`: in the key's last line when there is one,
@@ -43,7 +43,8 @@ private:
 };
 
 // The text of a value as it goes after "key=": plain when it is made of letters, digits and
-// "-+._", else quoted with '"' and '\' escaped and control characters as \xHH.
+// "-+._", else quoted with '"' and '\' escaped and control characters (and a hex digit right
+// after one) as \xHH: only escapes that QSettings reads back as the same text.
 std::string encodeIniValue(std::string_view value);
 
 }  // namespace vantari

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/text.h"
 #include "format/affix.h"
+#include "format/utf8.h"
 
 namespace vantari {
 
@@ -26,7 +28,7 @@ std::string_view Settings::keyName(Key key) {
 }
 
 Settings::Settings(DefaultsStore& store)
-    : store_(store), badValueReporter_([](std::string_view line) {
+    : store_(store), reporter_([](std::string_view line) {
           std::fprintf(stderr, "Vantari: %.*s\n", static_cast<int>(line.size()), line.data());
       }) {
     store_.registerDefaults({
@@ -46,16 +48,40 @@ Settings::Settings(DefaultsStore& store)
     });
 }
 
-void Settings::setBadValueReporter(std::function<void(std::string_view line)> reporter) {
-    badValueReporter_ = std::move(reporter);
+void Settings::setReporter(std::function<void(std::string_view line)> reporter) {
+    reporter_ = std::move(reporter);
 }
+
+namespace {
+
+// How much of an unreadable value a line quotes back: enough to find it in the file, however
+// large the value is.
+constexpr std::size_t kQuotedCharacters = 40;
+
+// The start of `value` (whole characters), with how long it is when that is not all of it.
+std::string excerpt(std::string_view value) {
+    // No character takes more than four bytes, so these hold the first kQuotedCharacters.
+    const std::size_t enough = kQuotedCharacters * 4;
+    const std::vector<char32_t> start = decodeUtf8(value.substr(0, enough));
+    if (value.size() <= enough && start.size() <= kQuotedCharacters) return std::string(value);
+    std::string cut;
+    for (std::size_t i = 0; i < kQuotedCharacters && i < start.size(); ++i)
+        appendUtf8(cut, start[i]);
+    return cut + "\u2026 (" + std::to_string(value.size()) + " bytes)";
+}
+
+}  // namespace
 
 void Settings::reportBadValue(Key key, const std::string& value, std::string_view why) const {
     // Values are read afresh at every use: say it once, not at every scan.
     const std::string name(keyName(key));
-    if (!reportedBadValues_.insert(name + '=' + value).second || !badValueReporter_) return;
+    if (!reportedBadValues_.insert(name + '=' + value).second) return;
     // The value comes from a file anyone may have edited: one line, no terminal controls.
-    badValueReporter_("settings: " + name + "=" + oneLine(value) + " " + std::string(why));
+    report("settings: " + name + "=" + oneLine(excerpt(value)) + " " + std::string(why));
+}
+
+void Settings::report(const std::string& line) const {
+    if (reporter_) reporter_(line);
 }
 
 template <class T, class Parse>
@@ -100,7 +126,12 @@ Terminator Settings::terminator() const {
 }
 
 std::int64_t Settings::padWidth() const {
-    return std::min(store_.integerForKey(keyName(Key::padWidth)), kMaxPadWidth);
+    const std::int64_t width = store_.integerForKey(keyName(Key::padWidth));
+    if (width <= kMaxPadWidth) return width;
+    reportBadValue(Key::padWidth, store_.stringForKey(keyName(Key::padWidth)).value_or(""),
+                   "is wider than any number (at most " + std::to_string(kMaxPadWidth) +
+                       " digits); using " + std::to_string(kMaxPadWidth));
+    return kMaxPadWidth;
 }
 
 bool Settings::enabled() const {
@@ -167,7 +198,9 @@ std::optional<std::string> Settings::lockedBy(Key key) const {
 }
 
 void Settings::synchronize() {
-    store_.synchronize();
+    // The last chance to keep these choices: the line says which ones are lost.
+    if (const Outcome written = store_.synchronize(); !written)
+        report("settings: " + written.reason());
 }
 
 }  // namespace vantari

@@ -58,7 +58,7 @@ public:
         return write(Key::terminator, rawValue(terminator));
     }
 
-    // Key "padWidth"; values above kMaxPadWidth read as kMaxPadWidth.
+    // Key "padWidth"; values above kMaxPadWidth read as kMaxPadWidth (reported once).
     std::int64_t padWidth() const;
     Outcome setPadWidth(std::int64_t width) { return write(Key::padWidth, width); }
 
@@ -127,12 +127,14 @@ public:
     };
     [[nodiscard]] ReadingTogether readTogether() const { return ReadingTogether(store_); }
 
-    // Asks the store to write out what it holds back (see DefaultsStore::synchronize).
+    // Asks the store to write out what it holds back (see DefaultsStore::synchronize); when
+    // that fails, one line to the reporter names the choices that are not kept.
     void synchronize();
 
-    // Told once per key and value when a stored value cannot be read and its default is used
-    // instead, with a line a person can act on. Standard error until replaced.
-    void setBadValueReporter(std::function<void(std::string_view line)> reporter);
+    // Told, with a line a person can act on, once per key and value when a stored value
+    // cannot be read and a default is used instead, and when synchronize loses choices.
+    // Standard error until replaced.
+    void setReporter(std::function<void(std::string_view line)> reporter);
 
 private:
     // The stored text of `key` turned by `parse`, else `fallback` (reported once).
@@ -146,9 +148,10 @@ private:
     // Refuses what checkAffix refuses, storing nothing.
     Outcome writeAffix(Key key, std::string_view text);
     void reportBadValue(Key key, const std::string& value, std::string_view why) const;
+    void report(const std::string& line) const;
 
     DefaultsStore& store_;
-    std::function<void(std::string_view)> badValueReporter_;
+    std::function<void(std::string_view)> reporter_;
     mutable std::set<std::string> reportedBadValues_;
 };
 

@@ -178,6 +178,10 @@ Outcome SettingsFileStore::store(std::string_view key, std::string_view text) {
     // Held until a write succeeds: the choice applies now, and is saved with the next write
     // that works.
     unsaved_.insert_or_assign(std::string(key), std::string(text));
+    return writeUnsaved();
+}
+
+Outcome SettingsFileStore::writeUnsaved() {
     if (!files_.user) return Outcome::failure(files_.user.reason());
     // Read afresh: what another program wrote since is kept.
     const auto current = readRegularFile(user_.path);
@@ -214,7 +218,14 @@ Outcome SettingsFileStore::setBool(std::string_view key, bool value) {
     return store(key, value ? "true" : "false");
 }
 
-// Every write is on disk when it returns.
-void SettingsFileStore::synchronize() {}
+// Every write that worked is on disk already; what failed gets its last try.
+Outcome SettingsFileStore::synchronize() {
+    if (unsaved_.empty()) return Outcome::success();
+    const Outcome written = writeUnsaved();
+    if (written) return written;
+    std::string keys;
+    for (const auto& entry : unsaved_) keys += (keys.empty() ? "" : ", ") + entry.first;
+    return Outcome::failure("not kept: " + keys + " (" + written.reason() + ")");
+}
 
 }  // namespace vantari

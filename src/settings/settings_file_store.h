@@ -7,7 +7,8 @@
 // keys with "locked=<key>,<key>" in its [Administrator] section: a locked key ignores the
 // user's file and cannot be written. Writes go to the user's file at once, atomically, and
 // change only the written key's line (comments and other content stay). A write that fails
-// still holds for this process and is saved with the next write that succeeds.
+// still holds for this process and is saved with the next write that succeeds, or at the
+// latest by synchronize.
 #pragma once
 
 #include <sys/types.h>
@@ -48,7 +49,7 @@ public:
     std::optional<std::string> lockedBy(std::string_view key) const override;
     void beginReadingTogether() override;
     void endReadingTogether() override;
-    void synchronize() override;
+    Outcome synchronize() override;
 
 private:
     // A file read once and read again only when it changed on disk.
@@ -65,6 +66,8 @@ private:
     const IniDocument& load(CachedFile& file) const;
     std::optional<std::string> storedText(std::string_view key) const;
     Outcome store(std::string_view key, std::string_view text);
+    // Writes every held-back value into the user's file.
+    Outcome writeUnsaved();
 
     Files files_;
     mutable CachedFile user_;

@@ -107,6 +107,11 @@ void TrayStatusBar::attachMenu(std::function<void()> menuNeedsUpdate,
         if (menuNeedsUpdate_) menuNeedsUpdate_();
     });
     QObject::connect(menu_.get(), &QMenu::aboutToHide, [this] { menuClosed(); });
+    // A row chosen closes the menu on every panel, even one that never says "closed"; the
+    // rows of a submenu reach this menu's signal too. Choosing a submenu's own row opens it.
+    QObject::connect(menu_.get(), &QMenu::triggered, [this](QAction* chosen) {
+        if (!chosen->menu()) menuClosed();
+    });
     if (tray_) tray_->setContextMenu(menu_.get());
 }
 

@@ -61,6 +61,52 @@ TEST_F(DelegateTest, AChoiceThatCannotBeSavedIsSaidUntilAWriteSucceeds) {
     EXPECT_EQ(reread.stringForKey("terminator"), "tab");
 }
 
+// Choices the file could not take are written at quit when it can take them by then, and
+// otherwise named in one line; none is dropped on the way (both texts of the dialog included).
+TEST_F(DelegateTest, ChoicesTheFileCouldNotTakeAreWrittenAtQuitOrNamed) {
+    namespace fs = std::filesystem;
+    const std::string file = directory + "/Vantari.conf";
+    for (const bool mendedBeforeQuit : {true, false}) {
+        SCOPED_TRACE(mendedBeforeQuit ? "mended before quit" : "still broken at quit");
+        fs::remove_all(file);
+        fs::create_directory(file);  // where the file belongs
+        launch();
+        std::vector<std::string> lines;
+        settings->setReporter([&](std::string_view line) { lines.emplace_back(line); });
+        const std::string warning =
+            "\u26A0\uFE0E Changes will not be kept: " + file + " is not a regular file";
+        const auto warned = [&] {
+            const auto titles = menuTitles();
+            return std::find(titles.begin(), titles.end(), warning) != titles.end();
+        };
+        delegate->perform(MenuAction::setOrderReversed);
+        EXPECT_TRUE(warned());
+        delegate->perform(MenuAction::editAffixes);
+        ASSERT_TRUE(affixDialog.apply(Affixes{"A", "B"}));
+        affixDialog.close();
+        EXPECT_TRUE(warned()) << "a later choice says so too";
+        delegate->perform(MenuAction::setTermTab);
+        EXPECT_TRUE(warned()) << "a later choice says so too";
+        EXPECT_EQ(settings->suffix(), "B") << "the choice holds for this run";
+
+        if (mendedBeforeQuit) fs::remove(file);
+        EXPECT_TRUE(delegate->applicationWillTerminate());
+        delegate.reset();
+        SettingsFileStore reread(file);
+        if (mendedBeforeQuit) {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+            EXPECT_EQ(reread.stringForKey("byteOrder"), "reversed");
+            EXPECT_EQ(reread.stringForKey("terminator"), "tab");
+            EXPECT_EQ(reread.stringForKey("prefix"), "A");
+            EXPECT_EQ(reread.stringForKey("suffix"), "B");
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0], "settings: not kept: byteOrder, prefix, suffix, terminator (" +
+                                    file + " is not a regular file)");
+        }
+    }
+}
+
 TEST_F(DelegateTest, ChoiceCommandsStoreTheChoiceMoveTheCheckAndRebuild) {
     launch();
     reader->deliverScan(kUid);

@@ -292,6 +292,20 @@ TEST_F(SettingsFileTest, ValuesDecodeAsQSettingsReadsThem) {
         "\\x41\\x4a\\x7e",
         "a\\xg",
         "end\\",
+        // Escapes QSettings does not know stand for nothing, quoted or not.
+        "a\\qb",
+        "\"x\\qy\\z\\ \"",
+        "\\?\\'\\\"",
+        // Octal, hex of any length, beyond ASCII and beyond 16 bits, surrogates, a lone \x.
+        "\\101\\60\\0012\\8",
+        "\\x0041\\x263a\\xe9t",
+        "\\xd83d\\xde00 \\xd800x \\xdc00",
+        "\\x1F600",
+        "x\\x",
+        // Blanks an escape or a quote wrote stay; blanks after unquoted text go.
+        "a\\t  ",
+        "a\\x20  , b \\ ",
+        "\"q\"  \\t ",
     };
     int n = 0;
     for (const char* value : values) {
@@ -304,6 +318,29 @@ TEST_F(SettingsFileTest, ValuesDecodeAsQSettingsReadsThem) {
                                      : theirs.toString();
         launch();
         EXPECT_EQ(store_->stringForKey("byteOrder"), expected.toStdString());
+    }
+}
+
+// What the store writes reads back the same through QSettings and through the store, even a
+// control character followed by a hex digit, and never with an escape QSettings would drop.
+TEST_F(SettingsFileTest, WrittenValuesReadBackTheSameThroughQSettings) {
+    const std::string values[] = {
+        std::string("\x01") + "A",
+        std::string("\x1f") + "9f",
+        "tab\there\x7f"
+        "b",
+        "back\\q",
+        "say \"hi\"",
+        "\u00E9\u263A",
+        " padded ",
+    };
+    launch();
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        ASSERT_TRUE(settings().setPortalRestoreToken(value));
+        EXPECT_EQ(storedValue("portalRestoreToken").toString().toStdString(), value);
+        launch();
+        EXPECT_EQ(settings().portalRestoreToken(), value);
     }
 }
 
@@ -621,7 +658,7 @@ TEST_F(SettingsFileTest, UnreadableValuesFallBackWithOneLinePerValue) {
         "prefix=\"a\\tb\"\nsuffix=0123456789012345678901234567890123\nterminator=return\n");
     launch();
     std::vector<std::string> lines;
-    settings().setBadValueReporter([&](std::string_view line) { lines.emplace_back(line); });
+    settings().setReporter([&](std::string_view line) { lines.emplace_back(line); });
     for (int reads = 0; reads < 3; ++reads) {
         EXPECT_EQ(settings().numberStyle(), NumberStyle{});
         EXPECT_EQ(settings().prefix(), "");
@@ -638,6 +675,52 @@ TEST_F(SettingsFileTest, UnreadableValuesFallBackWithOneLinePerValue) {
     EXPECT_TRUE(said("suffix=0123456789012345678901234567890123 cannot be typed (it has 34"));
     EXPECT_TRUE(said("terminator=return"));
     EXPECT_EQ(readFile().count("numberFormat=Hex"), 1) << "the user's line is left as it is";
+}
+
+// A huge value is quoted back in short, and a fill above the limit is said like any other
+// value that cannot be used as it stands.
+TEST_F(SettingsFileTest, OversizedValuesAreReportedInOneShortLine) {
+    const std::string huge(5 * 1024 * 1024, 'x');
+    const auto repeated = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += text;
+        return out;
+    };
+    struct Case {
+        std::string file;
+        std::string said;  // empty: nothing is said
+        std::int64_t padWidth;
+    };
+    const Case cases[] = {
+        {"prefix=" + huge,
+         "prefix=" + std::string(40, 'x') + "\u2026 (5242880 bytes) cannot be typed", 0},
+        {"prefix=" + repeated("\u00E9", 50),
+         "prefix=" + repeated("\u00E9", 40) + "\u2026 (100 bytes)", 0},
+        {"padWidth=500", "padWidth=500 is wider than any number (at most 160 digits); using 160",
+         160},
+        {"padWidth=160", "", 160},
+        {"padWidth=-3", "", -3},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        useConfigHome(home_.path() + "/oversized" + QString::number(n++));
+        writeFile(QByteArray::fromStdString("[General]\n" + c.file + "\n"));
+        launch();
+        std::vector<std::string> lines;
+        settings().setReporter([&](std::string_view line) { lines.emplace_back(line); });
+        for (int reads = 0; reads < 3; ++reads) {
+            EXPECT_EQ(settings().prefix(), "");
+            EXPECT_EQ(settings().padWidth(), c.padWidth);
+        }
+        if (c.said.empty()) {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
+        EXPECT_LT(lines[0].size(), 300u);
+    }
 }
 
 TEST_F(SettingsFileTest, RefusedAffixIsNeverStored) {

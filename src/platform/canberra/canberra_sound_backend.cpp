@@ -59,8 +59,13 @@ struct CanberraSoundBackend::Context {
     }
 };
 
-CanberraSoundBackend::CanberraSoundBackend(std::function<void()> bell, std::string eventId)
-    : bell_(std::move(bell)), eventId_(std::move(eventId)) {}
+CanberraSoundBackend::CanberraSoundBackend(std::function<void()> bell, std::string eventId,
+                                           std::function<SoundOutputs()> lookAtOutputs)
+    : bell_(std::move(bell)),
+      eventId_(std::move(eventId)),
+      lookAtOutputs_(lookAtOutputs ? std::move(lookAtOutputs) : std::function<SoundOutputs()>([] {
+          return lookAtSoundOutputs();
+      })) {}
 
 CanberraSoundBackend::~CanberraSoundBackend() = default;
 
@@ -78,16 +83,26 @@ bool CanberraSoundBackend::lookUpScanSound() {
 }
 
 void CanberraSoundBackend::stopScanSound() {
-    if (context_) ca_context_cancel(context_->handle, kScanSoundId);
+    if (context_ && !silentWith_) ca_context_cancel(context_->handle, kScanSoundId);
 }
 
 void CanberraSoundBackend::playScanSound() {
-    // CA_ERROR_NOTFOUND: neither the theme nor its fallbacks have the sound.
-    const int result = context_
-                           ? ca_context_play(context_->handle, kScanSoundId, CA_PROP_EVENT_ID,
-                                             eventId_.c_str(), CA_PROP_MEDIA_ROLE, "event", nullptr)
-                           : CA_ERROR_STATE;
-    if (result != CA_SUCCESS) beep();
+    if (!context_) return beep();
+    if (silentWith_) {
+        SoundOutputs now = lookAtOutputs_();
+        if (now == *silentWith_) return beep();
+        silentWith_.reset();
+    }
+    // Looked at before the try, so an output that comes during it is tried next time.
+    SoundOutputs before = lookAtOutputs_();
+    ++playAttempts_;
+    const int result = ca_context_play(context_->handle, kScanSoundId, CA_PROP_EVENT_ID,
+                                       eventId_.c_str(), CA_PROP_MEDIA_ROLE, "event", nullptr);
+    if (result == CA_SUCCESS) return;
+    // CA_ERROR_NOTFOUND: neither the theme nor its fallbacks have the sound, which says
+    // nothing about the outputs. Anything else: no output took it.
+    if (result != CA_ERROR_NOTFOUND) silentWith_ = std::move(before);
+    beep();
 }
 
 void CanberraSoundBackend::beep() {

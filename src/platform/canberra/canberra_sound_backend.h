@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "output/sound.h"
+#include "platform/canberra/sound_outputs.h"
 
 namespace vantari {
 
@@ -18,7 +19,9 @@ class CanberraSoundBackend final : public SoundBackend {
 public:
     // `bell` sounds the desktop bell (the tray application passes QApplication::beep); it is
     // used where the sound is missing from the theme or cannot be played (no sound device).
-    explicit CanberraSoundBackend(std::function<void()> bell, std::string eventId = kScanSoundName);
+    // `lookAtOutputs` tells whether a sound output came or went (lookAtSoundOutputs by default).
+    explicit CanberraSoundBackend(std::function<void()> bell, std::string eventId = kScanSoundName,
+                                  std::function<SoundOutputs()> lookAtOutputs = {});
     ~CanberraSoundBackend() override;
     CanberraSoundBackend(const CanberraSoundBackend&) = delete;
     CanberraSoundBackend& operator=(const CanberraSoundBackend&) = delete;
@@ -28,15 +31,24 @@ public:
     bool lookUpScanSound() override;
     void stopScanSound() override;
     // Starts the sound and returns at once; the bell instead when libcanberra reports the sound
-    // missing or cannot play it.
+    // missing or cannot play it. Once it could not play, libcanberra is asked again only after
+    // a sound output came or went: on a machine without one, each try costs milliseconds of
+    // its drivers looking for a device.
     void playScanSound() override;
     void beep() override;
+
+    // How often libcanberra was asked to play.
+    int playAttempts() const { return playAttempts_; }
 
 private:
     struct Context;
     std::function<void()> bell_;
     std::string eventId_;
+    std::function<SoundOutputs()> lookAtOutputs_;
     std::unique_ptr<Context> context_;
+    // The sound outputs as they were when the sound could not be played; none while it can.
+    std::optional<SoundOutputs> silentWith_;
+    int playAttempts_ = 0;
 };
 
 // The value of gtk-sound-theme-name in a GTK settings.ini text (where GTK, and the desktops

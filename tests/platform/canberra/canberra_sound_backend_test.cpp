@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -81,6 +82,57 @@ TEST_F(CanberraSoundTest, WithoutASoundDeviceTheRealPathRingsTheBell) {
     Sound::playScan();
     Sound::playScan();
     EXPECT_EQ(bells, 2);
+}
+
+// A temporary folder, removed with everything in it.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        char path[] = "/tmp/vantari-sound-XXXXXX";
+        if (mkdtemp(path)) path_ = path;
+    }
+    ~TemporaryFolder() {
+        if (!path_.empty()) std::filesystem::remove_all(path_);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Where nothing can play, libcanberra is asked once, not at every scan, until an output
+// appears (here a sound server's socket in the runtime folder).
+TEST_F(CanberraSoundTest, WithoutAnOutputLibcanberraIsAskedAgainOnlyWhenOneAppears) {
+    if (exists("/dev/snd/pcmC*p")) GTEST_SKIP() << "this machine has a sound device";
+    TemporaryFolder runtime;
+    ASSERT_FALSE(runtime.path().empty());
+    ScopedEnvironment runtimeDir("XDG_RUNTIME_DIR", runtime.path().c_str());
+    auto backend = std::make_shared<CanberraSoundBackend>([this] { ++bells; });
+    const ScopedSoundBackend installed(backend);
+    for (int scan = 0; scan < 3; ++scan) Sound::playScan();
+    EXPECT_EQ(bells, 3);
+    EXPECT_EQ(backend->playAttempts(), 1);
+
+    std::ofstream(runtime.path() + "/pipewire-0") << "";  // a server that does not answer
+    Sound::playScan();
+    Sound::playScan();
+    EXPECT_EQ(bells, 5);
+    EXPECT_EQ(backend->playAttempts(), 2) << "tried once more after the output appeared";
+}
+
+// With an output (ALSA's null device, which takes any sound) every scan plays.
+TEST_F(CanberraSoundTest, WithAnOutputEveryScanPlays) {
+    TemporaryFolder home;
+    ASSERT_FALSE(home.path().empty());
+    std::ofstream(home.path() + "/.asoundrc") << "pcm.!default {\n    type null\n}\n";
+    ScopedEnvironment homeDir("HOME", home.path().c_str());
+    auto backend = std::make_shared<CanberraSoundBackend>([this] { ++bells; });
+    const ScopedSoundBackend installed(backend);
+    for (int scan = 0; scan < 3; ++scan) Sound::playScan();
+    EXPECT_EQ(bells, 0);
+    EXPECT_EQ(backend->playAttempts(), 3);
 }
 
 }  // namespace
