@@ -370,23 +370,14 @@ TEST(StatusNotifierHosts, AMenuThePanelNeverSaysClosedHoldsScansOnlyForAWhile) {
 // Clicking a row closes the menu on every panel: a scan held while it was open is typed right
 // after the click, not when the panel's silence runs out.
 TEST(StatusNotifierHosts, AClickOnARowEndsTheHoldOfAMenuThePanelNeverSaysClosed) {
-    if (!gInNamespace) GTEST_SKIP() << gNamespaceWhyNot;
+    if (!gShared.inNamespace) GTEST_SKIP() << gShared.whyNot;
     for (const char* program : {"xfce4-panel", "gdbus", "dbus-daemon"})
         if (!onPath(program)) GTEST_SKIP() << program << " is not installed";
+    EndToEndDesk desk;
     std::string why;
-    auto xvfb = XvfbServer::start(why);
-    ASSERT_TRUE(xvfb) << why;
-    TemporaryHome home;
-    auto bus = SessionBus::start(why, {}, XfcePanel::busEnvironment(home));
-    ASSERT_TRUE(bus) << why;
-    const BusClient client{bus->address(), {}};
-    PrivatePcscd pcscd;
-    ASSERT_TRUE(pcscd.start(&why)) << why;
-    auto panel = XfcePanel::start(xvfb->display(), home, bus->address(), why);
-    ASSERT_TRUE(panel) << why;
-    auto receiver = TestReceiver::start(xvfb->display(), why);
-    ASSERT_TRUE(receiver) << why;
-    auto vantari = VantariProcess::start(xvfb->display(), home, bus->address(), why);
+    ASSERT_TRUE(desk.start({.ownDisplay = true, .xfcePanel = true, .ownBus = true}, why)) << why;
+    const BusClient client = desk.bus();
+    auto vantari = desk.startVantari(why);
     ASSERT_TRUE(vantari) << why;
     const auto items = awaitRegisteredItems(client);
     ASSERT_EQ(items.size(), 1u);
@@ -400,12 +391,12 @@ TEST(StatusNotifierHosts, AClickOnARowEndsTheHoldOfAMenuThePanelNeverSaysClosed)
     ASSERT_TRUE(card.present(&why)) << why;
     ASSERT_TRUE(card.awaitUidRequests(1, 5s)) << "the card was never read";
     std::this_thread::sleep_for(500ms);
-    receiver->sync();
-    ASSERT_EQ(receiver->text(), "") << "typed while the menu was open";
+    desk.receiver->sync();
+    ASSERT_EQ(desk.receiver->text(), "") << "typed while the menu was open";
     // The row of the choice already made: a click that changes nothing but closes the menu.
     ASSERT_TRUE(clickRow(client, *menu, ids.at("Normal byte order")));
-    EXPECT_TRUE(receiver->waitForText("42", 3s))
-        << "still held after the click: " << receiver->text();
+    EXPECT_TRUE(desk.receiver->waitForText("42", 3s))
+        << "still held after the click: " << desk.receiver->text();
 }
 
 // sway refuses to run as root; it, its bar, the bus and Vantari run as nobody.
