@@ -1,12 +1,14 @@
 #include "app/app_delegate.h"
 
 #include <utility>
+#include <vector>
 
 #include "app/app_texts.h"
 #include "app/menu_choices.h"
 #include "app/typing_block_texts.h"
 #include "common/version.h"
 #include "format/affix.h"
+#include "format/number_format.h"
 #include "output/keyboard.h"
 #include "output/sound.h"
 
@@ -264,7 +266,7 @@ void AppDelegate::setPad(std::int64_t width) {
 }
 
 void AppDelegate::setNumberFormat(std::int64_t tag) {
-    choose(&Settings::setNumberFormat, choiceAt(kFormatChoices, tag));
+    choose(&Settings::setNumberFormat, numberFormatAt(tag));
 }
 
 void AppDelegate::setFacilitySeparator(std::int64_t tag) {
@@ -288,10 +290,12 @@ void AppDelegate::editAffixes() {
     auto preview = [weak](const Affixes& affixes) -> std::string {
         auto self = weak.lock();
         if (!self) return std::string(texts::kAffixNoCardYet);
-        const ScanPath& scans = (*self)->scans_;
-        if (scans.last().uid.empty()) return std::string(texts::kAffixNoCardYet);
-        const Expected<std::string> text = scans.typedText(scans.last().uid, affixes);
-        return text ? *text : std::string(texts::kPreviewTooLong);
+        const AppDelegate& delegate = **self;
+        const std::vector<std::uint8_t>& uid = delegate.scans_.last().uid;
+        if (uid.empty()) return std::string(texts::kAffixNoCardYet);
+        const Expected<std::string> text = delegate.scans_.typedText(uid, affixes);
+        if (text) return *text;
+        return std::string(numberFormatInfo(delegate.settings_.numberFormat()).cannotCarryPreview);
     };
     auto apply = [weak](const Affixes& affixes) -> Outcome {
         auto self = weak.lock();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "app/app_texts.h"
@@ -45,20 +46,8 @@ inline constexpr CommandChoice<Terminator> kTerminatorChoices[] = {
     {{Terminator::none, "none", texts::kNothing}, MenuAction::setTermNone},
 };
 
-// The number format submenu; each list's rows share one command that reads the tag. A format
-// row's id is the format's stored name.
-struct FormatChoice {
-    NumberFormat value;
-    std::string_view title;
-};
-inline constexpr FormatChoice kFormatChoices[] = {
-    {NumberFormat::decimal, texts::kFormatDecimal},
-    {NumberFormat::lowest3, texts::kFormatLowest3},
-    {NumberFormat::lowest4, texts::kFormatLowest4},
-    {NumberFormat::facilityCard, texts::kFormatFacilityCard},
-    {NumberFormat::hexadecimal, texts::kFormatHexadecimal},
-    {NumberFormat::odooBadge, texts::kFormatOdooBadge},
-};
+// The number format submenu's lists of options; each list's rows share one command that reads
+// the tag. Its rows of formats are numberFormats(), tagged by their index there.
 inline constexpr Choice<FacilitySeparator> kFacilityChoices[] = {
     {FacilitySeparator::comma, "comma", texts::kFacilityComma},
     {FacilitySeparator::colon, "colon", texts::kFacilityColon},
@@ -75,21 +64,18 @@ inline constexpr Choice<HexSeparator> kHexSeparatorChoices[] = {
     {HexSeparator::space, "space", texts::kHexSeparatorSpace},
 };
 
-// A format row's tag also indexes kNumberFormats, the list the probe walks: both stay in step.
-constexpr bool formatChoicesMatch() {
-    if (std::size(kFormatChoices) != std::size(kNumberFormats)) return false;
-    for (std::size_t i = 0; i < std::size(kFormatChoices); ++i) {
-        if (kFormatChoices[i].value != kNumberFormats[i]) return false;
-    }
-    return true;
-}
-static_assert(formatChoicesMatch());
-
 // The value of the row at `tag`; nothing for a tag outside the list (a stale or forged row).
 template <class Row, std::size_t N>
 std::optional<decltype(Row::value)> choiceAt(const Row (&choices)[N], std::int64_t tag) {
     if (tag < 0 || static_cast<std::size_t>(tag) >= N) return std::nullopt;
     return choices[static_cast<std::size_t>(tag)].value;
+}
+
+// The format of the format row at `tag`, likewise.
+inline std::optional<NumberFormat> numberFormatAt(std::int64_t tag) {
+    const std::span<const NumberFormatInfo> formats = numberFormats();
+    if (tag < 0 || static_cast<std::size_t>(tag) >= formats.size()) return std::nullopt;
+    return formats[static_cast<std::size_t>(tag)].format;
 }
 
 }  // namespace vantari

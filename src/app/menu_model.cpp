@@ -236,20 +236,20 @@ private:
         // find the number printed on the card or kept by another system and pick its row.
         const LastCard& last = state_.last;
         const Affixes& affixes = state_.affixes;
-        for (std::size_t i = 0; i < std::size(kFormatChoices); ++i) {
-            const FormatChoice& row = kFormatChoices[i];
-            std::string title(row.title);
+        const std::span<const NumberFormatInfo> formats = numberFormats();
+        for (std::size_t i = 0; i < formats.size(); ++i) {
+            const NumberFormatInfo& format = formats[i];
+            std::string title(format.label);
             if (!last.uid.empty()) {
                 NumberStyle style = state_.style;
-                style.format = row.value;
+                style.format = format.format;
                 const Expected<std::string> number = formatNumber(last.uid, style);
                 title += std::string(texts::kPreviewJoint) +
                          (number ? affixes.prefix + *number + affixes.suffix
-                                 : std::string(texts::kPreviewTooLong));
+                                 : std::string(format.cannotCarryPreview));
             }
-            MenuItem item =
-                choiceRow("format", rawValue(row.value), title, MenuAction::setNumberFormat,
-                          row.value == state_.style.format);
+            MenuItem item = choiceRow("format", format.key, title, MenuAction::setNumberFormat,
+                                      format.format == state_.style.format);
             item.tag = static_cast<std::int64_t>(i);
             add(lockable(inSubmenu(std::move(item)), Settings::Key::numberFormat));
         }
