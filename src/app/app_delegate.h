@@ -28,6 +28,7 @@ namespace vantari {
 
 class AppDelegate {
 public:
+    // typeLast types after this, once the menu it was chosen from has closed.
     static constexpr std::chrono::milliseconds kTypeLastDelay = ScanPath::kTypeDelay;
     // How long quitting waits for the reader: a cancelled wait ends within milliseconds, and
     // the process must be gone within 300 ms of a logout or Quit.
@@ -98,6 +99,7 @@ public:
     const std::optional<std::string>& lastHex() const { return scans_.last().hex; }
     // What the icon and the menu show besides the settings and the last card.
     const AppState& state() const { return state_; }
+    // The last card and the scans held while our windows are open (tests move its clock).
     ScanPath& scanPath() { return scans_; }
 
 private:
