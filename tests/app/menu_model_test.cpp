@@ -79,7 +79,8 @@ TEST(MenuModelTest, EveryOptionalRowStandsInItsPlace) {
     EXPECT_EQ(rowWithId(menu, "copyLast")->enabled, false) << "no value to copy";
 
     state.openAtLogin = true;
-    const MenuItem* login = rowWithId(buildMenuModel(state), "openAtLogin");
+    const MenuModel withLogin = buildMenuModel(state);
+    const MenuItem* login = rowWithId(withLogin, "openAtLogin");
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->checked, true);
 }
