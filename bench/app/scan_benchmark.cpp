@@ -29,7 +29,8 @@ void BM_ScanOwnShare(benchmark::State& state) {
         t::FakeStatusBar bar(services.log);
         vantari::SettingsFileStore store((folder / "Vantari.conf").string());
         vantari::Settings settings(store);
-        const vantari::NumberFormat format = vantari::kNumberFormats[state.range(0)];
+        const vantari::NumberFormat format =
+            vantari::numberFormats()[static_cast<std::size_t>(state.range(0))].format;
         (void)settings.setNumberFormat(format);
         (void)settings.setPrefix("ID ");
         vantari::Keyboard::setBackend(services.keys);

@@ -27,7 +27,7 @@ void BM_FormatNumber(benchmark::State& state) {
     for (std::size_t i = 0; i < uid.size(); ++i)
         uid[i] = static_cast<std::uint8_t>(0x9D * i + 0x04);
     vantari::NumberStyle style;
-    style.format = vantari::kNumberFormats[state.range(1)];
+    style.format = vantari::numberFormats()[static_cast<std::size_t>(state.range(1))].format;
     style.hexSeparator = vantari::HexSeparator::colon;
     style.padWidth = 12;
     for (auto _ : state) benchmark::DoNotOptimize(vantari::formatNumber(uid, style));

@@ -41,16 +41,10 @@ inline constexpr std::string_view kTerminatorHeading = "After typing the number"
 inline constexpr std::string_view kPressEnter = "Press Enter";
 inline constexpr std::string_view kPressTab = "Press Tab";
 inline constexpr std::string_view kNothing = "Nothing";
-// The number format submenu: one row per format, with the last card's number in that format.
+// The number format submenu: one row per format (its label is in format/number_format.cpp),
+// with the last card's number in that format.
 inline constexpr std::string_view kNumberFormatMenu = "Number format";
 inline constexpr std::string_view kPreviewJoint = " \u2014 ";
-inline constexpr std::string_view kFormatDecimal = "Decimal";
-inline constexpr std::string_view kFormatLowest3 = "Lowest 3 bytes";
-inline constexpr std::string_view kFormatLowest4 = "Lowest 4 bytes";
-inline constexpr std::string_view kFormatFacilityCard = "Facility,card";
-inline constexpr std::string_view kFormatHexadecimal = "Hexadecimal";
-inline constexpr std::string_view kFormatOdooBadge = "Odoo cashier badge";
-inline constexpr std::string_view kPreviewTooLong = "too long for an Odoo badge";
 inline constexpr std::string_view kFacilitySeparatorHeading = "Between facility and card";
 inline constexpr std::string_view kFacilityComma = "Comma (,)";
 inline constexpr std::string_view kFacilityColon = "Colon (:)";

@@ -42,25 +42,14 @@ std::string zeroFilled(std::string digits, std::size_t width) {
 }  // namespace
 
 std::string_view rawValue(NumberFormat format) {
-    switch (format) {
-        case NumberFormat::decimal:
-            return "decimal";
-        case NumberFormat::lowest3:
-            return "lowest3";
-        case NumberFormat::lowest4:
-            return "lowest4";
-        case NumberFormat::facilityCard:
-            return "facilityCard";
-        case NumberFormat::hexadecimal:
-            return "hex";
-        case NumberFormat::odooBadge:
-            return "odooBadge";
-    }
-    return "decimal";
+    return numberFormatInfo(format).key;
 }
 
 std::optional<NumberFormat> numberFormatFromRawValue(std::string_view text) {
-    return fromRawValue(text, kNumberFormats);
+    for (const NumberFormatInfo& info : numberFormats()) {
+        if (info.key == text) return info.format;
+    }
+    return std::nullopt;
 }
 
 std::string_view rawValue(HexCase hexCase) {
@@ -156,28 +145,87 @@ std::string hexText(std::span<const std::uint8_t> bytes, ByteOrder order, HexCas
 }
 
 Expected<std::string> formatNumber(std::span<const std::uint8_t> bytes, const NumberStyle& style) {
-    switch (style.format) {
-        case NumberFormat::decimal:
-            break;
-        case NumberFormat::lowest3:
-            return lowestBytesDecimal(bytes, style.order, 3, style.padWidth);
-        case NumberFormat::lowest4:
-            return lowestBytesDecimal(bytes, style.order, 4, style.padWidth);
-        case NumberFormat::facilityCard:
-            return facilityCardText(bytes, style.order, style.facilitySeparator);
-        case NumberFormat::hexadecimal:
-            return hexText(bytes, style.order, style.hexCase, style.hexSeparator);
-        case NumberFormat::odooBadge:
-            if (bytes.size() > kOdooBadgeMaxUidBytes) {
-                return Expected<std::string>::failure(
-                    "a UID of " + std::to_string(bytes.size()) +
-                    " bytes is too long for an Odoo badge (at most " +
-                    std::to_string(kOdooBadgeMaxUidBytes) + ")");
-            }
-            return std::string(kOdooBadgePrefix) +
-                   hexText(bytes, ByteOrder::normal, HexCase::upper, HexSeparator::none);
-    }
+    return numberFormatInfo(style.format).render(bytes, style);
+}
+
+namespace {
+
+Expected<std::string> wholeDecimal(std::span<const std::uint8_t> bytes, const NumberStyle& style) {
     return formatUID(bytes, style.order, style.padWidth);
+}
+
+Expected<std::string> lowest3Decimal(std::span<const std::uint8_t> bytes,
+                                     const NumberStyle& style) {
+    return lowestBytesDecimal(bytes, style.order, 3, style.padWidth);
+}
+
+Expected<std::string> lowest4Decimal(std::span<const std::uint8_t> bytes,
+                                     const NumberStyle& style) {
+    return lowestBytesDecimal(bytes, style.order, 4, style.padWidth);
+}
+
+Expected<std::string> facilityCard(std::span<const std::uint8_t> bytes, const NumberStyle& style) {
+    return facilityCardText(bytes, style.order, style.facilitySeparator);
+}
+
+Expected<std::string> hexadecimal(std::span<const std::uint8_t> bytes, const NumberStyle& style) {
+    return hexText(bytes, style.order, style.hexCase, style.hexSeparator);
+}
+
+Expected<std::string> odooBadge(std::span<const std::uint8_t> bytes, const NumberStyle&) {
+    if (bytes.size() > kOdooBadgeMaxUidBytes) {
+        return Expected<std::string>::failure("a UID of " + std::to_string(bytes.size()) +
+                                              " bytes is too long for an Odoo badge (at most " +
+                                              std::to_string(kOdooBadgeMaxUidBytes) + ")");
+    }
+    return std::string(kOdooBadgePrefix) +
+           hexText(bytes, ByteOrder::normal, HexCase::upper, HexSeparator::none);
+}
+
+using Options = NumberFormatInfo::Options;
+
+// The keys are stored in settings files: never change one.
+constexpr NumberFormatInfo kFormats[] = {
+    {NumberFormat::decimal, "decimal", "Decimal", "",
+     "the whole UID as one decimal number (the default)", true, true, Options::none, wholeDecimal},
+    {NumberFormat::lowest3, "lowest3", "Lowest 3 bytes", "",
+     "the lowest 3 bytes in decimal, the number printed on many cards", true, true, Options::none,
+     lowest3Decimal},
+    {NumberFormat::lowest4, "lowest4", "Lowest 4 bytes", "", "the lowest 4 bytes in decimal", true,
+     true, Options::none, lowest4Decimal},
+    {NumberFormat::facilityCard, "facilityCard", "Facility,card", "",
+     "the lowest 3 bytes as facility and card number, e.g. 173,48879", true, false,
+     Options::facilitySeparator, facilityCard},
+    {NumberFormat::hexadecimal, "hex", "Hexadecimal", "",
+     "the UID in hexadecimal, e.g. DEADBEEF or de:ad:be:ef", true, false, Options::hexadecimal,
+     hexadecimal},
+    {NumberFormat::odooBadge, "odooBadge", "Odoo cashier badge", "too long for an Odoo badge",
+     "an Odoo cashier badge, 041 + hex as read (UIDs of up to 7 bytes)", false, false,
+     Options::none, odooBadge},
+};
+
+}  // namespace
+
+std::span<const NumberFormatInfo> numberFormats() {
+    return kFormats;
+}
+
+const NumberFormatInfo& numberFormatInfo(NumberFormat format) {
+    for (const NumberFormatInfo& info : kFormats) {
+        if (info.format == format) return info;
+    }
+    return kFormats[0];
+}
+
+std::string numberFormatHelpLines(std::size_t indent) {
+    std::size_t width = 0;
+    for (const NumberFormatInfo& info : kFormats) width = std::max(width, info.key.size());
+    std::string lines;
+    for (const NumberFormatInfo& info : kFormats) {
+        lines += std::string(indent, ' ') + std::string(info.key) +
+                 std::string(width + 2 - info.key.size(), ' ') + std::string(info.help) + "\n";
+    }
+    return lines;
 }
 
 bool isRandomUid(std::span<const std::uint8_t> bytes) {

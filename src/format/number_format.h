@@ -27,14 +27,8 @@ enum class HexCase { upper, lower };
 enum class HexSeparator { none, colon, dash, space };
 enum class FacilitySeparator { comma, colon, none };
 
-// Every format in the order the menu offers them.
-inline constexpr NumberFormat kNumberFormats[] = {
-    NumberFormat::decimal,      NumberFormat::lowest3,     NumberFormat::lowest4,
-    NumberFormat::facilityCard, NumberFormat::hexadecimal, NumberFormat::odooBadge,
-};
-
 // The text values the settings file keeps; anything else, compared whole and
-// case-sensitively, gives no value.
+// case-sensitively, gives no value. A format's is its NumberFormatInfo::key.
 std::string_view rawValue(NumberFormat format);
 std::optional<NumberFormat> numberFormatFromRawValue(std::string_view text);
 std::string_view rawValue(HexCase hexCase);
@@ -56,6 +50,37 @@ struct NumberStyle {
 
     friend bool operator==(const NumberStyle&, const NumberStyle&) = default;
 };
+
+// Everything that sets a number format apart besides its formatting function: the menu, the
+// settings, the probe and the programs' help all read it from here, so a new format is one
+// entry in the table of number_format.cpp and the function that renders it.
+struct NumberFormatInfo {
+    NumberFormat format;
+    // Its value of the "numberFormat" setting; also the name vantari-probe prints for it.
+    std::string_view key;
+    // Its row in the menu's number format submenu.
+    std::string_view label;
+    // What that row previews in place of the last card's number when the format cannot carry
+    // that card; empty for a format that carries every card.
+    std::string_view cannotCarryPreview;
+    // Its line in the programs' --help, after the key.
+    std::string_view help;
+    // Whether the byte order changes its text, and whether the zero fill applies to it.
+    bool followsByteOrder;
+    bool zeroFilled;
+    // The settings that shape its text besides the byte order and the fill.
+    enum class Options { none, facilitySeparator, hexadecimal };
+    Options options;
+    // The text `style` makes of `bytes` (style.format is this format), or why it cannot.
+    Expected<std::string> (*render)(std::span<const std::uint8_t> bytes, const NumberStyle& style);
+};
+
+// Every format, in the order the menu offers them; the first is the default.
+std::span<const NumberFormatInfo> numberFormats();
+// The entry of `format` (the default's for a value that names none).
+const NumberFormatInfo& numberFormatInfo(NumberFormat format);
+// One line per format for --help: `indent` spaces, the key padded to a column, its help.
+std::string numberFormatHelpLines(std::size_t indent);
 
 // Odoo takes a Badge ID of at most 18 alphanumeric characters: "041" and 7 bytes in hex fill 17.
 inline constexpr std::size_t kOdooBadgeMaxUidBytes = 7;

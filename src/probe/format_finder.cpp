@@ -33,56 +33,58 @@ bool allDigits(std::string_view text) {
 // The case and separator `number` was written with, for the formats that have them.
 void adoptWriting(NumberStyle& style, std::string_view number) {
     const auto has = [number](char c) { return number.find(c) != std::string_view::npos; };
-    if (style.format == NumberFormat::facilityCard) {
-        style.facilitySeparator = has(',')   ? FacilitySeparator::comma
-                                  : has(':') ? FacilitySeparator::colon
-                                             : FacilitySeparator::none;
-    }
-    if (style.format == NumberFormat::hexadecimal) {
-        for (const char c : number) {
-            if (std::islower(static_cast<unsigned char>(c))) style.hexCase = HexCase::lower;
-        }
-        style.hexSeparator = has(':')   ? HexSeparator::colon
-                             : has('-') ? HexSeparator::dash
-                             : has(' ') ? HexSeparator::space
-                                        : HexSeparator::none;
+    switch (numberFormatInfo(style.format).options) {
+        case NumberFormatInfo::Options::none:
+            break;
+        case NumberFormatInfo::Options::facilitySeparator:
+            style.facilitySeparator = has(',')   ? FacilitySeparator::comma
+                                      : has(':') ? FacilitySeparator::colon
+                                                 : FacilitySeparator::none;
+            break;
+        case NumberFormatInfo::Options::hexadecimal:
+            for (const char c : number) {
+                if (std::islower(static_cast<unsigned char>(c))) style.hexCase = HexCase::lower;
+            }
+            style.hexSeparator = has(':')   ? HexSeparator::colon
+                                 : has('-') ? HexSeparator::dash
+                                 : has(' ') ? HexSeparator::space
+                                            : HexSeparator::none;
+            break;
     }
 }
 
 std::string settingsOf(const NumberStyle& style) {
-    std::string text = "numberFormat=" + std::string(rawValue(style.format));
-    if (style.format != NumberFormat::odooBadge)
-        text += " byteOrder=" + std::string(rawValue(style.order));
-    switch (style.format) {
-        case NumberFormat::decimal:
-        case NumberFormat::lowest3:
-        case NumberFormat::lowest4:
-            if (style.padWidth > 0) text += " padWidth=" + std::to_string(style.padWidth);
+    const NumberFormatInfo& format = numberFormatInfo(style.format);
+    std::string text = "numberFormat=" + std::string(format.key);
+    if (format.followsByteOrder) text += " byteOrder=" + std::string(rawValue(style.order));
+    if (format.zeroFilled && style.padWidth > 0)
+        text += " padWidth=" + std::to_string(style.padWidth);
+    switch (format.options) {
+        case NumberFormatInfo::Options::none:
             break;
-        case NumberFormat::facilityCard:
+        case NumberFormatInfo::Options::facilitySeparator:
             text += " facilitySeparator=" + std::string(rawValue(style.facilitySeparator));
             break;
-        case NumberFormat::hexadecimal:
+        case NumberFormatInfo::Options::hexadecimal:
             text += " hexCase=" + std::string(rawValue(style.hexCase)) +
                     " hexSeparator=" + std::string(rawValue(style.hexSeparator));
-            break;
-        case NumberFormat::odooBadge:
             break;
     }
     return text;
 }
 
-// Calls `visit` with each format in each byte order that changes it (the badge is read as it
-// is: once) and the text it makes of `uid`; formats that cannot carry `uid` are passed over.
+// Calls `visit` with each format in each byte order that changes it (once for a format the
+// order does not change) and the text it makes of `uid`; formats that cannot carry `uid` are
+// passed over.
 template <class Visit>
 void forEachRendering(std::span<const std::uint8_t> uid, Visit visit) {
-    for (const NumberFormat format : kNumberFormats) {
+    for (const NumberFormatInfo& format : numberFormats()) {
         for (const ByteOrder order : kOrders) {
-            if (format == NumberFormat::odooBadge && order == ByteOrder::reversed) continue;
+            if (!format.followsByteOrder && order == ByteOrder::reversed) continue;
             NumberStyle style;
-            style.format = format;
+            style.format = format.format;
             style.order = order;
-            const Expected<std::string> text = formatNumber(uid, style);
+            const Expected<std::string> text = format.render(uid, style);
             if (text) visit(style, *text);
         }
     }
@@ -96,10 +98,8 @@ std::vector<FormatMatch> findFormats(std::span<const std::uint8_t> uid, std::str
     forEachRendering(uid, [&](NumberStyle style, const std::string& text) {
         if (comparable(text) != wanted) return;
         adoptWriting(style, number);
-        const bool decimal = style.format == NumberFormat::decimal ||
-                             style.format == NumberFormat::lowest3 ||
-                             style.format == NumberFormat::lowest4;
-        if (decimal && allDigits(number) && number.size() > text.size())
+        if (numberFormatInfo(style.format).zeroFilled && allDigits(number) &&
+            number.size() > text.size())
             style.padWidth = static_cast<std::int64_t>(number.size());
         matches.push_back({style, settingsOf(style)});
     });

@@ -27,7 +27,8 @@ struct FormatMatch {
 std::vector<FormatMatch> findFormats(std::span<const std::uint8_t> uid, std::string_view number);
 
 // The probe's lines for a card: "format\t<numberFormat>\t<byteOrder>\t<text>\n" for every
-// format in both orders (the Odoo badge once, as read; left out when the UID is too long).
+// format in both orders (once for a format the order does not change; left out where the
+// format cannot carry the UID).
 std::string formatLines(std::span<const std::uint8_t> uid);
 
 }  // namespace vantari

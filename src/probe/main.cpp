@@ -17,6 +17,7 @@
 #include "common/command_line.h"
 #include "common/task_queue.h"
 #include "common/text.h"
+#include "format/number_format.h"
 #include "format/uid_format.h"
 #include "probe/format_finder.h"
 #include "probe/probe_lines.h"
@@ -24,7 +25,8 @@
 
 namespace {
 
-constexpr char kHelp[] =
+// Before the list of formats.
+constexpr char kHelpStart[] =
     "Usage: vantari-probe [--find NUMBER | --help | --version]\n"
     "\n"
     "Watches the PC/SC card readers (through pcscd) and prints one line per event until\n"
@@ -42,11 +44,14 @@ constexpr char kHelp[] =
     "      \"card\tVirtual PCD 00 00\tDE:AD:BE:EF\t3735928559\t4022250974\".\n"
     "\n"
     "  format<TAB>FORMAT<TAB>ORDER<TAB>TEXT\n"
-    "      after each card line, one line per number format and byte order: FORMAT is\n"
-    "      decimal, lowest3, lowest4, facilityCard, hex or odooBadge (the value of the\n"
-    "      numberFormat setting), e.g. \"format\tlowest3\tnormal\t11386607\". A UID shorter\n"
-    "      than a format needs counts as left-filled with zero bytes; the Odoo badge is\n"
-    "      left out for a UID of more than 7 bytes.\n"
+    "      after each card line, one line per number format and byte order (once for a\n"
+    "      format the order does not change): FORMAT is the value of the numberFormat\n"
+    "      setting, e.g. \"format\tlowest3\tnormal\t11386607\". A UID shorter than a\n"
+    "      format needs counts as left-filled with zero bytes; a format that cannot carry\n"
+    "      the UID is left out. The formats:\n"
+    "\n";
+// After the list of formats.
+constexpr char kHelpEnd[] =
     "\n"
     "--find NUMBER\n"
     "      waits up to 10 seconds for a card (one already on a reader counts), then prints\n"
@@ -81,9 +86,10 @@ int reportMatches(const std::vector<std::uint8_t>& uid, const std::string& numbe
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string help = kHelpStart + vantari::numberFormatHelpLines(6) + kHelpEnd;
     std::optional<std::string> findNumber;
     for (int i = 1; i < argc; ++i) {
-        if (vantari::answerHelpOrVersion(argv[i], "vantari-probe", kHelp)) return 0;
+        if (vantari::answerHelpOrVersion(argv[i], "vantari-probe", help)) return 0;
         if (std::string_view(argv[i]) == "--find" && i + 1 < argc) {
             findNumber = argv[++i];
             continue;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/text.h"
@@ -195,6 +196,15 @@ Outcome Settings::setPortalRestoreToken(std::string_view token) {
 
 std::optional<std::string> Settings::lockedBy(Key key) const {
     return store_.lockedBy(keyName(key));
+}
+
+std::map<Settings::Key, std::string> Settings::locks() const {
+    std::map<Key, std::string> locked;
+    for (std::size_t index = 0; index < std::size(kKeyNames); ++index) {
+        const auto key = static_cast<Key>(index);
+        if (auto file = lockedBy(key)) locked.emplace(key, std::move(*file));
+    }
+    return locked;
 }
 
 void Settings::synchronize() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -110,6 +111,8 @@ public:
 
     // The administrator's file that locks `key`, when it is locked.
     std::optional<std::string> lockedBy(Key key) const;
+    // The administrator's file for every locked key.
+    std::map<Key, std::string> locks() const;
 
     // While the returned object lives, reads take the settings as they were at the first of them
     // (each file looked at once), and what this process writes is read back at once.

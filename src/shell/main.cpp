@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/app_delegate.h"
@@ -20,6 +21,7 @@
 #include "common/command_line.h"
 #include "common/deferred_main_queue.h"
 #include "common/version.h"
+#include "format/number_format.h"
 #include "platform/syslog/syslog_system_log.h"
 #include "platform/system_backends.h"
 #include "platform/tray/missing_tray_notice.h"
@@ -37,7 +39,8 @@
 
 namespace {
 
-constexpr char kHelp[] =
+// Before the list of formats.
+constexpr char kHelpStart[] =
     "Usage: vantari [--help | --version]\n"
     "\n"
     "Sits in the panel's tray, reads the UID of each contactless card put on a PC/SC reader\n"
@@ -45,9 +48,11 @@ constexpr char kHelp[] =
     "followed by Enter, Tab or nothing. Everything else is chosen in its menu; the choices\n"
     "are kept in $XDG_CONFIG_HOME/Vantari/Vantari.conf.\n"
     "\n"
-    "The number is the whole UID in decimal unless another format is chosen: the lowest 3\n"
-    "or 4 bytes, facility,card, hexadecimal or an Odoo cashier badge (041 + hex). A UID\n"
-    "shorter than a format needs counts as left-filled with zero bytes.\n"
+    "The number formats of its menu (the numberFormat setting); a UID shorter than a\n"
+    "format needs counts as left-filled with zero bytes:\n"
+    "\n";
+// After the list of formats.
+constexpr char kHelpEnd[] =
     "\n"
     "One Vantari runs per session: starting it again says so and leaves the running one be.\n"
     "SIGTERM, SIGINT and SIGHUP end it the orderly way (exit status 0).\n"
@@ -61,8 +66,9 @@ constexpr char kHelp[] =
 // --help and --version answer without a display and without starting anything. Other
 // arguments are left to Qt (-platform and the like).
 bool answeredCommandLine(int argc, char** argv) {
+    const std::string help = kHelpStart + vantari::numberFormatHelpLines(2) + kHelpEnd;
     for (int i = 1; i < argc; ++i) {
-        if (vantari::answerHelpOrVersion(argv[i], "vantari", kHelp,
+        if (vantari::answerHelpOrVersion(argv[i], "vantari", help,
                                          vantari::builtRoutesDescription()))
             return true;
     }

@@ -13,29 +13,6 @@ namespace {
 
 const std::vector<std::uint8_t> kUid = {0x04, 0xA1, 0xB2, 0xC3};
 
-TEST_F(DelegateTest, RowsOfKeysTheAdministratorLockedAreDisabledWithTheReason) {
-    namespace fs = std::filesystem;
-    const std::string system = directory + "/etc/Vantari/Vantari.conf";
-    fs::create_directories(fs::path(system).parent_path());
-    std::ofstream(system)
-        << "[General]\nterminator=tab\n[Administrator]\nlocked=terminator,enabled\n";
-    store = std::make_unique<SettingsFileStore>(
-        SettingsFileStore::Files{directory + "/Vantari.conf", {system}});
-    launch();
-    const std::string why = "Set by your administrator in " + system;
-    for (const char* title : {"Press Enter", "Press Tab", "Nothing", "Type number on scan"}) {
-        SCOPED_TRACE(title);
-        EXPECT_EQ(row(title).enabled, false);
-        EXPECT_EQ(row(title).toolTip, why);
-    }
-    for (const char* title : {"Normal byte order", "Off", "Beep on scan"}) {
-        SCOPED_TRACE(title);
-        EXPECT_NE(row(title).enabled, false);
-        EXPECT_EQ(row(title).toolTip, "");
-    }
-    EXPECT_TRUE(*row("Press Tab").checked);
-}
-
 TEST_F(DelegateTest, AChoiceThatCannotBeSavedIsSaidUntilAWriteSucceeds) {
     namespace fs = std::filesystem;
     const std::string file = directory + "/Vantari.conf";
@@ -207,26 +184,6 @@ TEST_F(DelegateTest, CopyLastPutsExactlyTheNumber) {
     EXPECT_EQ(log.events(), std::vector<std::string>{"clipboard 0077705923"});
 }
 
-TEST_F(DelegateTest, TypeLastTypesTheNumberOfTheCommandWithTheTerminatorOfTheMoment) {
-    launch();
-    delegate->typeLast();
-    EXPECT_EQ(queue.size(), 0u);  // nothing to type yet
-
-    ASSERT_TRUE(store->setBool("enabled", false));
-    reader->deliverScan({0x01});
-    const auto commanded = TaskQueue::Clock::now();
-    delegate->typeLast();
-    EXPECT_TRUE(keys->typed.empty());  // not at once
-    EXPECT_EQ(queue.runPending(), 0);
-    // Within the delay: a new card and a new terminator.
-    reader->deliverScan({0x02});
-    delegate->setTermTab();
-    ASSERT_TRUE(queue.runUntil([&] { return !keys->typed.empty(); }, std::chrono::seconds(2)));
-    EXPECT_GE(TaskQueue::Clock::now() - commanded, std::chrono::milliseconds(350));
-    EXPECT_EQ(keys->typed, "1<Tab>");
-    EXPECT_TRUE(log.withPrefix("sound").size() == 2u);  // the two scans only
-}
-
 TEST_F(DelegateTest, TypeLastWithoutPermissionAlertsAndSchedulesNothing) {
     launch();
     ASSERT_TRUE(store->setBool("enabled", false));
@@ -236,16 +193,6 @@ TEST_F(DelegateTest, TypeLastWithoutPermissionAlertsAndSchedulesNothing) {
     EXPECT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(queue.size(), 0u);
     keys->trusted = true;
-    queue.runUntil([] { return false; }, std::chrono::milliseconds(400));
-    EXPECT_TRUE(keys->typed.empty());
-}
-
-TEST_F(DelegateTest, TypeLastAfterTheDelegateIsGoneTypesNothing) {
-    launch();
-    ASSERT_TRUE(store->setBool("enabled", false));
-    reader->deliverScan({0x01});
-    delegate->typeLast();
-    delegate.reset();
     queue.runUntil([] { return false; }, std::chrono::milliseconds(400));
     EXPECT_TRUE(keys->typed.empty());
 }

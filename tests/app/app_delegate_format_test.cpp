@@ -15,12 +15,6 @@ const std::vector<std::uint8_t> kDeadBeef = {0xDE, 0xAD, 0xBE, 0xEF};
 const std::vector<std::uint8_t> kTenBytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 const std::vector<std::uint8_t> kRandom = {0x08, 0x11, 0x22, 0x33};
 
-const MenuItem* rowWithId(const MenuModel& items, const std::string& id) {
-    const auto found = std::find_if(items.begin(), items.end(),
-                                    [&](const MenuItem& item) { return item.id == id; });
-    return found == items.end() ? nullptr : &*found;
-}
-
 TEST_F(DelegateTest, EachFormatTypesItsNumberBetweenPrefixAndSuffix) {
     ASSERT_TRUE(store->setString("prefix", "\u00E9"));
     ASSERT_TRUE(store->setString("suffix", " \u20AC"));
@@ -57,47 +51,6 @@ TEST_F(DelegateTest, EachFormatTypesItsNumberBetweenPrefixAndSuffix) {
     SettingsFileStore reread(directory + "/Vantari.conf");
     EXPECT_EQ(reread.stringForKey("numberFormat"), "odooBadge");
     EXPECT_EQ(reread.stringForKey("hexSeparator"), "dash");
-}
-
-TEST_F(DelegateTest, FormatSubmenuPreviewsTheLastCardWithStableIds) {
-    launch();
-    const MenuItem* submenuRow = rowWithId(statusBar.item.items, "format");
-    ASSERT_NE(submenuRow, nullptr);
-    EXPECT_TRUE(submenuRow->submenu);
-    EXPECT_EQ(submenuRow->title, "Number format");
-    const std::vector<std::string> beforeAnyCard = menuTitles("format");
-    ASSERT_GE(beforeAnyCard.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(beforeAnyCard.begin(), beforeAnyCard.begin() + 6),
-              (std::vector<std::string>{"Decimal", "Lowest 3 bytes", "Lowest 4 bytes",
-                                        "Facility,card", "Hexadecimal", "Odoo cashier badge"}));
-    const auto submenuIds = [&] {
-        std::vector<std::string> ids;
-        for (const MenuItem& item : statusBar.item.items) {
-            if (item.parent == "format") ids.push_back(item.id);
-        }
-        return ids;
-    };
-    const std::vector<std::string> ids = submenuIds();
-
-    delegate->perform(MenuAction::setHexSeparator, 1);
-    reader->deliverScan(kDeadBeef);
-    const std::vector<std::string> previews = menuTitles("format");
-    EXPECT_EQ(std::vector<std::string>(previews.begin(), previews.begin() + 6),
-              (std::vector<std::string>{
-                  "Decimal \u2014 3735928559", "Lowest 3 bytes \u2014 11386607",
-                  "Lowest 4 bytes \u2014 3735928559", "Facility,card \u2014 173,48879",
-                  "Hexadecimal \u2014 DE:AD:BE:EF", "Odoo cashier badge \u2014 041DEADBEEF"}));
-    EXPECT_TRUE(*row("Decimal \u2014 3735928559").checked);
-    EXPECT_EQ(row("Odoo cashier badge \u2014 041DEADBEEF").radioGroup,
-              row("Decimal \u2014 3735928559").radioGroup);
-
-    reader->deliverScan(kTenBytes);
-    EXPECT_EQ(menuTitles("format")[5], "Odoo cashier badge \u2014 too long for an Odoo badge");
-    EXPECT_EQ(submenuIds(), ids) << "previews change titles, never ids";
-
-    delegate->perform(MenuAction::setNumberFormat, 1);
-    EXPECT_TRUE(*rowWithId(statusBar.item.items, "format.lowest3")->checked);
-    EXPECT_FALSE(*rowWithId(statusBar.item.items, "format.decimal")->checked);
 }
 
 TEST_F(DelegateTest, AnOdooBadgeTooLongForOdooIsNotTypedAndSaidOnce) {
@@ -185,27 +138,6 @@ TEST_F(DelegateTest, AffixDialogPreviewsAndRefusesWhatCannotBeTyped) {
     reader->deliverScan(kDeadBeef);
     EXPECT_EQ(keys->typed, "\u00E93735928559\u20AC<Return>");
     EXPECT_EQ(menuTitles("format")[0], "Decimal \u2014 \u00E93735928559\u20AC");
-}
-
-TEST_F(DelegateTest, LockedFormatKeysDisableTheirSubmenuRows) {
-    namespace fs = std::filesystem;
-    const std::string system = directory + "/etc/Vantari/Vantari.conf";
-    fs::create_directories(fs::path(system).parent_path());
-    std::ofstream(system) << "[General]\nnumberFormat=odooBadge\n"
-                             "[Administrator]\nlocked=numberFormat,suffix\n";
-    store = std::make_unique<SettingsFileStore>(
-        SettingsFileStore::Files{directory + "/Vantari.conf", {system}});
-    launch();
-    const std::string why = "Set by your administrator in " + system;
-    for (const char* id : {"format.decimal", "format.odooBadge", "format.affixes"}) {
-        SCOPED_TRACE(id);
-        const MenuItem* item = rowWithId(statusBar.item.items, id);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->enabled, false);
-        EXPECT_EQ(item->toolTip, why);
-    }
-    EXPECT_TRUE(*rowWithId(statusBar.item.items, "format.odooBadge")->checked);
-    EXPECT_NE(rowWithId(statusBar.item.items, "format.hexCase.lower")->enabled, false);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <numeric>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,8 +163,8 @@ TEST(NumberFormatTest, OptionsOfEachFormat) {
 }
 
 TEST(NumberFormatTest, RawValuesRoundTripAndRejectAnythingElse) {
-    for (const NumberFormat format : kNumberFormats) {
-        EXPECT_EQ(numberFormatFromRawValue(rawValue(format)), format);
+    for (const NumberFormatInfo& info : numberFormats()) {
+        EXPECT_EQ(numberFormatFromRawValue(rawValue(info.format)), info.format);
     }
     for (const std::string_view bad : {"", "Decimal", "hex ", "odoo", "HEX"}) {
         EXPECT_EQ(numberFormatFromRawValue(bad), std::nullopt) << bad;
@@ -174,6 +175,40 @@ TEST(NumberFormatTest, RawValuesRoundTripAndRejectAnythingElse) {
     EXPECT_EQ(hexSeparatorFromRawValue(":"), std::nullopt);
     EXPECT_EQ(facilitySeparatorFromRawValue("none"), FacilitySeparator::none);
     EXPECT_EQ(facilitySeparatorFromRawValue(","), std::nullopt);
+}
+
+// The menu, the probe and the help read each format's entry instead of knowing the format: an
+// entry must say truly what its function does.
+TEST(NumberFormatTest, EachEntryDescribesItsFormatTruly) {
+    std::set<std::string_view> keys;
+    std::set<std::string_view> labels;
+    const std::string help = "\n" + numberFormatHelpLines(2);
+    for (const NumberFormatInfo& info : numberFormats()) {
+        SCOPED_TRACE(std::string(info.key));
+        EXPECT_TRUE(keys.insert(info.key).second) << "a key names one format";
+        EXPECT_TRUE(labels.insert(info.label).second) << "a label names one row";
+        EXPECT_EQ(&numberFormatInfo(info.format), &info);
+        EXPECT_NE(help.find("\n  " + std::string(info.key) + " "), std::string::npos) << help;
+
+        const auto render = [&](const Bytes& uid, ByteOrder order, std::int64_t padWidth) {
+            NumberStyle style;
+            style.format = info.format;
+            style.order = order;
+            style.padWidth = padWidth;
+            return formatNumber(uid, style);
+        };
+        EXPECT_EQ(*render(kFour, ByteOrder::normal, 0) != *render(kFour, ByteOrder::reversed, 0),
+                  info.followsByteOrder);
+        EXPECT_EQ(*render(kFour, ByteOrder::normal, 0) != *render(kFour, ByteOrder::normal, 20),
+                  info.zeroFilled);
+        // A format that refuses some card has the words its menu row shows for one.
+        if (!render(kSixtyFour, ByteOrder::normal, 0)) {
+            EXPECT_FALSE(info.cannotCarryPreview.empty());
+        } else {
+            EXPECT_TRUE(info.cannotCarryPreview.empty());
+        }
+    }
+    EXPECT_EQ(numberFormats().front().format, NumberFormat{}) << "the first is the default";
 }
 
 TEST(NumberFormatTest, RandomUidIsFourBytesStartingWith08) {

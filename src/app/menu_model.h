@@ -1,0 +1,40 @@
+// The status menu's rows as a function of a snapshot of everything they show: the delegate
+// takes the snapshot when the menu is about to open or has changed, tests hand in any state.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/last_card.h"
+#include "desktop/desktop.h"
+#include "desktop/menu_item.h"
+#include "format/number_format.h"
+#include "format/terminator.h"
+#include "settings/settings.h"
+
+namespace vantari {
+
+struct MenuState {
+    AppState app;
+    LastCard last;
+
+    // The choices as the settings hold them.
+    bool enabled = true;
+    bool beepOnScan = true;
+    bool skipRandomUids = false;
+    Terminator terminator = Terminator::enter;
+    NumberStyle style;  // also the byte order and the fill width
+    Affixes affixes;
+    // The administrator's file for each locked key.
+    std::map<Settings::Key, std::string> locks;
+
+    // Whether the application opens at login; absent where the desktop has no login items.
+    std::optional<bool> openAtLogin;
+};
+
+// Every row has the same id in every model (see MenuItem::id).
+MenuModel buildMenuModel(const MenuState& state);
+
+}  // namespace vantari

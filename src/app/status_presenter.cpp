@@ -1,0 +1,57 @@
+#include "app/status_presenter.h"
+
+#include <utility>
+
+#include "app/typing_block_texts.h"
+
+namespace vantari {
+
+StatusLook statusLook(const AppState& state) {
+    const bool serviceDown = state.cardServiceDown();
+    const bool typingBlocked = state.typingBlock != TypingBlock::none;
+    StatusLook look;
+    // The first line is the reader's state, as in the menu's first row; then what keeps a
+    // number from arriving or a choice from being kept.
+    look.toolTip = std::string(texts::kToolTipPrefix) +
+                   (serviceDown ? std::string(state.serviceDownTitle()) : state.reader.text);
+    if (state.typingRefusal) {
+        look.toolTip += "\n" + std::string(texts::kNotTypingPrefix) + *state.typingRefusal;
+    } else if (typingBlocked) {
+        look.toolTip += "\n" + std::string(textsFor(state.typingBlock).row);
+    }
+    if (state.unsavedReason)
+        look.toolTip += "\n" + std::string(texts::kNotKeptPrefix) + *state.unsavedReason;
+
+    look.symbol = texts::kSymbolNoReader;
+    look.title = texts::kTitleNoReader;
+    if (serviceDown) {
+        look.symbol = texts::kSymbolServiceDown;
+        look.title = texts::kTitleServiceDown;
+    } else if (typingBlocked || state.typingRefusal) {
+        look.symbol = texts::kSymbolTypingBlocked;
+    } else if (state.reader.count > 0) {
+        look.symbol = texts::kSymbolReaderPresent;
+        look.title = texts::kTitleReaderPresent;
+    }
+    return look;
+}
+
+void StatusPresenter::show(StatusButton& button, const StatusLook& look,
+                           Capabilities& capabilities) {
+    if (look.toolTip != shownToolTip_) {
+        button.setToolTip(look.toolTip);
+        shownToolTip_ = look.toolTip;
+    }
+    std::string shown = look.symbol + '\n' + look.title;
+    if (shown == shownIcon_) return;
+    shownIcon_ = std::move(shown);
+    if (capabilities.symbolImagesAvailable() &&
+        button.setSymbolImage(look.symbol, texts::kAccessibilityDescription)) {
+        button.setTitle("");
+        return;
+    }
+    button.clearImage();
+    button.setTitle(look.title);
+}
+
+}  // namespace vantari

@@ -1,0 +1,351 @@
+// The menu model: the rows a state calls for, their ids, checks and locks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "app/menu_model.h"
+#include "delegate_fixture.h"
+
+namespace vantari::testing {
+namespace {
+
+const std::vector<std::uint8_t> kDeadBeef = {0xDE, 0xAD, 0xBE, 0xEF};
+const std::vector<std::uint8_t> kTenBytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+const MenuItem* rowWithId(const MenuModel& items, const std::string& id) {
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [&](const MenuItem& item) { return item.id == id; });
+    return found == items.end() ? nullptr : &*found;
+}
+
+std::vector<std::string> topLevelIds(const MenuModel& items) {
+    std::vector<std::string> ids;
+    for (const MenuItem& item : items) {
+        if (item.parent.empty()) ids.push_back(item.id);
+    }
+    return ids;
+}
+
+// Every row that comes and goes, all at once: each group keeps its place.
+TEST(MenuModelTest, EveryOptionalRowStandsInItsPlace) {
+    MenuState state;
+    state.app.reader = {ReaderState::serviceError, 0, 0x80100006, "PC/SC unavailable: x"};
+    state.app.typingBlock = TypingBlock::portalDeclined;
+    state.app.typingRefusal = "no lock";
+    state.app.unsavedReason = "disk full";
+    state.last.hex = "01:02";
+    state.last.uid = {1, 2};
+    state.last.note = LastCard::Note::tooLongForOdoo;
+    const MenuModel menu = buildMenuModel(state);
+    EXPECT_EQ(topLevelIds(menu), (std::vector<std::string>{"typing.refused",
+                                                           "status",
+                                                           "status.hint",
+                                                           "uid",
+                                                           "cardNote",
+                                                           "settings.unsaved",
+                                                           "typing.separator",
+                                                           "typing.blocked",
+                                                           "switches.separator",
+                                                           "enabled",
+                                                           "beep",
+                                                           "format.separator",
+                                                           "order.heading",
+                                                           "order.normal",
+                                                           "order.reversed",
+                                                           "pad.heading",
+                                                           "pad.0",
+                                                           "pad.8",
+                                                           "pad.10",
+                                                           "pad.12",
+                                                           "terminator.heading",
+                                                           "terminator.enter",
+                                                           "terminator.tab",
+                                                           "terminator.none",
+                                                           "format",
+                                                           "last.separator",
+                                                           "copyLast",
+                                                           "typeLast",
+                                                           "app.separator",
+                                                           "about",
+                                                           "quit"}));
+    EXPECT_EQ(rowWithId(menu, "status.hint")->title,
+              "Restart it: sudo systemctl restart pcscd (error 0x80100006)");
+    EXPECT_EQ(rowWithId(menu, "cardNote")->title,
+              "\u26A0\uFE0E Not typed: this card\u2019s number is too long for an Odoo badge");
+    EXPECT_EQ(rowWithId(menu, "copyLast")->enabled, false) << "no value to copy";
+
+    state.openAtLogin = true;
+    const MenuModel withLogin = buildMenuModel(state);
+    const MenuItem* login = rowWithId(withLogin, "openAtLogin");
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->checked, true);
+}
+
+// A lock disables the rows of its own key and no other; the text dialog edits both texts, so
+// either lock closes it.
+TEST(MenuModelTest, LocksDisableExactlyTheRowsOfTheirKey) {
+    using Key = Settings::Key;
+    const std::pair<Key, std::set<std::string>> cases[] = {
+        {Key::enabled, {"enabled"}},
+        {Key::padWidth, {"pad.0", "pad.8", "pad.10", "pad.12"}},
+        {Key::terminator, {"terminator.enter", "terminator.tab", "terminator.none"}},
+        {Key::hexCase, {"format.hexCase.upper", "format.hexCase.lower"}},
+        {Key::skipRandomUids, {"format.skipRandom"}},
+        {Key::prefix, {"format.affixes"}},
+        {Key::suffix, {"format.affixes"}},
+    };
+    for (const auto& [key, ids] : cases) {
+        SCOPED_TRACE(std::string(Settings::keyName(key)));
+        MenuState state;
+        state.locks = {{key, "/etc/xdg/Vantari/Vantari.conf"}};
+        std::set<std::string> locked;
+        for (const MenuItem& item : buildMenuModel(state)) {
+            if (item.enabled == false && !item.toolTip.empty()) {
+                EXPECT_EQ(item.toolTip,
+                          "Set by your administrator in /etc/xdg/Vantari/Vantari.conf");
+                locked.insert(item.id);
+            }
+        }
+        EXPECT_EQ(locked, ids);
+    }
+}
+
+TEST_F(DelegateTest, WithoutLoginItemsAboutFollowsTheSeparator) {
+    capabilities.loginItems = false;
+    launch();
+    const auto titles = menuTitles();
+    ASSERT_EQ(titles.size(), 24u);
+    EXPECT_EQ(titles[20], "Type last number now");
+    EXPECT_EQ(titles[21], "---");
+    EXPECT_EQ(titles[22], "About Vantari");
+    EXPECT_EQ(titles[23], "Quit");
+}
+
+TEST_F(DelegateTest, OpenAtLoginShowsTheServiceStateAtEveryOpening) {
+    launch();
+    EXPECT_FALSE(*row("Open at login").checked);
+    loginItems.enabled = true;  // changed outside the application
+    statusBar.item.open();
+    EXPECT_TRUE(*row("Open at login").checked);
+}
+
+// The reader's words for a missing card service name a library call and an error code; the
+// rows name the service and how to start it, and keep those words in the tool tip.
+TEST_F(DelegateTest, CardServiceDownIsNamedWithHowToStartIt) {
+    launch();
+    const std::string raw =
+        "PC/SC unavailable: SCardEstablishContext: Service not available. (0x8010001D)";
+    reader->deliverStatus({ReaderState::serviceNotRunning, 0, 0x8010001D, raw});
+    EXPECT_EQ(statusBar.item.image, "wave.3.right.xmark");
+    ASSERT_GE(statusBar.item.items.size(), 2u);
+    const MenuItem& status = statusBar.item.items[0];
+    const MenuItem& hint = statusBar.item.items[1];
+    EXPECT_EQ(status.title, "Card service (pcscd) is not running");
+    EXPECT_EQ(hint.title, "Start it: sudo systemctl start pcscd.socket");
+    for (const MenuItem* item : {&status, &hint}) {
+        EXPECT_FALSE(item->enabled.value_or(true));
+        EXPECT_TRUE(item->toolTip.ends_with("\n\n" + raw)) << item->toolTip;
+    }
+    EXPECT_EQ(delegate->readerStatus(), raw);  // About and the probe keep the reader's words
+
+    reader->deliverStatus(1, "1 reader connected");
+    EXPECT_EQ(menuTitles()[1], "---");
+    EXPECT_TRUE(statusBar.item.items[0].toolTip.empty());
+}
+
+// A service that runs but refuses this session is not "not running": starting it would not
+// help. Each kind of trouble gets its own words and advice, chosen by the reported state, not
+// by the words of the report.
+TEST_F(DelegateTest, EachKindOfCardServiceTroubleHasItsOwnRows) {
+    launch();
+    struct Case {
+        ReaderStatus status;
+        std::string title;
+        std::string hint;
+        MenuAction hintAction;
+        bool down;
+    };
+    const std::string refusedRaw =
+        "PC/SC unavailable: SCardEstablishContext: An internal communications error has been "
+        "detected. (0x80100013)";
+    const Case cases[] = {
+        {{ReaderState::serviceNotRunning, 0, 0x8010001D, "PC/SC unavailable: a"},
+         "Card service (pcscd) is not running",
+         "Start it: sudo systemctl start pcscd.socket",
+         MenuAction::none,
+         true},
+        {{ReaderState::serviceRefused, 0, 0x80100013, refusedRaw},
+         "Card service (pcscd) refuses this session",
+         "How an administrator allows it\u2026",
+         MenuAction::openServiceHelp,
+         true},
+        {{ReaderState::serviceError, 0, 0x80100006, "PC/SC unavailable: c"},
+         "Card service (pcscd) cannot be used",
+         "Restart it: sudo systemctl restart pcscd (error 0x80100006)",
+         MenuAction::none,
+         true},
+        // The words alone decide nothing.
+        {{ReaderState::readerError, 0, 0x80100013, "PC/SC unavailable: not the service"},
+         "PC/SC unavailable: not the service",
+         "---",
+         MenuAction::none,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        reader->deliverStatus(c.status);
+        EXPECT_EQ(delegate->state().cardServiceDown(), c.down);
+        EXPECT_EQ(statusBar.item.image, c.down ? "wave.3.right.xmark" : "wave.3.right.slash");
+        ASSERT_GE(statusBar.item.items.size(), 2u);
+        const MenuItem& status = statusBar.item.items[0];
+        const MenuItem& hint = statusBar.item.items[1];
+        EXPECT_EQ(status.title, c.title);
+        EXPECT_EQ(menuTitles()[1], c.hint);
+        if (!c.down) continue;
+        EXPECT_EQ(hint.action, c.hintAction);
+        EXPECT_EQ(hint.enabled.value_or(true), c.hintAction != MenuAction::none);
+        EXPECT_TRUE(status.toolTip.ends_with("\n\n" + c.status.text)) << status.toolTip;
+        EXPECT_EQ(hint.toolTip, status.toolTip);
+    }
+}
+
+// Rows are matched by id in the shell, so an id must name one row in every state: unique
+// within a menu, and the same row whichever rows come and go around it.
+TEST_F(DelegateTest, EveryRowKeepsItsIdWhateverRowsComeAndGo) {
+    launch();
+    std::map<std::string, std::string> seen;  // id -> the row's action and tag
+    auto check = [&](const std::string& state) {
+        SCOPED_TRACE(state);
+        std::set<std::string> ids;
+        for (const MenuItem& item : statusBar.item.items) {
+            EXPECT_FALSE(item.id.empty()) << item.title;
+            EXPECT_TRUE(ids.insert(item.id).second) << "repeated id " << item.id;
+            const std::string what = item.separator ? std::string("separator")
+                                                    : std::to_string(int(item.action)) + "/" +
+                                                          std::to_string(item.tag.value_or(-1));
+            const auto [it, fresh] = seen.emplace(item.id, what);
+            EXPECT_EQ(it->second, what) << item.id;
+        }
+    };
+    check("fresh");
+    keys->trusted = false;
+    statusBar.item.open();
+    check("warning row");
+    reader->deliverStatus({ReaderState::serviceNotRunning, 0, 0x8010001D, "gone"});
+    check("service down");
+    reader->deliverStatus({ReaderState::serviceRefused, 0, 0x80100013, "refused"});
+    check("service refused");
+    keys->trusted = true;
+    reader->deliverScan({0x01, 0x02});
+    check("after a scan");
+    EXPECT_EQ(seen.size(), 54u);  // every row any state shows, counted once (24 in the submenu)
+}
+
+TEST_F(DelegateTest, StoredWidthThatIsNotOfferedChecksNoWidthRow) {
+    ASSERT_TRUE(store->setInteger("padWidth", 7));
+    launch();
+    EXPECT_EQ(checkedTitles(), (std::vector<std::string>{"Type number on scan", "Beep on scan",
+                                                         "Normal byte order", "Press Enter"}));
+}
+
+TEST_F(DelegateTest, UnreadableStoredChoicesCheckTheFallbacks) {
+    ASSERT_TRUE(store->setString("terminator", "Tab"));
+    ASSERT_TRUE(store->setString("byteOrder", "Reversed"));
+    ASSERT_TRUE(store->setBool("enabled", false));
+    ASSERT_TRUE(store->setBool("beepOnScan", false));
+    launch();
+    EXPECT_EQ(checkedTitles(),
+              (std::vector<std::string>{"Normal byte order", "Off", "Press Enter"}));
+}
+
+TEST_F(DelegateTest, RowsOfKeysTheAdministratorLockedAreDisabledWithTheReason) {
+    namespace fs = std::filesystem;
+    const std::string system = directory + "/etc/Vantari/Vantari.conf";
+    fs::create_directories(fs::path(system).parent_path());
+    std::ofstream(system)
+        << "[General]\nterminator=tab\n[Administrator]\nlocked=terminator,enabled\n";
+    store = std::make_unique<SettingsFileStore>(
+        SettingsFileStore::Files{directory + "/Vantari.conf", {system}});
+    launch();
+    const std::string why = "Set by your administrator in " + system;
+    for (const char* title : {"Press Enter", "Press Tab", "Nothing", "Type number on scan"}) {
+        SCOPED_TRACE(title);
+        EXPECT_EQ(row(title).enabled, false);
+        EXPECT_EQ(row(title).toolTip, why);
+    }
+    for (const char* title : {"Normal byte order", "Off", "Beep on scan"}) {
+        SCOPED_TRACE(title);
+        EXPECT_NE(row(title).enabled, false);
+        EXPECT_EQ(row(title).toolTip, "");
+    }
+    EXPECT_TRUE(*row("Press Tab").checked);
+}
+
+TEST_F(DelegateTest, FormatSubmenuPreviewsTheLastCardWithStableIds) {
+    launch();
+    const MenuItem* submenuRow = rowWithId(statusBar.item.items, "format");
+    ASSERT_NE(submenuRow, nullptr);
+    EXPECT_TRUE(submenuRow->submenu);
+    EXPECT_EQ(submenuRow->title, "Number format");
+    const std::vector<std::string> beforeAnyCard = menuTitles("format");
+    ASSERT_GE(beforeAnyCard.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(beforeAnyCard.begin(), beforeAnyCard.begin() + 6),
+              (std::vector<std::string>{"Decimal", "Lowest 3 bytes", "Lowest 4 bytes",
+                                        "Facility,card", "Hexadecimal", "Odoo cashier badge"}));
+    const auto submenuIds = [&] {
+        std::vector<std::string> ids;
+        for (const MenuItem& item : statusBar.item.items) {
+            if (item.parent == "format") ids.push_back(item.id);
+        }
+        return ids;
+    };
+    const std::vector<std::string> ids = submenuIds();
+
+    delegate->perform(MenuAction::setHexSeparator, 1);
+    reader->deliverScan(kDeadBeef);
+    const std::vector<std::string> previews = menuTitles("format");
+    EXPECT_EQ(std::vector<std::string>(previews.begin(), previews.begin() + 6),
+              (std::vector<std::string>{
+                  "Decimal \u2014 3735928559", "Lowest 3 bytes \u2014 11386607",
+                  "Lowest 4 bytes \u2014 3735928559", "Facility,card \u2014 173,48879",
+                  "Hexadecimal \u2014 DE:AD:BE:EF", "Odoo cashier badge \u2014 041DEADBEEF"}));
+    EXPECT_TRUE(*row("Decimal \u2014 3735928559").checked);
+    EXPECT_EQ(row("Odoo cashier badge \u2014 041DEADBEEF").radioGroup,
+              row("Decimal \u2014 3735928559").radioGroup);
+
+    reader->deliverScan(kTenBytes);
+    EXPECT_EQ(menuTitles("format")[5], "Odoo cashier badge \u2014 too long for an Odoo badge");
+    EXPECT_EQ(submenuIds(), ids) << "previews change titles, never ids";
+
+    delegate->perform(MenuAction::setNumberFormat, 1);
+    EXPECT_TRUE(*rowWithId(statusBar.item.items, "format.lowest3")->checked);
+    EXPECT_FALSE(*rowWithId(statusBar.item.items, "format.decimal")->checked);
+}
+
+TEST_F(DelegateTest, LockedFormatKeysDisableTheirSubmenuRows) {
+    namespace fs = std::filesystem;
+    const std::string system = directory + "/etc/Vantari/Vantari.conf";
+    fs::create_directories(fs::path(system).parent_path());
+    std::ofstream(system) << "[General]\nnumberFormat=odooBadge\n"
+                             "[Administrator]\nlocked=numberFormat,suffix\n";
+    store = std::make_unique<SettingsFileStore>(
+        SettingsFileStore::Files{directory + "/Vantari.conf", {system}});
+    launch();
+    const std::string why = "Set by your administrator in " + system;
+    for (const char* id : {"format.decimal", "format.odooBadge", "format.affixes"}) {
+        SCOPED_TRACE(id);
+        const MenuItem* item = rowWithId(statusBar.item.items, id);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->enabled, false);
+        EXPECT_EQ(item->toolTip, why);
+    }
+    EXPECT_TRUE(*rowWithId(statusBar.item.items, "format.odooBadge")->checked);
+    EXPECT_NE(rowWithId(statusBar.item.items, "format.hexCase.lower")->enabled, false);
+}
+
+}  // namespace
+}  // namespace vantari::testing
