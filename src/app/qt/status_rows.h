@@ -1,0 +1,21 @@
+// What the running Vantari answers when asked for its state over the session bus
+// (vantari-probe --status): the rows at the top of its menu, for a kiosk without a tray where
+// no one can open that menu.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/menu_item.h"
+#include "output/key_route.h"
+
+namespace vantari {
+
+// The menu's leading rows: the top level up to the first row with a check mark (the switches),
+// without separators.
+std::vector<std::string> leadingStatusRows(const MenuModel& menu);
+
+// The row that names `route`; empty for none (the menu then says why typing is blocked).
+std::string typingRouteRow(KeyRoute route);
+
+}  // namespace vantari
