@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #ifndef VANTARI_TEST_WAYLAND_RECEIVER_PATH
 #error "VANTARI_TEST_WAYLAND_RECEIVER_PATH must name the Wayland receiver program"
