@@ -182,6 +182,20 @@ inline constexpr std::string_view kToolTipPrefix = "Vantari \u2014 ";
 inline constexpr std::string_view kAlreadyRunningNotice =
     "Vantari is already running: its menu is behind the icon in the panel.";
 
+// An alert that no window shows (a kiosk after its first alert, or no display anyone sees)
+// goes to standard error as the prefix, its message, the separator and its explanation.
+inline constexpr std::string_view kAlertLogPrefix = "Vantari: ";
+inline constexpr std::string_view kAlertLogSeparator = ": ";
+
+// The row vantari-probe --status adds after the menu's first rows while typing works.
+inline constexpr std::string_view kRouteXtest = "Typing through XTEST (X11)";
+inline constexpr std::string_view kRouteVirtualKeyboard =
+    "Typing through the compositor\u2019s virtual keyboard";
+inline constexpr std::string_view kRoutePortal =
+    "Typing through the desktop\u2019s remote-control portal";
+inline constexpr std::string_view kRouteUinput = "Typing through a virtual keyboard (/dev/uinput)";
+inline constexpr std::string_view kTypingSwitchedOff = "Typing is off (\u201CType on scan\u201D)";
+
 inline constexpr std::string_view kLoginToggleFailed = "Login item toggle failed: ";
 // The log line when Vantari ends without its reader thread (settings are saved by then).
 inline constexpr std::string_view kReaderLeftRunning =

@@ -21,13 +21,14 @@
 #include "format/uid_format.h"
 #include "probe/format_finder.h"
 #include "probe/probe_lines.h"
+#include "probe/status_query.h"
 #include "reader/reader.h"
 
 namespace {
 
 // Before the list of formats.
 constexpr char kHelpStart[] =
-    "Usage: vantari-probe [--find NUMBER | --help | --version]\n"
+    "Usage: vantari-probe [--find NUMBER | --status | --help | --version]\n"
     "\n"
     "Watches the PC/SC card readers (through pcscd) and prints one line per event until\n"
     "interrupted (Ctrl+C or SIGTERM, exit status 0). Fields are separated by tabs:\n"
@@ -59,6 +60,12 @@ constexpr char kHelpEnd[] =
     "      \"numberFormat=lowest3 byteOrder=normal padWidth=10\", and exits 0; exits 1 when\n"
     "      no format does or no card came. Case, separators (: - , . and spaces) and\n"
     "      leading zeros of NUMBER are ignored.\n"
+    "\n"
+    "--status\n"
+    "      asks the Vantari running for this user (over the session bus) for the rows at\n"
+    "      the top of its menu: the readers, the typing route or why it cannot type, and\n"
+    "      the last card; prints them one a line and exits 0, or exits 1 when no Vantari\n"
+    "      answers. Reads no card.\n"
     "\n"
     "A card is reported once while it stays on the reader. Control characters in names\n"
     "and texts are printed as spaces. Nothing is typed and no settings are read.\n";
@@ -94,6 +101,7 @@ int main(int argc, char** argv) {
             findNumber = argv[++i];
             continue;
         }
+        if (std::string_view(argv[i]) == "--status") return vantari::printRunningStatus();
         std::fprintf(stderr, "vantari-probe: unknown argument '%s' (try --help)\n", argv[i]);
         return 2;
     }

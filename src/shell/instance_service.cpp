@@ -7,7 +7,8 @@
 
 namespace vantari {
 
-InstanceService::InstanceService(std::function<void()> present) : present_(std::move(present)) {
+InstanceService::InstanceService(std::function<void()> present, std::function<QStringList()> status)
+    : present_(std::move(present)), status_(std::move(status)) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()) return;
     if (!bus.registerVirtualObject(QString::fromLatin1(kInstancePath), this)) return;
@@ -26,16 +27,23 @@ InstanceService::~InstanceService() {
 }
 
 QString InstanceService::introspect(const QString&) const {
-    return QStringLiteral("  <interface name=\"%1\">\n    <method name=\"%2\"/>\n  </interface>\n")
-        .arg(QString::fromLatin1(kInstanceInterface), QString::fromLatin1(kPresentMethod));
+    return QStringLiteral(
+               "  <interface name=\"%1\">\n    <method name=\"%2\"/>\n"
+               "    <method name=\"%3\">\n      <arg name=\"rows\" type=\"as\" "
+               "direction=\"out\"/>\n"
+               "    </method>\n  </interface>\n")
+        .arg(QString::fromLatin1(kInstanceInterface), QString::fromLatin1(kPresentMethod),
+             QString::fromLatin1(kStatusMethod));
 }
 
 bool InstanceService::handleMessage(const QDBusMessage& message,
                                     const QDBusConnection& connection) {
-    if (message.interface() != QLatin1String(kInstanceInterface) ||
-        message.member() != QLatin1String(kPresentMethod)) {
-        return false;
+    if (message.interface() != QLatin1String(kInstanceInterface)) return false;
+    if (message.member() == QLatin1String(kStatusMethod)) {
+        connection.send(message.createReply(status_ ? status_() : QStringList()));
+        return true;
     }
+    if (message.member() != QLatin1String(kPresentMethod)) return false;
     connection.send(message.createReply());
     // After the reply: the caller is not kept waiting for the desktop.
     QMetaObject::invokeMethod(

@@ -4,20 +4,19 @@
 #pragma once
 
 #include <QDBusVirtualObject>
+#include <QStringList>
 
 #include <functional>
 
+#include "common/instance_bus.h"
+
 namespace vantari {
 
-inline constexpr char kInstanceService[] = "org.vantari.Vantari";
-inline constexpr char kInstancePath[] = "/org/vantari/Vantari";
-inline constexpr char kInstanceInterface[] = "org.vantari.Vantari";
-inline constexpr char kPresentMethod[] = "Present";
-
-// Owns org.vantari.Vantari while it lives and runs `present` for each Present call.
+// Owns org.vantari.Vantari while it lives, runs `present` for each Present call and answers
+// Status with what `status` gives.
 class InstanceService final : public QDBusVirtualObject {
 public:
-    explicit InstanceService(std::function<void()> present);
+    InstanceService(std::function<void()> present, std::function<QStringList()> status);
     ~InstanceService() override;
 
     // False when there is no session bus or the name is taken (then nothing is exported).
@@ -28,6 +27,7 @@ public:
 
 private:
     std::function<void()> present_;
+    std::function<QStringList()> status_;
     bool registered_ = false;
 };
 

@@ -3,6 +3,7 @@
 // the event loop.
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstdio>
@@ -22,6 +23,8 @@
 #include "common/deferred_main_queue.h"
 #include "common/version.h"
 #include "format/number_format.h"
+#include "output/key_route.h"
+#include "output/keyboard.h"
 #include "platform/syslog/syslog_system_log.h"
 #include "platform/system_backends.h"
 #include "platform/tray/missing_tray_notice.h"
@@ -31,9 +34,11 @@
 #include "shell/affix_dialog.h"
 #include "shell/display_loss.h"
 #include "shell/instance_service.h"
+#include "shell/kiosk_alerts.h"
 #include "shell/output_backends.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_main_queue.h"
+#include "shell/status_rows.h"
 #include "shell/tray_icons.h"
 #include "shell/tray_status_bar.h"
 
@@ -73,6 +78,23 @@ bool answeredCommandLine(int argc, char** argv) {
             return true;
     }
     return false;
+}
+
+// What vantari-probe --status prints: the menu's first rows, and the typing route while
+// nothing blocks it (the menu shows only why typing is blocked).
+QStringList statusRows(const vantari::MenuModel& menu) {
+    using namespace vantari;
+    QStringList rows;
+    for (const std::string& row : leadingStatusRows(menu)) rows << QString::fromStdString(row);
+    if (!Settings::shared().enabled()) {
+        rows << QString::fromUtf8(texts::kTypingSwitchedOff.data(),
+                                  static_cast<qsizetype>(texts::kTypingSwitchedOff.size()));
+    } else if (const auto routing =
+                   std::dynamic_pointer_cast<RoutingKeyBackend>(Keyboard::backend())) {
+        const std::string route = typingRouteRow(routing->currentRoute());
+        if (!route.empty()) rows << QString::fromStdString(route);
+    }
+    return rows;
 }
 
 }  // namespace
@@ -119,7 +141,12 @@ int main(int argc, char** argv) {
     QtMainQueue mainQueue(&app);
     earlyQueue.attach(mainQueue);
     TrayStatusBar statusBar;
-    QtAlerts alerts;
+    QtAlerts alertWindows;
+    KioskAlerts alerts(
+        alertWindows, [&statusBar] { return currentAlertPlace(statusBar.hasTrayHost()); },
+        [](std::string_view line) {
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        });
     QtAffixDialog affixDialog;
     QtClipboard clipboard;
     QtUrlOpener urlOpener;
@@ -135,7 +162,8 @@ int main(int argc, char** argv) {
     if (!mayType) delegate->refuseTyping(instance.reason());
     statusBar.setActionHandler(
         [&delegate](MenuAction action, std::int64_t tag) { delegate->perform(action, tag); });
-    InstanceService instanceService([&statusBar] { statusBar.sayAlreadyRunning(); });
+    InstanceService instanceService([&statusBar] { statusBar.sayAlreadyRunning(); },
+                                    [&statusBar] { return statusRows(statusBar.shownModel()); });
 
     std::unique_ptr<QSocketNotifier> signalNotifier;
     if (signalPipe.readFd() >= 0) {

@@ -186,6 +186,7 @@ void TrayStatusBar::updateIcon() {
 }
 
 void TrayStatusBar::update(const MenuModel& items) {
+    shownModel_ = items;
     if (!renderer_) return;
     renderer_->update(items);
     if (menu_->isVisible()) keepOpenMenuOnScreen();

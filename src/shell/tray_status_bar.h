@@ -57,6 +57,12 @@ public:
     bool hasStatusNotifierHost() const {
         return hosts_ && !hosts_->hosts().statusNotifierHost.isEmpty();
     }
+    // Any tray host, StatusNotifierItem or XEmbed: somewhere the menu can be opened from.
+    bool hasTrayHost() const {
+        return hasStatusNotifierHost() || (hosts_ && hosts_->hosts().xembedTray != 0);
+    }
+    // The rows the menu was last given, whether or not any panel shows them.
+    const MenuModel& shownModel() const { return shownModel_; }
 
 private:
     void reconsiderHost();
@@ -85,6 +91,7 @@ private:
     std::function<void()> menuNeedsUpdate_;
     std::function<void()> menuDidClose_;
     bool menuOpen_ = false;
+    MenuModel shownModel_;
 };
 
 }  // namespace vantari

@@ -1,5 +1,5 @@
 #!/bin/sh
-# check_desktop_files.sh man|desktop|metainfo FILE: fails with the tool's complaints, 77 when
+# check_desktop_files.sh man|desktop|metainfo|unit FILE: fails with the tool's complaints, 77 when
 # the tool is not installed.
 set -u
 kind=$1 file=$2
@@ -25,5 +25,16 @@ case "$kind" in
         # --no-net: the screenshot and homepage addresses are not fetched (no network in CI).
         appstreamcli validate --no-net "$file" || exit 1
         ;;
-    *) echo "usage: $0 man|desktop|metainfo FILE"; exit 2 ;;
+    unit)
+        need systemd-analyze
+        # A user manager of its own for the check; verify only warns about unknown keys and
+        # sections (status 0), so anything it prints fails too. The manual page it names is
+        # not installed while testing a build.
+        runtime=$(mktemp -d) || exit 1
+        out=$(XDG_RUNTIME_DIR="$runtime" systemd-analyze --user --man=no verify "$file" 2>&1)
+        status=$?
+        rm -rf "$runtime"
+        [ "$status" -eq 0 ] && [ -z "$out" ] || { echo "$out"; exit 1; }
+        ;;
+    *) echo "usage: $0 man|desktop|metainfo|unit FILE"; exit 2 ;;
 esac
