@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,15 +18,17 @@
 #include "common/command_line.h"
 #include "common/text.h"
 #include "format/uid_format.h"
+#include "pcsc/pcsc.h"
 #include "probe/format_finder.h"
 #include "probe/probe_lines.h"
+#include "probe/reader_survey.h"
 #include "reader/reader.h"
 #include "reader/task_queue.h"
 
 namespace {
 
 constexpr char kHelp[] =
-    "Usage: vantari-probe [--find NUMBER | --help | --version]\n"
+    "Usage: vantari-probe [--find NUMBER | --readers | --help | --version]\n"
     "\n"
     "Watches the PC/SC card readers (through pcscd) and prints one line per event until\n"
     "interrupted (Ctrl+C or SIGTERM, exit status 0). Fields are separated by tabs:\n"
@@ -55,6 +58,15 @@ constexpr char kHelp[] =
     "      no format does or no card came. Case, separators (: - , . and spaces) and\n"
     "      leading zeros of NUMBER are ignored.\n"
     "\n"
+    "--readers\n"
+    "      looks once at every reader the card service lists and prints one line each:\n"
+    "      \"reader\tNAME\tKIND\tATR\tGET-UID\tDRIVER\tESCAPE\", where KIND is contactless,\n"
+    "      contact (a SAM or security key: not a badge reader) or none, ATR the card's ATR,\n"
+    "      GET-UID the card's answer to GET UID (status word, then the UID), DRIVER the\n"
+    "      driver bundle that serves the reader and ESCAPE whether that driver lets escape\n"
+    "      commands through (needed to switch the beep of an ACR1252U). Exits 0 when a\n"
+    "      badge reader was found, 1 otherwise.\n"
+    "\n"
     "A card is reported once while it stays on the reader. Control characters in names\n"
     "and texts are printed as spaces. Nothing is typed and no settings are read.\n";
 
@@ -78,12 +90,33 @@ int reportMatches(const std::vector<std::uint8_t>& uid, const std::string& numbe
     return 0;
 }
 
+// --readers: one look, one line per slot.
+int surveyReaders() {
+    std::unique_ptr<PcscContext, void (*)(PcscContext*)> record(pcsc_create(), pcsc_destroy);
+    if (!pcsc_is_ready(record.get())) {
+        std::fprintf(
+            stderr, "PC/SC unavailable: %s\n",
+            record ? vantari::oneLine(pcsc_last_error(record.get())).c_str() : "Out of memory");
+        return 1;
+    }
+    const auto drivers = vantari::readDriverBundles(VANTARI_PCSC_DRIVERS);
+    const auto slots = vantari::surveyReaders(record.get(), drivers);
+    bool badgeReader = false;
+    for (const vantari::SlotSurvey& slot : slots) {
+        emit(vantari::surveyLine(slot));
+        badgeReader = badgeReader || slot.badgeReader;
+    }
+    if (slots.empty()) std::fprintf(stderr, "No reader connected\n");
+    return badgeReader ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::optional<std::string> findNumber;
     for (int i = 1; i < argc; ++i) {
         if (vantari::answerHelpOrVersion(argv[i], "vantari-probe", kHelp)) return 0;
+        if (std::string_view(argv[i]) == "--readers" && argc == 2) return surveyReaders();
         if (std::string_view(argv[i]) == "--find" && i + 1 < argc) {
             findNumber = argv[++i];
             continue;
