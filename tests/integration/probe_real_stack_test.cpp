@@ -181,7 +181,7 @@ TEST_F(ProbeRealStackTest, ASilentCardIsReportedAndNeitherItNorADownServiceHolds
     ASSERT_TRUE(probe.start(&error_)) << error_;
     EXPECT_EQ(probe.nextLine(), "status\t2\t2 readers connected");
     pcscd.stop();
-    EXPECT_EQ(probe.nextLine().rfind("status\t0\tReader error: ", 0), 0u);
+    // Said at once, not after a second of the wait's transport error.
     EXPECT_EQ(probe.nextLine().rfind("status\t0\tPC/SC unavailable: ", 0), 0u);
     EXPECT_EQ(timedSigterm(probe, "with the card service down"), 0);
 }
@@ -249,8 +249,8 @@ TEST_F(ProbeRealStackTest, ReadersDescribesEachSlotAndExitsByWhetherABadgeReader
     }
     VirtualCard badge(0x8C8B, {0xDE, 0xAD, 0xBE, 0xEF});
     ASSERT_TRUE(badge.present(&error_)) << error_;
-    ASSERT_TRUE(PrivatePcscd::awaitCard("ACS ACR122U PICC Interface 01 00", true));
-    ASSERT_TRUE(PrivatePcscd::awaitCard("ACS ACR122U PICC Interface 01 01", true));
+    ASSERT_TRUE(PrivatePcscd::awaitCard("ACS ACR122U PICC Interface 00 00", true));
+    ASSERT_TRUE(PrivatePcscd::awaitCard("ACS ACR122U PICC Interface 00 01", true));
     ASSERT_TRUE(PrivatePcscd::awaitCard("Yubico YubiKey OTP+FIDO+CCID 00 01", true));
 
     const std::string tokenAtrText =
@@ -269,17 +269,17 @@ TEST_F(ProbeRealStackTest, ReadersDescribesEachSlotAndExitsByWhetherABadgeReader
                   "reader\tYubico YubiKey OTP+FIDO+CCID 00 01\tcontact\t" +
                   tokenAtrText + "\t6D 00\t" + ccid +
                   "\n"
-                  "reader\tACS ACR122U PICC Interface 01 00\tcontactless\t" +
+                  "reader\tACS ACR122U PICC Interface 00 00\tcontactless\t" +
                   badgeAtrText +
                   "\t90 00 DE:AD:BE:EF\tifd-ccid.bundle\trefused (ifdDriverOptions 0x0000: bit "
                   "0x0001 not set)\n"
-                  "reader\tACS ACR122U PICC Interface 01 01\tcontact\t" +
+                  "reader\tACS ACR122U PICC Interface 00 01\tcontact\t" +
                   tokenAtrText +
                   "\t6D 00\tifd-ccid.bundle\trefused (ifdDriverOptions 0x0000: bit 0x0001 not "
                   "set)\n");
 
     badge.remove();  // only tokens left, and an empty slot
-    ASSERT_TRUE(PrivatePcscd::awaitCard("ACS ACR122U PICC Interface 01 00", false));
+    ASSERT_TRUE(PrivatePcscd::awaitCard("ACS ACR122U PICC Interface 00 00", false));
     ProbeProcess again;
     ASSERT_TRUE(again.start(&error_, {"--readers"})) << error_;
     EXPECT_EQ(again.awaitExit(15s), 0) << "an empty slot is a badge reader";
@@ -287,7 +287,7 @@ TEST_F(ProbeRealStackTest, ReadersDescribesEachSlotAndExitsByWhetherABadgeReader
         std::make_unique<VirtualCard>(0x8C8B, std::vector<std::uint8_t>{0x01}, 0x6D00));
     tokens.back()->setAtr(tokenAtr);
     ASSERT_TRUE(tokens.back()->present(&error_)) << error_;
-    ASSERT_TRUE(PrivatePcscd::awaitCard("ACS ACR122U PICC Interface 01 00", true));
+    ASSERT_TRUE(PrivatePcscd::awaitCard("ACS ACR122U PICC Interface 00 00", true));
     ProbeProcess none;
     ASSERT_TRUE(none.start(&error_, {"--readers"})) << error_;
     EXPECT_EQ(none.awaitExit(15s), 1) << "only tokens";

@@ -19,9 +19,11 @@ constexpr char kAcr1252[] = "ACS ACR1252 1S CL Reader [ACR1252 Dual Reader PICC]
 constexpr char kSam[] = "ACS ACR1252 1S CL Reader [ACR1252 Dual Reader SAM]";
 constexpr char kYubiKey[] = "Yubico YubiKey OTP+FIDO+CCID";
 constexpr char kAcr122[] = "ACS ACR122U PICC Interface";
-constexpr std::uint16_t kPiccPort = 0x8C7B;  // entry 00: PICC 00 00 / 00 01
-constexpr std::uint16_t kSamPort = 0x8C8B;   // entry 01: SAM 01 00 / 01 01
-constexpr std::uint16_t kYubiPort = 0x8C9B;  // entry 02
+// pcscd numbers the readers of each name apart: every entry lists "<name> 00 00" and
+// "<name> 00 01", on its port and the next.
+constexpr std::uint16_t kPiccPort = 0x8C7B;
+constexpr std::uint16_t kSamPort = 0x8C8B;
+constexpr std::uint16_t kYubiPort = 0x8C9B;
 
 const Bytes kYubiKeyAtr = {0x3B, 0xFD, 0x13, 0x00, 0x00, 0x81, 0x31, 0xFE, 0x15, 0x80, 0x73, 0xC0,
                            0x21, 0xC0, 0x57, 0x59, 0x75, 0x62, 0x69, 0x4B, 0x65, 0x79, 0x40};
@@ -87,17 +89,17 @@ TEST_F(RealReadersTest, TokensAreLeftAloneAndABadgeIsReadOnce) {
     ASSERT_TRUE(pcscd.start(&error_)) << error_;
     ASSERT_TRUE(sam.present(&error_)) << error_;
     ASSERT_TRUE(yubiKey.present(&error_)) << error_;
-    ASSERT_TRUE(PrivatePcscd::awaitCard(slot(kSam, "01 00"), true));
-    ASSERT_TRUE(PrivatePcscd::awaitCard(slot(kYubiKey, "02 00"), true)) << pcscd.log();
+    ASSERT_TRUE(PrivatePcscd::awaitCard(slot(kSam, "00 00"), true));
+    ASSERT_TRUE(PrivatePcscd::awaitCard(slot(kYubiKey, "00 00"), true)) << pcscd.log();
     startReader();
     ASSERT_TRUE(await([&] {
-        const auto token = lastSlot(slot(kYubiKey, "02 00"));
-        const auto samSlot = lastSlot(slot(kSam, "01 00"));
+        const auto token = lastSlot(slot(kYubiKey, "00 00"));
+        const auto samSlot = lastSlot(slot(kSam, "00 00"));
         return token && !token->badge && samSlot && !samSlot->badge;
     })) << "the tokens judged";
     EXPECT_TRUE(lastSlot(slot(kAcr1252, "00 00")).value_or(ReaderSlot{}).badge);
     EXPECT_EQ(statuses_.back().count, 4) << "six slots, two holding tokens";
-    EXPECT_EQ(lastSlot(slot(kSam, "01 00")).value_or(ReaderSlot{}).stableName, kSam);
+    EXPECT_EQ(lastSlot(slot(kSam, "00 00")).value_or(ReaderSlot{}).stableName, kSam);
 
     VirtualCard badge(kPiccPort, {0xDE, 0xAD, 0xBE, 0xEF});
     ASSERT_TRUE(badge.present(&error_)) << error_;

@@ -73,8 +73,9 @@ public:
     static constexpr const char* kSlot0Name = "Virtual PCD 00 00";
     static constexpr const char* kSlot1Name = "Virtual PCD 00 01";
 
-    // One vpcd entry named as a real reader: pcscd lists its two slots as "<name> NN 00" and
-    // "<name> NN 01" (NN the entry's index), with cards on `port` and `port` + 1.
+    // One vpcd entry named as a real reader: pcscd lists its two slots as "<name> 00 00" and
+    // "<name> 00 01" (it numbers readers of each name apart), with cards on `port` and
+    // `port` + 1.
     struct NamedReader {
         std::string name;
         std::uint16_t port;
