@@ -52,7 +52,7 @@ struct ReaderStatus {
     // The English words: "1 reader connected", "PC/SC unavailable: <call>: <text> (0x...)", ...
     std::string text;
     // With `readers`: every reader the service lists, in its order.
-    std::vector<ReaderSlot> readers;
+    std::vector<ReaderSlot> readers{};
 
     friend bool operator==(const ReaderStatus&, const ReaderStatus&) = default;
 };

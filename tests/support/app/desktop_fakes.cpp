@@ -188,7 +188,7 @@ void FakeCardReader::deliverStatus(ReaderStatus status) {
 }
 
 void FakeCardReader::deliverStatus(std::int64_t count, const std::string& text) {
-    deliverStatus(ReaderStatus{ReaderState::readers, count, 0, text, {}});
+    deliverStatus(ReaderStatus{ReaderState::readers, count, 0, text});
 }
 
 void FakeCardReader::deliverScan(const std::vector<std::uint8_t>& uid, const std::string& reader) {
