@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "common/text.h"
 #include "format/utf8.h"
 #include "pcsc/pcsc.h"
 #include "reader/reader_beep.h"
@@ -134,11 +135,8 @@ void Reader::start() {
     pthread_attr_destroy(&attr);
     if (rc != 0) {
         running_.store(false);
-        report({ReaderState::readerError,
-                0,
-                0,
-                std::string("Reader error: cannot start the reader thread: ") + std::strerror(rc),
-                {}});
+        report({ReaderState::readerError, 0, 0,
+                std::string("Reader error: cannot start the reader thread: ") + std::strerror(rc)});
         return;
     }
     self.release();
@@ -285,7 +283,7 @@ Reader::Step Reader::openFailed(LoopState& state) {
     socketBaseline_ = fileIdentity(serviceSocket_);
     const std::string reason = record_ ? pcsc_last_error(record_.get()) : "Out of memory";
     const auto code = static_cast<std::uint32_t>(pcsc_last_error_code(record_.get()));
-    report({serviceStateFor(code), 0, code, "PC/SC unavailable: " + reason, {}});
+    report({serviceStateFor(code), 0, code, "PC/SC unavailable: " + reason});
     destroyRecord();
     auto pause = options_.openRetryFirst;
     for (int i = 0; i < state.openFailures && pause < options_.openRetryPause; ++i) pause *= 2;
@@ -310,7 +308,7 @@ void Reader::resetLoopReports(LoopState& state) {
 // What the record knows of the readers: the state to report when it changed, the cards that
 // left, the readers whose beep is still to be set.
 void Reader::lookAtReaders(LoopState& state) {
-    ReaderStatus status{ReaderState::readers, 0, 0, {}, {}};
+    ReaderStatus status{ReaderState::readers, 0, 0, {}};
     const int slots = pcsc_slot_count(record_.get());
     for (int i = 0; i < slots; ++i) {
         PcscSlot slot;
@@ -377,11 +375,8 @@ Reader::Step Reader::wait(LoopState& state) {
         // The service lets this session list the readers but not reach a card: cards are
         // noticed and never read, which the user must be told.
         const std::int64_t count = state.lastReported ? state.lastReported->count : 0;
-        report({ReaderState::serviceRefused,
-                count,
-                kSecurityViolation,
-                std::string("PC/SC refused the card: ") + pcsc_last_error(record_.get()),
-                {}});
+        report({ReaderState::serviceRefused, count, kSecurityViolation,
+                std::string("PC/SC refused the card: ") + pcsc_last_error(record_.get())});
         state.cardRefused = true;
     }
     if (rc == 1 && card.outcome == PCSC_CARD_UID && state.cardRefused) {
@@ -411,7 +406,7 @@ Reader::Step Reader::waitFailed(LoopState& state) {
     // A service that has just died fails the wait before it refuses new sessions: asking it
     // again at once says which it is, without a second of "Reader error" first.
     if (open(state) == Step::openFailed) return Step::openFailed;
-    report({ReaderState::readerError, 0, code, "Reader error: " + reason, {}});
+    report({ReaderState::readerError, 0, code, "Reader error: " + reason});
     sleep(options_.waitFailurePause);
     return Step::endOfIteration;
 }
@@ -487,12 +482,22 @@ void Reader::applyBeepThroughCard(const std::string& reader) {
 }
 
 void Reader::applyEscapeBeeps() {
-    if (!choices_.readerBeep || !record_) return;
+    if (!record_) return;
     const int slots = pcsc_slot_count(record_.get());
     for (int i = 0; i < slots; ++i) {
         PcscSlot slot;
         if (pcsc_slot(record_.get(), i, &slot) != 1 || slot.ignored) continue;
         if (beepCommandFor(stableReaderName(slot.reader)) != BeepCommand::escape) continue;
+        if (!choices_.readerBeep) {
+            // Nothing to send; whether the driver would let it through is asked once per
+            // appearance (a read), so that the switch can say so before anyone flips it.
+            if (beeps_.count(slot.reader) > 0) continue;
+            std::string why;
+            const bool accepted = escapeControlCode(record_.get(), slot.reader, &why) != 0;
+            beeps_[slot.reader] = {accepted ? BeepControl::available : BeepControl::refusedByDriver,
+                                   why, std::nullopt};
+            continue;
+        }
         BeepState& beep = beeps_[slot.reader];
         if (beep.attempted == choices_.readerBeep) continue;
         beep.attempted = choices_.readerBeep;
@@ -515,7 +520,8 @@ void Reader::notice(CardNotice notice) {
 }
 
 void Reader::log(const std::string& line) const {
-    if (options_.log) options_.log(line);
+    // Reader names come from the device: one line whatever they hold.
+    if (options_.log) options_.log(oneLine(line));
 }
 
 std::chrono::steady_clock::time_point Reader::now() const {
@@ -576,12 +582,10 @@ void Reader::watchExchanges() {
                 elapsed = pcsc_exchange_running_ms(record_.get(), name.data(), kNameCapacity);
         }
         if (elapsed >= options_.exchangeBound.count() && !notAnsweringReported_.exchange(true)) {
-            report({ReaderState::cardNotAnswering,
-                    lastReportedCount_.load(),
-                    0,
-                    "Card not answering on " + decodeUtf8Lossy(std::string_view(
-                                                   name.data(), strnlen(name.data(), name.size()))),
-                    {}});
+            report(
+                {ReaderState::cardNotAnswering, lastReportedCount_.load(), 0,
+                 "Card not answering on " + decodeUtf8Lossy(std::string_view(
+                                                name.data(), strnlen(name.data(), name.size())))});
         }
         lock.lock();
     }

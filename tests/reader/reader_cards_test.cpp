@@ -192,14 +192,14 @@ TEST_F(ReaderCardsTest, CardsOnAnIgnoredReaderAreNotTouched) {
     EXPECT_EQ(events_, std::vector<std::string>{"status 1 1 reader connected"});
     EXPECT_TRUE(statuses_[0].readers[0].ignored);
     EXPECT_FALSE(statuses_[0].readers[1].ignored);
-    EXPECT_TRUE(fake().connectCalls().empty());
+    EXPECT_TRUE(fake().connectCalls().empty()) << "not even the reader is asked anything";
 
     // Read again once the user wants it, from the next card on.
     reader_->setChoices({});
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(events_[1], "status 2 2 readers connected");
     letWorkerRun(3);
-    EXPECT_TRUE(fake().connectCalls().empty()) << "the card lying there is not read";
+    EXPECT_TRUE(transmitsTo(kPicc).empty()) << "the card lying there is not read";
     fake().removeCard(kPicc);
     letWorkerRun(2);
     fake().presentCard(kPicc, FakeCard::withUid({0x02}));
@@ -295,6 +295,23 @@ TEST_F(ReaderCardsTest, TheReaderBeepIsSetByEscapeWhereTheDriverTakesIt) {
         reader_->join();
         reader_.reset();
     }
+}
+
+// With no choice made nothing is written, but whether the driver takes escape commands is
+// known at once, so that the switch can say why it cannot work.
+TEST_F(ReaderCardsTest, ADriverThatRefusesEscapesIsReportedBeforeAnyChoice) {
+    fake().setReaders({kPicc});
+    fake().setDriver(kPicc, FakeDriver{});  // libccid as shipped
+    Reader::Options options = clockedOptions();
+    reader_ = Reader::create(queue_, options);
+    reader_->onStatus = [this](const ReaderStatus& status) { statuses_.push_back(status); };
+    reader_->start();
+    ASSERT_TRUE(queue_.runUntil([&] { return !statuses_.empty(); }, 5s));
+    letWorkerRun(6);
+    EXPECT_EQ(statuses_.back().readers[0].beep, BeepControl::refusedByDriver);
+    EXPECT_NE(statuses_.back().readers[0].beepReason.find("ifdDriverOptions"), std::string::npos);
+    EXPECT_EQ(controlsTo(kPicc), (std::vector<std::string>{"3500:E000002100", "1:E000002100"}))
+        << "asked once, nothing written";
 }
 
 // ACR122U: the pseudo-APDU goes through a card's connection, once per appearance of the reader.

@@ -238,12 +238,9 @@ TEST_F(ReaderTest, ACardRefusedToThisSessionIsReportedAsARefusal) {
     refused.connectResult = SCARD_W_SECURITY_VIOLATION;
     fake().presentCard("A", refused);
     ASSERT_TRUE(awaitEvents(2));
-    EXPECT_EQ(statuses_[1], (ReaderStatus{ReaderState::serviceRefused,
-                                          1,
-                                          0x8010006A,
+    EXPECT_EQ(statuses_[1], (ReaderStatus{ReaderState::serviceRefused, 1, 0x8010006A,
                                           "PC/SC refused the card: SCardConnect: Access denied. "
-                                          "(0x8010006A)",
-                                          {}}));
+                                          "(0x8010006A)"}));
     letWorkerRun(12);
     EXPECT_EQ(events_.size(), 2u) << "said once while the card stays";
 
@@ -507,16 +504,51 @@ TEST_F(ReaderTest, AfterAFailedWaitTheReadersAreReportedOnTheFirstPass) {
     startReader();
     ASSERT_TRUE(awaitEvents(1));
     letWorkerRun(2);  // the next count check is three passes away
-    int failedAt = 0;
-    fake().setOnWaitReturn([&](LONG rv) {
-        if (rv == SCARD_F_INTERNAL_ERROR) failedAt = fake().counts().wait;
+    // The worker is held in the second wait after the failure: the state must be out by then.
+    // Shared with the hooks, which may still be leaving when the test ends.
+    struct Hold {
+        std::mutex m;
+        std::condition_variable cv;
+        int failedAt = 0;
+        bool held = false, released = false;
+    };
+    const auto hold = std::make_shared<Hold>();
+    fake().setOnWaitReturn([hold](LONG rv) {
+        if (rv != SCARD_F_INTERNAL_ERROR) return;
+        std::lock_guard lock(hold->m);
+        hold->failedAt = FakeScard::instance().counts().wait;
     });
+    fake().setOnCall([hold](const std::string& call) {
+        if (call != "SCardGetStatusChange") return;
+        const int n = FakeScard::instance().counts().wait + 1;
+        std::unique_lock lock(hold->m);
+        if (hold->failedAt == 0 || n != hold->failedAt + 2) return;
+        hold->held = true;
+        hold->cv.notify_all();
+        hold->cv.wait(lock, [&] { return hold->released; });
+    });
+    const auto release = [hold] {
+        std::lock_guard lock(hold->m);
+        hold->released = true;
+        hold->cv.notify_all();
+    };
     fake().queueWait({SCARD_F_INTERNAL_ERROR, {}, 0});
-    ASSERT_TRUE(awaitEvents(3));
-    const int reportedBy = fake().counts().wait;
+    bool held = false;
+    {
+        std::unique_lock lock(hold->m);
+        held = hold->cv.wait_for(lock, 5s, [&] { return hold->held; });
+    }
+    queue_.runPending();
+    release();
+    fake().setOnCall(nullptr);
     fake().setOnWaitReturn(nullptr);
-    EXPECT_EQ(events_[2], "status 1 1 reader connected");
-    EXPECT_LE(reportedBy, failedAt + 1) << "reported " << reportedBy - failedAt << " waits late";
+    ASSERT_TRUE(held) << "the second wait after the failure";
+    EXPECT_EQ(events_, (std::vector<std::string>{
+                           "status 1 1 reader connected",
+                           "status 0 Reader error: SCardGetStatusChange: Fake error text. "
+                           "(0x80100001)",
+                           "status 1 1 reader connected",
+                       }));
 }
 
 // When the card service dies the wait fails with a transport error; the reader says at once
