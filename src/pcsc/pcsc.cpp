@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -16,7 +17,8 @@
 namespace {
 
 constexpr int kMaxReaders = 16;
-constexpr int kTextCapacity = 256;  // names and the error text: 255 characters and a NUL
+constexpr int kTextCapacity = PCSC_NAME_CAPACITY;  // names and the error text: 255 and a NUL
+static_assert(PCSC_ATR_CAPACITY == MAX_ATR_SIZE, "an ATR as the platform gives it");
 constexpr DWORD kResponseCapacity = 264;
 constexpr char kNotificationReader[] = "\\\\?PnP?\\Notification";
 constexpr unsigned char kGetUid[] = {0xFF, 0xCA, 0x00, 0x00, 0x00};
@@ -35,6 +37,15 @@ struct PcscContext {
     int32_t stateCount;
     SCARD_READERSTATE states[kMaxReaders + 1];
     char readerNames[kMaxReaders][kTextCapacity];
+    // What each watched reader's card is known to be, by listing index; kept across listings
+    // by name with the state, and forgotten when the card leaves.
+    uint8_t slotAtr[kMaxReaders][PCSC_ATR_CAPACITY];
+    int32_t slotAtrLength[kMaxReaders];
+    int32_t slotUidRead[kMaxReaders];      // the card gave its UID
+    uint16_t slotStatusWord[kMaxReaders];  // its answer to GET UID, 0 before one came
+    // Stable names of the readers whose cards are left alone.
+    int32_t ignoredCount;
+    char ignored[kMaxReaders][kTextCapacity];
     char lastError[kTextCapacity];
     // The 32-bit code of lastError, 0 while none is recorded.
     uint32_t lastErrorCode;
@@ -73,7 +84,44 @@ void recordError(PcscContext* ctx, const char* call, LONG rv) {
 struct SavedState {
     char name[kTextCapacity];
     DWORD state;
+    uint8_t atr[PCSC_ATR_CAPACITY];
+    int32_t atrLength;
+    int32_t uidRead;
+    uint16_t statusWord;
 };
+
+void forgetCard(PcscContext* ctx, int32_t i) {
+    ctx->slotAtrLength[i] = 0;
+    ctx->slotUidRead[i] = 0;
+    ctx->slotStatusWord[i] = 0;
+}
+
+// PC/SC part 3: the ATR a reader builds for a contactless card, 3B 8n 80 01 ...
+bool isContactlessAtr(const uint8_t* atr, int32_t length) {
+    return length >= 4 && atr[0] == 0x3B && (atr[1] & 0xF0) == 0x80 && atr[2] == 0x80 &&
+           atr[3] == 0x01;
+}
+
+int32_t slotIndex(const PcscContext* ctx, const char* reader) {
+    for (int32_t i = 0; i < ctx->listedCount; ++i) {
+        if (std::strcmp(ctx->readerNames[i], reader) == 0) return i;
+    }
+    return -1;
+}
+
+std::size_t stableLength(const char* name) {
+    return static_cast<std::size_t>(pcsc_stable_name_length(name));
+}
+
+bool isIgnored(const PcscContext* ctx, const char* reader) {
+    const std::size_t length = stableLength(reader);
+    for (int32_t i = 0; i < ctx->ignoredCount; ++i) {
+        if (std::strlen(ctx->ignored[i]) == length &&
+            std::strncmp(ctx->ignored[i], reader, length) == 0)
+            return true;
+    }
+    return false;
+}
 
 // Reads the multi-string listing into readerNames; returns how many names were copied.
 int32_t listReaderNames(PcscContext* ctx) {
@@ -105,6 +153,10 @@ void refreshReaders(PcscContext* ctx) {
     for (int32_t i = 0; i < savedCount; ++i) {
         copyText(saved[i].name, kTextCapacity, ctx->readerNames[i]);
         saved[i].state = ctx->states[i].dwCurrentState;
+        std::memcpy(saved[i].atr, ctx->slotAtr[i], PCSC_ATR_CAPACITY);
+        saved[i].atrLength = ctx->slotAtrLength[i];
+        saved[i].uidRead = ctx->slotUidRead[i];
+        saved[i].statusWord = ctx->slotStatusWord[i];
     }
 
     ctx->listedCount = listReaderNames(ctx);
@@ -114,9 +166,14 @@ void refreshReaders(PcscContext* ctx) {
         std::memset(&entry, 0, sizeof entry);
         entry.szReader = ctx->readerNames[i];
         entry.dwCurrentState = SCARD_STATE_UNAWARE;
+        forgetCard(ctx, i);
         for (int32_t j = 0; j < savedCount; ++j) {
             if (std::strcmp(saved[j].name, ctx->readerNames[i]) == 0) {
                 entry.dwCurrentState = saved[j].state;
+                std::memcpy(ctx->slotAtr[i], saved[j].atr, PCSC_ATR_CAPACITY);
+                ctx->slotAtrLength[i] = saved[j].atrLength;
+                ctx->slotUidRead[i] = saved[j].uidRead;
+                ctx->slotStatusWord[i] = saved[j].statusWord;
                 break;
             }
         }
@@ -164,53 +221,84 @@ private:
     PcscContext* ctx_;
 };
 
-// Connects to the card on `reader` and sends GET UID. Returns the number of UID bytes copied
-// (0 when the card gave none, or on any failure).
-int readUid(PcscContext* ctx, const char* reader, uint8_t* uid, int uidCapacity, char* name,
-            int nameCapacity) {
+const SCARD_IO_REQUEST* pciFor(DWORD protocol) {
+    return protocol == SCARD_PROTOCOL_T1 ? &g_rgSCardT1Pci : &g_rgSCardT0Pci;
+}
+
+// Starts `card` as an event of `outcome` on `reader`.
+void beginEvent(PcscCard* card, PcscOutcome outcome, const char* reader, const uint8_t* atr,
+                int32_t atrLength) {
+    std::memset(card, 0, sizeof *card);
+    card->outcome = outcome;
+    copyText(card->reader, sizeof card->reader, reader);
+    card->atr_length = std::clamp(atrLength, 0, PCSC_ATR_CAPACITY);
+    std::memcpy(card->atr, atr, static_cast<std::size_t>(card->atr_length));
+}
+
+// Connects to the card on `reader` and sends GET UID. Returns 1 with *card filled when there is
+// something to report (a UID, or a contactless card that gave none), else 0: a contact card or
+// token, a card this session may not reach, a reader that left the listing.
+int readCard(PcscContext* ctx, const char* reader, PcscCard* card) {
+    const int32_t slot = slotIndex(ctx, reader);
+    if (slot < 0) return 0;
+    uint8_t atr[PCSC_ATR_CAPACITY];
+    std::memcpy(atr, ctx->slotAtr[slot], sizeof atr);
+    const int32_t atrLength = ctx->slotAtrLength[slot];
+    const bool contactless = isContactlessAtr(atr, atrLength);
+
     const ExchangeMark mark(ctx, reader);
-    SCARDHANDLE card = 0;
+    SCARDHANDLE handle = 0;
     DWORD protocol = 0;
     LONG rv = SCardConnect(ctx->context, reader, SCARD_SHARE_SHARED,
-                           SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &card, &protocol);
+                           SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &handle, &protocol);
     if (rv != SCARD_S_SUCCESS) {
         recordError(ctx, "SCardConnect", rv);
-        return 0;
+        // The service's refusal is the session's trouble, not the card's.
+        if (!contactless || rv == SCARD_W_SECURITY_VIOLATION) return 0;
+        beginEvent(card, PCSC_CARD_LOST, reader, atr, atrLength);
+        return 1;
     }
 
     unsigned char response[kResponseCapacity];
     DWORD length = kResponseCapacity;
-    const SCARD_IO_REQUEST* pci = protocol == SCARD_PROTOCOL_T1 ? &g_rgSCardT1Pci : &g_rgSCardT0Pci;
-    rv = SCardTransmit(card, pci, kGetUid, sizeof kGetUid, nullptr, response, &length);
-    SCardDisconnect(card, SCARD_LEAVE_CARD);
+    rv = SCardTransmit(handle, pciFor(protocol), kGetUid, sizeof kGetUid, nullptr, response,
+                       &length);
+    SCardDisconnect(handle, SCARD_LEAVE_CARD);
     if (rv != SCARD_S_SUCCESS) {
         recordError(ctx, "SCardTransmit", rv);
-        return 0;
+        if (!contactless) return 0;
+        beginEvent(card, PCSC_CARD_LOST, reader, atr, atrLength);
+        return 1;
     }
 
     // A platform that reports more than it was given space for is not trusted past the buffer.
     length = std::min(length, kResponseCapacity);
-    if (length < 2 || response[length - 2] != 0x90 || length - 2 < 1 ||
-        response[length - 1] != 0x00) {
-        return 0;
+    const uint16_t statusWord =
+        length < 2 ? 0 : static_cast<uint16_t>((response[length - 2] << 8) | response[length - 1]);
+    ctx->slotStatusWord[slot] = statusWord;
+    if (statusWord != 0x9000 || length - 2 < 1) {
+        if (!contactless) return 0;
+        beginEvent(card, PCSC_CARD_REFUSED, reader, atr, atrLength);
+        card->status_word = statusWord;
+        return 1;
     }
 
-    const int n =
-        static_cast<int>(std::min<DWORD>(length - 2, static_cast<DWORD>(std::max(uidCapacity, 0))));
-    if (n < 1) return 0;
-    std::memcpy(uid, response, static_cast<std::size_t>(n));
-    copyText(name, static_cast<std::size_t>(nameCapacity), reader);
-    name[nameCapacity - 1] = '\0';
-    return n;
+    ctx->slotUidRead[slot] = 1;
+    beginEvent(card, PCSC_CARD_UID, reader, atr, atrLength);
+    card->status_word = statusWord;
+    card->uid_length = static_cast<int32_t>(std::min<DWORD>(length - 2, PCSC_UID_CAPACITY));
+    std::memcpy(card->uid, response, static_cast<std::size_t>(card->uid_length));
+    return 1;
 }
 
 bool isCancelled(PcscContext* ctx) {
     return std::atomic_ref<int32_t>(ctx->cancelled).load() != 0;
 }
 
-// Reads the pending cards in order until one gives its UID. Each is tried once: it leaves the
-// list before its exchange. -2 when cancelled before a card, leaving the rest unread.
-int readPending(PcscContext* ctx, uint8_t* uid, int uidCapacity, char* name, int nameCapacity) {
+// Reads the pending cards in order until one gives an event (with `uidOnly`, a UID). Each is
+// tried once: it leaves the list before its exchange. -2 when cancelled before a card, leaving
+// the rest unread.
+int readPending(PcscContext* ctx, PcscCard* card, bool uidOnly) {
     while (ctx->pendingCount > 0) {
         if (isCancelled(ctx)) return -2;
         char reader[kTextCapacity];
@@ -218,10 +306,78 @@ int readPending(PcscContext* ctx, uint8_t* uid, int uidCapacity, char* name, int
         --ctx->pendingCount;
         std::memmove(ctx->pending[0], ctx->pending[1],
                      static_cast<std::size_t>(ctx->pendingCount) * kTextCapacity);
-        const int n = readUid(ctx, reader, uid, uidCapacity, name, nameCapacity);
-        if (n > 0) return n;
+        if (readCard(ctx, reader, card) == 1 && (!uidOnly || card->outcome == PCSC_CARD_UID))
+            return 1;
     }
     return 0;
+}
+
+// Takes in what one wait saw of each reader: its card's ATR, a card gone, a new card to read.
+void takeInEvents(PcscContext* ctx) {
+    for (int32_t i = 0; i < ctx->listedCount; ++i) {
+        SCARD_READERSTATE& entry = ctx->states[i];
+        const DWORD old = entry.dwCurrentState;
+        const DWORD ev = entry.dwEventState;
+        entry.dwCurrentState = ev & ~DWORD{SCARD_STATE_CHANGED};
+        if (!hasFlag(ev, SCARD_STATE_PRESENT)) {
+            forgetCard(ctx, i);
+            continue;
+        }
+        if (!hasFlag(old, SCARD_STATE_PRESENT)) forgetCard(ctx, i);
+        if (entry.cbAtr > 0) {
+            ctx->slotAtrLength[i] =
+                static_cast<int32_t>(std::min<DWORD>(entry.cbAtr, MAX_ATR_SIZE));
+            std::memcpy(ctx->slotAtr[i], entry.rgbAtr,
+                        static_cast<std::size_t>(ctx->slotAtrLength[i]));
+        }
+        if (!isNewCard(old, ev) || ctx->pendingCount >= kMaxReaders) continue;
+        if (isIgnored(ctx, ctx->readerNames[i])) continue;
+        copyText(ctx->pending[ctx->pendingCount++], kTextCapacity, ctx->readerNames[i]);
+    }
+}
+
+// One wait: the pending cards first, then the platform's wait and the cards it brought.
+int waitCard(PcscContext* ctx, PcscCard* card, uint32_t timeoutMs, bool uidOnly) {
+    if (isCancelled(ctx)) return -2;
+    if (!ctx->listed) refreshReaders(ctx);
+
+    const int earlier = readPending(ctx, card, uidOnly);
+    if (earlier != 0) return earlier;
+
+    const LONG rv = SCardGetStatusChange(ctx->context, timeoutMs, ctx->states,
+                                         static_cast<DWORD>(ctx->stateCount));
+    // Codes are 32-bit values carried in a LONG; compare them as such.
+    switch (static_cast<std::uint32_t>(rv & 0xFFFFFFFF)) {
+        case static_cast<std::uint32_t>(SCARD_S_SUCCESS):
+            break;
+        case static_cast<std::uint32_t>(SCARD_E_TIMEOUT):
+            return 0;
+        case static_cast<std::uint32_t>(SCARD_E_CANCELLED):
+            return -2;
+        case static_cast<std::uint32_t>(SCARD_E_NO_READERS_AVAILABLE):
+            ctx->listed = 0;
+            return 0;
+        default:
+            recordError(ctx, "SCardGetStatusChange", rv);
+            ctx->listed = 0;
+            return -1;
+    }
+
+    SCARD_READERSTATE& pnp = ctx->states[ctx->listedCount];
+    const DWORD pnpEvent = pnp.dwEventState;
+    if (hasFlag(pnpEvent, SCARD_STATE_CHANGED))
+        pnp.dwCurrentState = pnpEvent & ~DWORD{SCARD_STATE_CHANGED};
+
+    takeInEvents(ctx);
+
+    if (hasFlag(pnpEvent, SCARD_STATE_CHANGED)) ctx->listed = 0;
+    return readPending(ctx, card, uidOnly);
+}
+
+bool usableCommand(PcscContext* ctx, const char* reader, const uint8_t* command, int length,
+                   const uint8_t* response, int capacity) {
+    return pcsc_is_ready(ctx) && reader != nullptr && command != nullptr && length > 0 &&
+           response != nullptr && capacity >= 0;
 }
 
 }  // namespace
@@ -292,47 +448,127 @@ int pcsc_reader_count(PcscContext* ctx) {
 int pcsc_wait_uid(PcscContext* ctx, uint8_t* uid, int uid_capacity, char* name, int name_capacity,
                   uint32_t timeout_ms) {
     if (!pcsc_is_ready(ctx) || uid == nullptr || name == nullptr || name_capacity < 1) return -1;
-    if (isCancelled(ctx)) return -2;
-    if (!ctx->listed) refreshReaders(ctx);
+    PcscCard card;
+    const int rc = waitCard(ctx, &card, timeout_ms, true);
+    if (rc != 1) return rc;
+    const int n = std::min(card.uid_length, std::max(uid_capacity, 0));
+    if (n < 1) return 0;
+    std::memcpy(uid, card.uid, static_cast<std::size_t>(n));
+    copyText(name, static_cast<std::size_t>(name_capacity), card.reader);
+    name[name_capacity - 1] = '\0';
+    return n;
+}
 
-    const int earlier = readPending(ctx, uid, uid_capacity, name, name_capacity);
-    if (earlier != 0) return earlier;
+int pcsc_wait_card(PcscContext* ctx, PcscCard* card, uint32_t timeout_ms) {
+    if (!pcsc_is_ready(ctx) || card == nullptr) return -1;
+    PcscCard found;
+    const int rc = waitCard(ctx, &found, timeout_ms, false);
+    if (rc == 1) *card = found;
+    return rc;
+}
 
-    const LONG rv = SCardGetStatusChange(ctx->context, timeout_ms, ctx->states,
-                                         static_cast<DWORD>(ctx->stateCount));
-    // Codes are 32-bit values carried in a LONG; compare them as such.
-    switch (static_cast<std::uint32_t>(rv & 0xFFFFFFFF)) {
-        case static_cast<std::uint32_t>(SCARD_S_SUCCESS):
-            break;
-        case static_cast<std::uint32_t>(SCARD_E_TIMEOUT):
-            return 0;
-        case static_cast<std::uint32_t>(SCARD_E_CANCELLED):
-            return -2;
-        case static_cast<std::uint32_t>(SCARD_E_NO_READERS_AVAILABLE):
-            ctx->listed = 0;
-            return 0;
-        default:
-            recordError(ctx, "SCardGetStatusChange", rv);
-            ctx->listed = 0;
-            return -1;
+int pcsc_slot_count(const PcscContext* ctx) {
+    return pcsc_is_ready(ctx) ? ctx->listedCount : 0;
+}
+
+int pcsc_slot(const PcscContext* ctx, int index, PcscSlot* slot) {
+    if (!pcsc_is_ready(ctx) || slot == nullptr || index < 0 || index >= ctx->listedCount) return 0;
+    std::memset(slot, 0, sizeof *slot);
+    copyText(slot->reader, sizeof slot->reader, ctx->readerNames[index]);
+    slot->atr_length = ctx->slotAtrLength[index];
+    std::memcpy(slot->atr, ctx->slotAtr[index], PCSC_ATR_CAPACITY);
+    slot->status_word = ctx->slotStatusWord[index];
+    slot->ignored = isIgnored(ctx, ctx->readerNames[index]) ? 1 : 0;
+    const DWORD state = ctx->states[index].dwCurrentState;
+    if (!hasFlag(state, SCARD_STATE_PRESENT)) {
+        slot->kind = hasFlag(state, SCARD_STATE_EMPTY) ? PCSC_KIND_NONE : PCSC_KIND_UNKNOWN;
+    } else if (ctx->slotUidRead[index] || slot->atr_length == 0 ||
+               isContactlessAtr(slot->atr, slot->atr_length)) {
+        // A card whose ATR is not known yet (a mute one) keeps its reader counted.
+        slot->kind = PCSC_KIND_CONTACTLESS;
+    } else {
+        slot->kind = PCSC_KIND_CONTACT;
     }
+    return 1;
+}
 
-    SCARD_READERSTATE& pnp = ctx->states[ctx->listedCount];
-    const DWORD pnpEvent = pnp.dwEventState;
-    if (hasFlag(pnpEvent, SCARD_STATE_CHANGED))
-        pnp.dwCurrentState = pnpEvent & ~DWORD{SCARD_STATE_CHANGED};
-
-    for (int32_t i = 0; i < ctx->listedCount; ++i) {
-        SCARD_READERSTATE& entry = ctx->states[i];
-        const DWORD old = entry.dwCurrentState;
-        const DWORD ev = entry.dwEventState;
-        entry.dwCurrentState = ev & ~DWORD{SCARD_STATE_CHANGED};
-        if (!isNewCard(old, ev) || ctx->pendingCount >= kMaxReaders) continue;
-        copyText(ctx->pending[ctx->pendingCount++], kTextCapacity, ctx->readerNames[i]);
+void pcsc_set_ignored_readers(PcscContext* ctx, const char* names) {
+    if (ctx == nullptr) return;
+    ctx->ignoredCount = 0;
+    for (const char* p = names; p != nullptr && *p != '\0' && ctx->ignoredCount < kMaxReaders;
+         p += std::strlen(p) + 1) {
+        copyText(ctx->ignored[ctx->ignoredCount++], kTextCapacity, p);
     }
+}
 
-    if (hasFlag(pnpEvent, SCARD_STATE_CHANGED)) ctx->listed = 0;
-    return readPending(ctx, uid, uid_capacity, name, name_capacity);
+int pcsc_stable_name_length(const char* name) {
+    if (name == nullptr) return 0;
+    const std::size_t length = std::strlen(name);
+    // " XX YY": the reader number and the slot number, two hexadecimal digits each.
+    constexpr std::size_t kSuffix = 6;
+    if (length <= kSuffix) return static_cast<int>(length);
+    const char* tail = name + length - kSuffix;
+    const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if (tail[0] != ' ' || !hex(tail[1]) || !hex(tail[2]) || tail[3] != ' ' || !hex(tail[4]) ||
+        !hex(tail[5]))
+        return static_cast<int>(length);
+    return static_cast<int>(length - kSuffix);
+}
+
+int pcsc_card_command(PcscContext* ctx, const char* reader, const uint8_t* command,
+                      int command_length, uint8_t* response, int response_capacity) {
+    if (!usableCommand(ctx, reader, command, command_length, response, response_capacity))
+        return -1;
+    const ExchangeMark mark(ctx, reader);
+    SCARDHANDLE handle = 0;
+    DWORD protocol = 0;
+    LONG rv = SCardConnect(ctx->context, reader, SCARD_SHARE_SHARED,
+                           SCARD_PROTOCOL_T0 | SCARD_PROTOCOL_T1, &handle, &protocol);
+    if (rv != SCARD_S_SUCCESS) {
+        recordError(ctx, "SCardConnect", rv);
+        return -1;
+    }
+    unsigned char answer[kResponseCapacity];
+    DWORD length = kResponseCapacity;
+    rv = SCardTransmit(handle, pciFor(protocol), command, static_cast<DWORD>(command_length),
+                       nullptr, answer, &length);
+    SCardDisconnect(handle, SCARD_LEAVE_CARD);
+    if (rv != SCARD_S_SUCCESS) {
+        recordError(ctx, "SCardTransmit", rv);
+        return -1;
+    }
+    const int n = static_cast<int>(
+        std::min<DWORD>({length, kResponseCapacity, static_cast<DWORD>(response_capacity)}));
+    std::memcpy(response, answer, static_cast<std::size_t>(n));
+    return n;
+}
+
+int pcsc_reader_control(PcscContext* ctx, const char* reader, unsigned long control_code,
+                        const uint8_t* command, int command_length, uint8_t* response,
+                        int response_capacity) {
+    if (!usableCommand(ctx, reader, command, command_length, response, response_capacity))
+        return -1;
+    const ExchangeMark mark(ctx, reader);
+    SCARDHANDLE handle = 0;
+    DWORD protocol = 0;
+    LONG rv = SCardConnect(ctx->context, reader, SCARD_SHARE_DIRECT, 0, &handle, &protocol);
+    if (rv != SCARD_S_SUCCESS) {
+        recordError(ctx, "SCardConnect", rv);
+        return -1;
+    }
+    unsigned char answer[kResponseCapacity];
+    DWORD length = 0;
+    rv = SCardControl(handle, static_cast<DWORD>(control_code), command,
+                      static_cast<DWORD>(command_length), answer, kResponseCapacity, &length);
+    SCardDisconnect(handle, SCARD_LEAVE_CARD);
+    if (rv != SCARD_S_SUCCESS) {
+        recordError(ctx, "SCardControl", rv);
+        return -1;
+    }
+    const int n = static_cast<int>(
+        std::min<DWORD>({length, kResponseCapacity, static_cast<DWORD>(response_capacity)}));
+    std::memcpy(response, answer, static_cast<std::size_t>(n));
+    return n;
 }
 
 }  // extern "C"

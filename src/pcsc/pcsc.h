@@ -61,7 +61,7 @@ int pcsc_is_ready(const PcscContext* ctx);
 /*
  * The last recorded error, NUL-terminated, at most 255 characters, of the form
  * "<call>: <platform text> (0x<32-bit code in 8 upper-case hex digits>)", where <call> is
- * SCardEstablishContext, SCardGetStatusChange, SCardConnect or SCardTransmit.
+ * SCardEstablishContext, SCardGetStatusChange, SCardConnect, SCardTransmit or SCardControl.
  *
  * Never NULL: "" for a NULL record and for a record that has recorded nothing. Valid until
  * pcsc_destroy(); overwritten by the next recorded error. Errors of SCardConnect and
@@ -140,6 +140,105 @@ int pcsc_reader_count(PcscContext* ctx);
  */
 int pcsc_wait_uid(PcscContext* ctx, uint8_t* uid, int uid_capacity, char* name, int name_capacity,
                   uint32_t timeout_ms);
+
+/*
+ * What a slot holds, judged from the card's ATR and its answer to GET UID. A contactless card's
+ * ATR, as a PC/SC reader builds it (PC/SC part 3), begins 3B 8n 80 01; a card with another ATR
+ * that answers GET UID with a UID counts as contactless too. Any other card is a contact card
+ * or token (a SAM, a security key): it is never reported, and its slot is no badge reader while
+ * it stays.
+ */
+typedef enum PcscKind {
+    PCSC_KIND_NONE = 0,        /* no card */
+    PCSC_KIND_CONTACTLESS = 1, /* a badge */
+    PCSC_KIND_CONTACT = 2,     /* a contact card or token */
+    PCSC_KIND_UNKNOWN = 3,     /* not looked at yet, or the reader is going away */
+} PcscKind;
+
+/* What became of a newly presented card. */
+typedef enum PcscOutcome {
+    PCSC_CARD_UID = 1,     /* it answered GET UID with its UID */
+    PCSC_CARD_REFUSED = 2, /* a contactless card answered with another status word */
+    PCSC_CARD_LOST = 3,    /* a contactless card could not be reached or left mid-exchange */
+} PcscOutcome;
+
+#define PCSC_NAME_CAPACITY 256
+#define PCSC_UID_CAPACITY 64
+#define PCSC_ATR_CAPACITY 33
+
+/* One card event of pcsc_wait_card(). */
+typedef struct PcscCard {
+    PcscOutcome outcome;
+    char reader[PCSC_NAME_CAPACITY]; /* the reader's full name, NUL-terminated */
+    uint8_t uid[PCSC_UID_CAPACITY];
+    int32_t uid_length; /* 1 to 64 for PCSC_CARD_UID, else 0 */
+    uint8_t atr[PCSC_ATR_CAPACITY];
+    int32_t atr_length;
+    /* The status word GET UID was answered with (0x6300, ...); 0 when no answer came. */
+    uint16_t status_word;
+} PcscCard;
+
+/*
+ * As pcsc_wait_uid(), but reports every contactless card that was newly presented, whether it
+ * gave its UID or not. Contact cards, mute cards and cards on ignored readers are never
+ * reported; cards on ignored readers are not even connected to.
+ *
+ * Returns 1 with *card filled (only then is it written), 0, -1 or -2 as pcsc_wait_uid().
+ */
+int pcsc_wait_card(PcscContext* ctx, PcscCard* card, uint32_t timeout_ms);
+
+/* One watched reader, as pcsc_slot() describes it. */
+typedef struct PcscSlot {
+    char reader[PCSC_NAME_CAPACITY];
+    PcscKind kind;
+    uint8_t atr[PCSC_ATR_CAPACITY];
+    int32_t atr_length;
+    uint16_t status_word; /* the last GET UID answer of the card there; 0 when none */
+    int32_t ignored;      /* 1 when the reader's stable name is ignored */
+} PcscSlot;
+
+/*
+ * Describes watched reader `index` (0 to pcsc_slot_count()-1) as the last wait or listing left
+ * it, without calling the platform. Returns 1 with *slot filled, 0 for an index out of range or
+ * NULL arguments.
+ */
+int pcsc_slot_count(const PcscContext* ctx);
+int pcsc_slot(const PcscContext* ctx, int index, PcscSlot* slot);
+
+/*
+ * Readers whose cards are left alone, by stable name (see pcsc_stable_name_length): `names` is
+ * a list of names each ended by NUL, the list ended by an empty name ("A\0B\0\0"), or NULL
+ * for none. At most 16 names of at most 255 characters are kept. A card lying on a reader when
+ * it stops being ignored is not read; the next one presented is. Does nothing for NULL ctx.
+ */
+void pcsc_set_ignored_readers(PcscContext* ctx, const char* names);
+
+/*
+ * The length of `name` without the reader and slot numbers pcscd appends (" 00 00", " 01 00"):
+ * these change with plug order and port, the rest does not. The whole length when the name
+ * does not end that way; 0 for NULL.
+ */
+int pcsc_stable_name_length(const char* name);
+
+/*
+ * Sends `command` to the card on `reader` over a connection of its own (shared), for commands
+ * a reader takes through its card connection (pseudo-APDUs of class FF). Copies the answer,
+ * status word included, into `response` and returns its length (0 to response_capacity), or
+ * -1 with the error recorded ("SCardConnect: ..." or "SCardTransmit: ..."); -1 without a record
+ * for NULL or not-ready ctx and bad arguments.
+ */
+int pcsc_card_command(PcscContext* ctx, const char* reader, const uint8_t* command,
+                      int command_length, uint8_t* response, int response_capacity);
+
+/*
+ * Sends an escape command to `reader` itself over a direct connection (no card needed) with
+ * control code `control_code` (SCARD_CTL_CODE(n) = 0x42000000 + n). Returns the answer's
+ * length, or -1 with the error recorded ("SCardConnect: ..." or "SCardControl: ..."); a driver
+ * that refuses escape commands fails here. Same argument rules as pcsc_card_command().
+ */
+int pcsc_reader_control(PcscContext* ctx, const char* reader, unsigned long control_code,
+                        const uint8_t* command, int command_length, uint8_t* response,
+                        int response_capacity);
 
 #ifdef __cplusplus
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +20,10 @@
 #include "common/text.h"
 #include "format/number_format.h"
 #include "format/uid_format.h"
+#include "pcsc/pcsc.h"
 #include "probe/format_finder.h"
 #include "probe/probe_lines.h"
+#include "probe/reader_survey.h"
 #include "probe/status_query.h"
 #include "reader/reader.h"
 
@@ -28,7 +31,7 @@ namespace {
 
 // Before the list of formats.
 constexpr char kHelpStart[] =
-    "Usage: vantari-probe [--find NUMBER | --status | --help | --version]\n"
+    "Usage: vantari-probe [--find NUMBER | --status | --readers | --help | --version]\n"
     "\n"
     "Watches the PC/SC card readers (through pcscd) and prints one line per event until\n"
     "interrupted (Ctrl+C or SIGTERM, exit status 0). Fields are separated by tabs:\n"
@@ -66,6 +69,14 @@ constexpr char kHelpEnd[] =
     "      the top of its menu: the readers, the typing route or why it cannot type, and\n"
     "      the last card; prints them one a line and exits 0, or exits 1 when no Vantari\n"
     "      answers. Reads no card.\n"
+    "--readers\n"
+    "      looks once at every reader the card service lists and prints one line each:\n"
+    "      \"reader\tNAME\tKIND\tATR\tGET-UID\tDRIVER\tESCAPE\", where KIND is contactless,\n"
+    "      contact (a SAM or security key: not a badge reader) or none, ATR the card's ATR,\n"
+    "      GET-UID the card's answer to GET UID (status word, then the UID), DRIVER the\n"
+    "      driver bundle that serves the reader and ESCAPE whether that driver lets escape\n"
+    "      commands through (needed to switch the beep of an ACR1252U). Exits 0 when a\n"
+    "      badge reader was found, 1 otherwise.\n"
     "\n"
     "A card is reported once while it stays on the reader. Control characters in names\n"
     "and texts are printed as spaces. Nothing is typed and no settings are read.\n";
@@ -90,6 +101,26 @@ int reportMatches(const std::vector<std::uint8_t>& uid, const std::string& numbe
     return 0;
 }
 
+// --readers: one look, one line per slot.
+int surveyReaders() {
+    std::unique_ptr<PcscContext, void (*)(PcscContext*)> record(pcsc_create(), pcsc_destroy);
+    if (!pcsc_is_ready(record.get())) {
+        std::fprintf(
+            stderr, "PC/SC unavailable: %s\n",
+            record ? vantari::oneLine(pcsc_last_error(record.get())).c_str() : "Out of memory");
+        return 1;
+    }
+    const auto drivers = vantari::readDriverBundles(VANTARI_PCSC_DRIVERS);
+    const auto slots = vantari::surveyReaders(record.get(), drivers);
+    bool badgeReader = false;
+    for (const vantari::SlotSurvey& slot : slots) {
+        emit(vantari::surveyLine(slot));
+        badgeReader = badgeReader || slot.badgeReader;
+    }
+    if (slots.empty()) std::fprintf(stderr, "No reader connected\n");
+    return badgeReader ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +128,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> findNumber;
     for (int i = 1; i < argc; ++i) {
         if (vantari::answerHelpOrVersion(argv[i], "vantari-probe", help)) return 0;
+        if (std::string_view(argv[i]) == "--readers" && argc == 2) return surveyReaders();
         if (std::string_view(argv[i]) == "--find" && i + 1 < argc) {
             findNumber = argv[++i];
             continue;

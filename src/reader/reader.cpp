@@ -4,22 +4,26 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <thread>
 #include <utility>
 
+#include "common/text.h"
 #include "format/utf8.h"
 #include "pcsc/pcsc.h"
+#include "reader/reader_beep.h"
+#include "reader/reader_names.h"
 
 namespace vantari {
 
 namespace {
 
 constexpr std::size_t kStackSize = 1024 * 1024;
-constexpr int kUidCapacity = 64;
 constexpr int kNameCapacity = 256;
 constexpr std::int64_t kPassesBetweenCountChecks = 5;
 // While a stopped worker is awaited, the record is cancelled again this often: a cancel that
@@ -104,7 +108,22 @@ Reader::~Reader() {
 
 void Reader::start() {
     if (threadHeld_) return;
-    join();  // a worker left over from an earlier stop()
+    joinWatcher();  // it ends with the stop() before this start()
+    {
+        // A worker still inside a card exchange since stop() goes on once the card answers or
+        // leaves: waiting for it here could last as long as someone holds a silent card.
+        std::lock_guard lock(wakeMutex_);
+        if (joinable_ && !workerEnded_) {
+            running_.store(true);
+            threadHeld_ = true;
+        }
+    }
+    if (threadHeld_) {
+        notAnsweringReported_.store(false);
+        watcher_ = std::thread([this] { watchExchanges(); });
+        return;
+    }
+    join();  // a worker that has ended
 
     running_.store(true);
     // The worker's own reference; it takes ownership once the thread exists.
@@ -199,10 +218,13 @@ void* Reader::threadEntry(void* arg) {
     std::unique_ptr<std::shared_ptr<Reader>> self(static_cast<std::shared_ptr<Reader>*>(arg));
     Reader& reader = **self;
     if (reader.options_.onWorkerStart) reader.options_.onWorkerStart();
-    reader.loop();
-    {
+    for (;;) {
+        reader.loop();
         std::lock_guard lock(reader.wakeMutex_);
+        // start() came again while the loop was ending: it counts on this worker.
+        if (reader.running_.load()) continue;
         reader.workerEnded_ = true;
+        break;
     }
     reader.wake_.notify_all();
     return nullptr;
@@ -244,8 +266,13 @@ Reader::Step Reader::open(LoopState& state) {
             std::lock_guard lock(recordMutex_);
             record_ = std::move(created);
         }
+        beeps_.clear();
+        cardsSeen_.clear();
         if (!record_ || !pcsc_is_ready(record_.get())) return Step::openFailed;
         state.openFailures = 0;
+        // A new record lists its readers before anything is said about them.
+        state.countdown = 0;
+        takeChoices(true);
     }
     return state.countdown <= 0 ? Step::countCheck : Step::wait;
 }
@@ -266,60 +293,239 @@ Reader::Step Reader::openFailed(LoopState& state) {
 }
 
 Reader::Step Reader::countCheck(LoopState& state) {
-    const std::int64_t n = pcsc_reader_count(record_.get());
-    if (n != state.lastCount) {
-        state.lastCount = n;
-        lastReportedCount_.store(n);
-        report({ReaderState::readers, n, 0, readerCountText(n)});
-    }
+    // What the listing shows is reported after the wait that follows, which has looked at
+    // every card: a token must not be counted as a reader even for a moment.
+    pcsc_reader_count(record_.get());
     state.countdown = kPassesBetweenCountChecks;
     return Step::wait;
 }
 
+void Reader::resetLoopReports(LoopState& state) {
+    state.lastReported.reset();
+    state.countdown = 0;
+}
+
+// What the record knows of the readers: the state to report when it changed, the cards that
+// left, the readers whose beep is still to be set.
+void Reader::lookAtReaders(LoopState& state) {
+    ReaderStatus status{ReaderState::readers, 0, 0, {}};
+    const int slots = pcsc_slot_count(record_.get());
+    for (int i = 0; i < slots; ++i) {
+        PcscSlot slot;
+        if (pcsc_slot(record_.get(), i, &slot) != 1) continue;
+        ReaderSlot reader;
+        reader.name = decodeUtf8Lossy(
+            std::string_view(slot.reader, strnlen(slot.reader, sizeof slot.reader)));
+        reader.stableName = stableReaderName(reader.name);
+        reader.badge = slot.kind != PCSC_KIND_CONTACT;
+        reader.ignored = slot.ignored != 0;
+        // A reader going away, or in a state that is neither empty nor holding a card, reads
+        // nothing.
+        if (slot.kind == PCSC_KIND_UNKNOWN) continue;
+        if (slot.kind == PCSC_KIND_CONTACTLESS || slot.kind == PCSC_KIND_CONTACT) {
+            cardsSeen_.insert(slot.reader);
+        } else if (slot.kind == PCSC_KIND_NONE && cardsSeen_.erase(slot.reader) > 0) {
+            memory_.sawEmpty(reader.stableName, now());
+        }
+        const auto beep = beeps_.find(slot.reader);
+        if (beep != beeps_.end()) {
+            reader.beep = beep->second.control;
+            reader.beepReason = beep->second.reason;
+        } else {
+            const BeepCommand command = beepCommandFor(stableReaderName(slot.reader));
+            reader.beep = command == BeepCommand::none ? BeepControl::none
+                          : choices_.readerBeep && command == BeepCommand::throughCard
+                              ? BeepControl::waitingForCard
+                              : BeepControl::available;
+        }
+        if (reader.badge && !reader.ignored) ++status.count;
+        status.readers.push_back(std::move(reader));
+    }
+    // Readers gone from the listing take what was seen of them along.
+    const auto listed = [&](const std::string& name) {
+        for (int i = 0; i < slots; ++i) {
+            PcscSlot slot;
+            if (pcsc_slot(record_.get(), i, &slot) == 1 && name == slot.reader) return true;
+        }
+        return false;
+    };
+    for (auto it = beeps_.begin(); it != beeps_.end();)
+        it = listed(it->first) ? std::next(it) : beeps_.erase(it);
+    for (auto it = cardsSeen_.begin(); it != cardsSeen_.end();)
+        it = listed(*it) ? std::next(it) : cardsSeen_.erase(it);
+    status.text = readerCountText(status.count);
+    if (state.lastReported == status) return;
+    state.lastReported = status;
+    lastReportedCount_.store(status.count);
+    report(std::move(status));
+}
+
 Reader::Step Reader::wait(LoopState& state) {
-    std::array<std::uint8_t, kUidCapacity> uid{};
-    std::array<char, kNameCapacity> name{};
+    takeChoices(false);
+    PcscCard card;
     const unsigned long errorsBefore = pcsc_error_count(record_.get());
-    const int rc =
-        pcsc_wait_uid(record_.get(), uid.data(), kUidCapacity, name.data(), kNameCapacity,
-                      static_cast<std::uint32_t>(options_.waitTimeout.count()));
+    const int rc = pcsc_wait_card(record_.get(), &card,
+                                  static_cast<std::uint32_t>(options_.waitTimeout.count()));
     if (notAnsweringReported_.exchange(false)) {
         // The card has answered or gone: the count report puts the reader state back.
-        state.lastCount = -1;
-        state.countdown = 0;
+        resetLoopReports(state);
     }
     if (rc >= 0 && pcsc_error_count(record_.get()) != errorsBefore &&
         pcsc_last_error_code(record_.get()) == kSecurityViolation) {
         // The service lets this session list the readers but not reach a card: cards are
         // noticed and never read, which the user must be told.
-        report({ReaderState::serviceRefused, std::max<std::int64_t>(state.lastCount, 0),
-                kSecurityViolation,
+        const std::int64_t count = state.lastReported ? state.lastReported->count : 0;
+        report({ReaderState::serviceRefused, count, kSecurityViolation,
                 std::string("PC/SC refused the card: ") + pcsc_last_error(record_.get())});
         state.cardRefused = true;
     }
-    if (rc >= 1 && state.cardRefused) {
+    if (rc == 1 && card.outcome == PCSC_CARD_UID && state.cardRefused) {
         // A card was read after all: the count report puts the reader state back.
         state.cardRefused = false;
-        state.lastCount = -1;
-        state.countdown = 0;
+        resetLoopReports(state);
     }
-    if (rc >= 1) {
-        deliverScan(
-            std::vector<std::uint8_t>(uid.begin(), uid.begin() + rc),
-            decodeUtf8Lossy(std::string_view(name.data(), strnlen(name.data(), name.size()))));
-    } else if (rc == -1) {
-        socketBaseline_ = fileIdentity(serviceSocket_);
-        report({ReaderState::readerError, 0,
-                static_cast<std::uint32_t>(pcsc_last_error_code(record_.get())),
-                std::string("Reader error: ") + pcsc_last_error(record_.get())});
-        destroyRecord();
-        sleep(options_.waitFailurePause);
-        state.lastCount = -1;
-    } else if (rc == -2 && running_.load()) {
-        destroyRecord();  // cancelled for good yet still running: a fresh record goes on
+    if (rc == -1) return waitFailed(state);
+    if (rc == -2) {
+        if (running_.load()) destroyRecord();  // cancelled for good yet running: a fresh one
+        return Step::endOfIteration;
     }
+    // The reader state first: it says where the card that follows was read.
+    applyEscapeBeeps();
+    lookAtReaders(state);
+    if (rc == 1) handleCard(card);
     --state.countdown;
     return Step::endOfIteration;
+}
+
+Reader::Step Reader::waitFailed(LoopState& state) {
+    socketBaseline_ = fileIdentity(serviceSocket_);
+    const auto code = static_cast<std::uint32_t>(pcsc_last_error_code(record_.get()));
+    const std::string reason = pcsc_last_error(record_.get());
+    destroyRecord();
+    resetLoopReports(state);
+    // A service that has just died fails the wait before it refuses new sessions: asking it
+    // again at once says which it is, without a second of "Reader error" first.
+    if (open(state) == Step::openFailed) return Step::openFailed;
+    report({ReaderState::readerError, 0, code, "Reader error: " + reason});
+    sleep(options_.waitFailurePause);
+    return Step::endOfIteration;
+}
+
+void Reader::setChoices(ReaderChoices choices) {
+    std::lock_guard lock(choicesMutex_);
+    pendingChoices_ = std::move(choices);
+    ++choicesSet_;
+}
+
+void Reader::takeChoices(bool newRecord) {
+    {
+        std::lock_guard lock(choicesMutex_);
+        if (choicesSet_ == choicesTaken_ && !newRecord) return;
+        choicesTaken_ = choicesSet_;
+        choices_ = pendingChoices_;
+    }
+    memory_.setPause(choices_.sameCardPause);
+    std::string names;
+    for (const std::string& name : choices_.ignoredReaders) {
+        if (name.empty() || name.find('\0') != std::string::npos) continue;
+        names += name;
+        names += '\0';
+    }
+    names += '\0';
+    pcsc_set_ignored_readers(record_.get(), names.c_str());
+}
+
+void Reader::handleCard(const PcscCard& card) {
+    const std::string name =
+        decodeUtf8Lossy(std::string_view(card.reader, strnlen(card.reader, sizeof card.reader)));
+    if (card.outcome != PCSC_CARD_UID) {
+        char text[32] = "it left during the read";
+        if (card.status_word != 0)
+            std::snprintf(text, sizeof text, "it answered %02X %02X", card.status_word >> 8,
+                          card.status_word & 0xFF);
+        const std::string line = "Card not read on " + name + ": " + text;
+        log(line);
+        notice({CardNoticeKind::notRead, name, {}, card.status_word, line});
+        applyBeepThroughCard(card.reader);
+        return;
+    }
+    // Before the number goes out: the card is surely still there, and it takes one exchange.
+    applyBeepThroughCard(card.reader);
+    std::vector<std::uint8_t> uid(card.uid, card.uid + card.uid_length);
+    switch (memory_.read(stableReaderName(name), uid, now())) {
+        case CardMemory::Verdict::presented:
+            deliverScan(std::move(uid), name);
+            break;
+        case CardMemory::Verdict::stillOnReader:
+            notice({CardNoticeKind::stillOnReader, name, std::move(uid), 0,
+                    "Card still on " + name + ": not typed again"});
+            break;
+        case CardMemory::Verdict::sameCardPaused:
+            notice({CardNoticeKind::sameCardPaused, name, std::move(uid), 0,
+                    "Same card again on " + name + " within the pause: not typed"});
+            break;
+    }
+}
+
+void Reader::applyBeepThroughCard(const std::string& reader) {
+    if (!choices_.readerBeep ||
+        beepCommandFor(stableReaderName(reader)) != BeepCommand::throughCard)
+        return;
+    BeepState& beep = beeps_[reader];
+    if (beep.attempted == choices_.readerBeep) return;
+    const BeepOutcome outcome = setBeepThroughCard(record_.get(), reader, *choices_.readerBeep);
+    beep.control = outcome.control;
+    if (outcome.control == BeepControl::waitingForCard) return;  // gone already: the next one
+    beep.attempted = choices_.readerBeep;
+    beep.reason = outcome.reason;
+    if (!outcome.reason.empty()) log("Reader beep not set on " + reader + ": " + outcome.reason);
+}
+
+void Reader::applyEscapeBeeps() {
+    if (!record_) return;
+    const int slots = pcsc_slot_count(record_.get());
+    for (int i = 0; i < slots; ++i) {
+        PcscSlot slot;
+        if (pcsc_slot(record_.get(), i, &slot) != 1 || slot.ignored) continue;
+        if (beepCommandFor(stableReaderName(slot.reader)) != BeepCommand::escape) continue;
+        if (!choices_.readerBeep) {
+            // Nothing to send; whether the driver would let it through is asked once per
+            // appearance (a read), so that the switch can say so before anyone flips it.
+            if (beeps_.count(slot.reader) > 0) continue;
+            std::string why;
+            const bool accepted = escapeControlCode(record_.get(), slot.reader, &why) != 0;
+            beeps_[slot.reader] = {accepted ? BeepControl::available : BeepControl::refusedByDriver,
+                                   why, std::nullopt};
+            continue;
+        }
+        BeepState& beep = beeps_[slot.reader];
+        if (beep.attempted == choices_.readerBeep) continue;
+        beep.attempted = choices_.readerBeep;
+        const BeepOutcome outcome =
+            setBeepByEscape(record_.get(), slot.reader, *choices_.readerBeep);
+        beep.control = outcome.control;
+        beep.reason = outcome.reason;
+        if (!outcome.reason.empty())
+            log(std::string("Reader beep not set on ") + slot.reader + ": " + outcome.reason);
+    }
+}
+
+void Reader::notice(CardNotice notice) {
+    queue_.post([weak = weak_from_this(), notice = std::move(notice)]() mutable {
+        const auto self = weak.lock();
+        if (!self) return;
+        const NoticeHandler handler = self->onNotice;
+        if (handler) handler(std::move(notice));
+    });
+}
+
+void Reader::log(const std::string& line) const {
+    // Reader names come from the device: one line whatever they hold.
+    if (options_.log) options_.log(oneLine(line));
+}
+
+std::chrono::steady_clock::time_point Reader::now() const {
+    return options_.now ? options_.now() : std::chrono::steady_clock::now();
 }
 
 Reader::Step Reader::endOfIteration() const {

@@ -10,18 +10,22 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "common/main_queue.h"
+#include "reader/card_memory.h"
 #include "reader/reader_status.h"
 
 struct PcscContext;
+struct PcscCard;
 
 namespace vantari {
 
@@ -29,6 +33,7 @@ class Reader : public std::enable_shared_from_this<Reader> {
 public:
     using ScanHandler = std::function<void(std::vector<std::uint8_t> uid, std::string readerName)>;
     using StatusHandler = std::function<void(ReaderStatus status)>;
+    using NoticeHandler = std::function<void(CardNotice notice)>;
 
     // The loop's pauses, injectable so that tests need not wait for real.
     struct Options {
@@ -51,6 +56,12 @@ public:
         std::function<void(std::chrono::milliseconds)> sleep;
         // Worker thread, first thing it runs (tests look at the thread's name and stack).
         std::function<void()> onWorkerStart;
+        // Worker thread: the time a card left its reader and was read again. Empty: the
+        // steady clock.
+        std::function<std::chrono::steady_clock::time_point()> now;
+        // Worker thread: one line for the diagnostic log (a card that was not read, a reader
+        // that did not take a command). Empty: no log.
+        std::function<void(const std::string& line)> log;
     };
 
     // Events are queued on `queue`, which must outlive the worker and every task it posts.
@@ -65,9 +76,15 @@ public:
     // Read on the main thread when a queued event runs; may be empty (the event is dropped).
     ScanHandler onScan;
     StatusHandler onStatus;
+    NoticeHandler onNotice;
 
-    // Main thread. Starts the worker unless one is held already. After stop(), waits for the
-    // previous worker to end first, so that at most one worker runs.
+    // Any thread. What the worker is to do from its next pass on; it never calls the card
+    // service for the caller.
+    void setChoices(ReaderChoices choices);
+
+    // Main thread. Starts the worker unless one is held already. After stop(), a worker that has
+    // not ended yet (it is inside a card exchange) is kept and goes on when the exchange is
+    // over; so at most one worker runs, and start() never waits for a card.
     void start();
     // Main thread. Ends the loop, cancels a pending wait and ends a pause; returns at once. A
     // card exchange in progress runs to its end (the platform cannot cut it short); the worker
@@ -90,10 +107,19 @@ public:
 private:
     enum class Step { open, openFailed, countCheck, wait, endOfIteration, finish };
     struct LoopState {
-        std::int64_t lastCount = -1;
+        // The reader state last reported; empty: report it at the next look.
+        std::optional<ReaderStatus> lastReported;
         std::int64_t countdown = 0;
         int openFailures = 0;      // in a row
         bool cardRefused = false;  // reported; the count is reported again after the next scan
+    };
+    // Worker thread: where a reader's own beep stands, by the reader's listed name. Forgotten
+    // when the reader leaves the listing or the record is made anew, so that a reader that
+    // lost power gets its command again.
+    struct BeepState {
+        BeepControl control = BeepControl::none;
+        std::string reason;
+        std::optional<bool> attempted;  // the choice last sent, taken or not
     };
 
     static void* threadEntry(void* self);
@@ -103,6 +129,15 @@ private:
     Step countCheck(LoopState& state);
     Step wait(LoopState& state);
     Step endOfIteration() const;
+    Step waitFailed(LoopState& state);
+    void takeChoices(bool newRecord);
+    void handleCard(const PcscCard& card);
+    void lookAtReaders(LoopState& state);
+    void applyEscapeBeeps();
+    void applyBeepThroughCard(const std::string& reader);
+    void notice(CardNotice notice);
+    void log(const std::string& line) const;
+    std::chrono::steady_clock::time_point now() const;
     void destroyRecord();
     void cancelRecord();
     // Waits for the worker's end until `deadline`; false when it has not ended by then.
@@ -113,6 +148,7 @@ private:
     void joinWatcher();
     void report(ReaderStatus status);
     void deliverScan(std::vector<std::uint8_t> uid, std::string readerName);
+    void resetLoopReports(LoopState& state);
 
     MainQueue& queue_;
     const Options options_;
@@ -121,6 +157,20 @@ private:
     std::optional<std::pair<dev_t, ino_t>> socketBaseline_;
     const std::string serviceSocket_;
     std::atomic<bool> running_{false};
+
+    // The choices the main thread set, and how many times it set them.
+    std::mutex choicesMutex_;
+    ReaderChoices pendingChoices_;
+    std::uint64_t choicesSet_ = 0;
+    // Worker thread: the choices in force, and the setting they came from.
+    ReaderChoices choices_;
+    std::uint64_t choicesTaken_ = 0;
+    CardMemory memory_;
+    // Worker thread: the readers (listed names) where this record saw a card. Only such a
+    // reader seen empty later had its card taken away: a reader that drops off USB and comes
+    // back may show empty for a moment with the badge still on it.
+    std::set<std::string> cardsSeen_;
+    std::map<std::string, BeepState> beeps_;
 
     // Wakes pauses and the watcher on stop(), and join() when the worker has ended.
     std::mutex wakeMutex_;

@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -16,10 +17,11 @@ namespace vantari {
 namespace {
 // Indexed by Settings::Key: the names in the settings file.
 constexpr std::string_view kKeyNames[] = {
-    "byteOrder", "terminator",   "padWidth",          "enabled", "beepOnScan", "numberFormat",
-    "hexCase",   "hexSeparator", "facilitySeparator", "prefix",  "suffix",     "skipRandomUids",
+    "byteOrder",    "terminator",     "padWidth",       "enabled",           "beepOnScan",
+    "numberFormat", "hexCase",        "hexSeparator",   "facilitySeparator", "prefix",
+    "suffix",       "skipRandomUids", "ignoredReaders", "sameCardPause",     "readerBeep",
 };
-static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Settings::Key::skipRandomUids) + 1,
+static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Settings::Key::readerBeep) + 1,
               "one name per key, in the order of Settings::Key");
 }  // namespace
 
@@ -46,6 +48,9 @@ Settings::Settings(DefaultsStore& store)
         {std::string(keyName(Key::prefix)), std::string()},
         {std::string(keyName(Key::suffix)), std::string()},
         {std::string(keyName(Key::skipRandomUids)), false},
+        {std::string(keyName(Key::ignoredReaders)), std::string()},
+        {std::string(keyName(Key::sameCardPause)), std::int64_t{0}},
+        // readerBeep has no default: unset leaves the readers as they are.
     });
 }
 
@@ -181,6 +186,80 @@ std::string Settings::suffix() const {
 
 bool Settings::skipRandomUids() const {
     return store_.boolForKey(keyName(Key::skipRandomUids));
+}
+
+namespace {
+
+std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
+    text = trim(text);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string asciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> Settings::ignoredReaders() const {
+    const std::string stored = store_.stringForKey(keyName(Key::ignoredReaders)).value_or("");
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= stored.size()) {
+        const std::size_t comma = std::min(stored.find(',', start), stored.size());
+        const std::string_view name = trim(std::string_view(stored).substr(start, comma - start));
+        if (!name.empty()) names.emplace_back(name);
+        start = comma + 1;
+    }
+    return names;
+}
+
+Outcome Settings::setIgnoredReaders(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) {
+        if (name.find(',') != std::string::npos)
+            return Outcome::failure("a reader name with a comma cannot be stored: " +
+                                    oneLine(name));
+        if (trim(name).empty()) continue;
+        if (!joined.empty()) joined += ", ";
+        joined += trim(name);
+    }
+    return write(Key::ignoredReaders, joined);
+}
+
+std::chrono::seconds Settings::sameCardPause() const {
+    const std::string stored = store_.stringForKey(keyName(Key::sameCardPause)).value_or("0");
+    const std::optional<std::int64_t> seconds = parseWholeNumber(stored);
+    if (!seconds || *seconds < 0) {
+        reportBadValue(Key::sameCardPause, stored, "is not a number of seconds; typing every card");
+        return std::chrono::seconds(0);
+    }
+    if (*seconds > kMaxSameCardPauseSeconds) {
+        reportBadValue(
+            Key::sameCardPause, stored,
+            "is longer than " + std::to_string(kMaxSameCardPauseSeconds) + " seconds; using that");
+        return std::chrono::seconds(kMaxSameCardPauseSeconds);
+    }
+    return std::chrono::seconds(*seconds);
+}
+
+std::optional<bool> Settings::readerBeep() const {
+    const std::optional<std::string> stored = store_.stringForKey(keyName(Key::readerBeep));
+    if (!stored) return std::nullopt;
+    const std::string lower = asciiLower(trim(*stored));
+    if (lower == "true" || lower == "yes" || lower == "1") return true;
+    if (lower == "false" || lower == "no" || lower == "0") return false;
+    reportBadValue(Key::readerBeep, *stored,
+                   "is neither true nor false; leaving the readers as they are");
+    return std::nullopt;
 }
 
 namespace {

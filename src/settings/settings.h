@@ -2,6 +2,7 @@
 // reads that go together, such as those of one scan).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/outcome.h"
 #include "format/number_format.h"
@@ -38,6 +40,9 @@ public:
         prefix,
         suffix,
         skipRandomUids,
+        ignoredReaders,
+        sameCardPause,
+        readerBeep,
     };
     static std::string_view keyName(Key key);
 
@@ -103,6 +108,29 @@ public:
     // Key "skipRandomUids": cards with a random UID are neither typed nor shown as a scan.
     bool skipRandomUids() const;
     Outcome setSkipRandomUids(bool skip) { return write(Key::skipRandomUids, skip); }
+
+    // Key "ignoredReaders": the readers whose cards are not read, by their names without the
+    // card service's numbers. Stored as one text, the names separated by commas (so an
+    // administrator may also write QSettings' list syntax, a, b); names are trimmed, empty ones
+    // dropped. The setter refuses a name with a comma in it, storing nothing.
+    std::vector<std::string> ignoredReaders() const;
+    Outcome setIgnoredReaders(const std::vector<std::string>& names);
+
+    // The longest "same card again" pause read from the settings file.
+    static constexpr std::int64_t kMaxSameCardPauseSeconds = 3600;
+    // Key "sameCardPause": whole seconds during which a card that left is not typed again (0,
+    // the default: typed every time). Unreadable or negative text gives 0 and a value above
+    // kMaxSameCardPauseSeconds that limit, each with a line.
+    std::chrono::seconds sameCardPause() const;
+    Outcome setSameCardPause(std::chrono::seconds pause) {
+        return write(Key::sameCardPause, static_cast<std::int64_t>(pause.count()));
+    }
+
+    // Key "readerBeep": whether the card reader itself beeps at each card, for readers that
+    // can be told (not Vantari's scan sound, see beepOnScan). Empty while never chosen: the
+    // readers are left as they are. Unreadable text reads as empty, with a line.
+    std::optional<bool> readerBeep() const;
+    Outcome setReaderBeep(bool beep) { return write(Key::readerBeep, beep); }
 
     // The desktop's token for restoring the remote-control consent without asking again; key
     // "portalRestoreToken", empty when there is none. Not a choice of the user's: no Key.

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -180,7 +181,7 @@ TEST_F(ProbeRealStackTest, ASilentCardIsReportedAndNeitherItNorADownServiceHolds
     ASSERT_TRUE(probe.start(&error_)) << error_;
     EXPECT_EQ(probe.nextLine(), "status\t2\t2 readers connected");
     pcscd.stop();
-    EXPECT_EQ(probe.nextLine().rfind("status\t0\tReader error: ", 0), 0u);
+    // Said at once, not after a second of the wait's transport error.
     EXPECT_EQ(probe.nextLine().rfind("status\t0\tPC/SC unavailable: ", 0), 0u);
     EXPECT_EQ(timedSigterm(probe, "with the card service down"), 0);
 }
@@ -228,6 +229,68 @@ TEST_F(ProbeRealStackTest, EmptyConfigurationAndSigterm) {
     ASSERT_TRUE(probe.start(&error_)) << error_;
     EXPECT_EQ(probe.nextLine(), "status\t0\tNo reader connected");
     EXPECT_EQ(probe.stopWith(SIGTERM), 0);
+}
+
+// --readers: a YubiKey-like token and a badge on named readers, one line per slot; the exit
+// status says whether any slot reads badges.
+TEST_F(ProbeRealStackTest, ReadersDescribesEachSlotAndExitsByWhetherABadgeReaderIsThere) {
+    const std::vector<std::uint8_t> tokenAtr = {0x3B, 0xFD, 0x13, 0x00, 0x00, 0x81, 0x31, 0xFE,
+                                                0x15, 0x80, 0x73, 0xC0, 0x21, 0xC0, 0x57, 0x59,
+                                                0x75, 0x62, 0x69, 0x4B, 0x65, 0x79, 0x40};
+    PrivatePcscd pcscd(
+        {{"Yubico YubiKey OTP+FIDO+CCID", 0x8C7B}, {"ACS ACR122U PICC Interface", 0x8C8B}});
+    ASSERT_TRUE(pcscd.start(&error_)) << error_;
+    std::vector<std::unique_ptr<VirtualCard>> tokens;
+    for (const std::uint16_t port : std::initializer_list<std::uint16_t>{0x8C7B, 0x8C7C, 0x8C8C}) {
+        tokens.push_back(
+            std::make_unique<VirtualCard>(port, std::vector<std::uint8_t>{0x01}, 0x6D00));
+        tokens.back()->setAtr(tokenAtr);
+        ASSERT_TRUE(tokens.back()->present(&error_)) << error_;
+    }
+    VirtualCard badge(0x8C8B, {0xDE, 0xAD, 0xBE, 0xEF});
+    ASSERT_TRUE(badge.present(&error_)) << error_;
+    ASSERT_TRUE(PrivatePcscd::awaitCard("ACS ACR122U PICC Interface 00 00", true));
+    ASSERT_TRUE(PrivatePcscd::awaitCard("ACS ACR122U PICC Interface 00 01", true));
+    ASSERT_TRUE(PrivatePcscd::awaitCard("Yubico YubiKey OTP+FIDO+CCID 00 01", true));
+
+    const std::string tokenAtrText =
+        "3B:FD:13:00:00:81:31:FE:15:80:73:C0:21:C0:57:59:75:62:69:4B:65:79:40";
+    const std::string badgeAtrText = "3B:8F:80:01:80:4F:0C:A0:00:00:03:06:03:00:01:00:00:00:00:6A";
+    ProbeProcess probe;
+    ASSERT_TRUE(probe.start(&error_, {"--readers"})) << error_;
+    EXPECT_EQ(probe.awaitExit(15s), 0);
+    // The driver is found by name: Debian's libccid lists "Yubico YubiKey CCID".
+    const std::string ccid =
+        "ifd-ccid.bundle\trefused (ifdDriverOptions 0x0000: bit 0x0001 not set)";
+    EXPECT_EQ(probe.rest(),
+              "reader\tYubico YubiKey OTP+FIDO+CCID 00 00\tcontact\t" + tokenAtrText + "\t6D 00\t" +
+                  ccid +
+                  "\n"
+                  "reader\tYubico YubiKey OTP+FIDO+CCID 00 01\tcontact\t" +
+                  tokenAtrText + "\t6D 00\t" + ccid +
+                  "\n"
+                  "reader\tACS ACR122U PICC Interface 00 00\tcontactless\t" +
+                  badgeAtrText +
+                  "\t90 00 DE:AD:BE:EF\tifd-ccid.bundle\trefused (ifdDriverOptions 0x0000: bit "
+                  "0x0001 not set)\n"
+                  "reader\tACS ACR122U PICC Interface 00 01\tcontact\t" +
+                  tokenAtrText +
+                  "\t6D 00\tifd-ccid.bundle\trefused (ifdDriverOptions 0x0000: bit 0x0001 not "
+                  "set)\n");
+
+    badge.remove();  // only tokens left, and an empty slot
+    ASSERT_TRUE(PrivatePcscd::awaitCard("ACS ACR122U PICC Interface 00 00", false));
+    ProbeProcess again;
+    ASSERT_TRUE(again.start(&error_, {"--readers"})) << error_;
+    EXPECT_EQ(again.awaitExit(15s), 0) << "an empty slot is a badge reader";
+    tokens.push_back(
+        std::make_unique<VirtualCard>(0x8C8B, std::vector<std::uint8_t>{0x01}, 0x6D00));
+    tokens.back()->setAtr(tokenAtr);
+    ASSERT_TRUE(tokens.back()->present(&error_)) << error_;
+    ASSERT_TRUE(PrivatePcscd::awaitCard("ACS ACR122U PICC Interface 00 00", true));
+    ProbeProcess none;
+    ASSERT_TRUE(none.start(&error_, {"--readers"})) << error_;
+    EXPECT_EQ(none.awaitExit(15s), 1) << "only tokens";
 }
 
 }  // namespace

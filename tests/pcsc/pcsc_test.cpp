@@ -492,5 +492,164 @@ TEST_F(PcscTest, CancelFromAnotherThreadEndsABlockedWait) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
 }
 
+// --- what a card is, and commands to the reader ---
+
+const Bytes kTokenAtr = {0x3B, 0xFD, 0x13, 0x00, 0x00, 0x81, 0x31, 0xFE, 0x15, 0x80, 0x73, 0xC0,
+                         0x21, 0xC0, 0x57, 0x59, 0x75, 0x62, 0x69, 0x4B, 0x65, 0x79, 0x40};
+
+TEST_F(PcscTest, WaitCardReportsWhatBecameOfEachContactlessCard) {
+    struct Case {
+        const char* what;
+        FakeCard card;
+        int rc;  // of the first wait_card
+        PcscOutcome outcome;
+        std::uint16_t statusWord;
+        PcscKind kind;  // of the slot afterwards
+    };
+    FakeCard lost = FakeCard::withUid({1});
+    lost.transmitResult = SCARD_W_REMOVED_CARD;
+    FakeCard unreachable = FakeCard::withUid({1});
+    unreachable.connectResult = SCARD_W_UNRESPONSIVE_CARD;
+    FakeCard tokenWithUid = FakeCard::withUid({7, 7});
+    tokenWithUid.atr = kTokenAtr;
+    FakeCard mute = FakeCard::withUid({1});
+    mute.mute = true;
+    const Case cases[] = {
+        {"a badge", FakeCard::withUid({1, 2, 3, 4}), 1, PCSC_CARD_UID, 0x9000,
+         PCSC_KIND_CONTACTLESS},
+        {"a badge answering 63 00", FakeCard::refusing(0x6300), 1, PCSC_CARD_REFUSED, 0x6300,
+         PCSC_KIND_CONTACTLESS},
+        {"a badge answering only 90 00", FakeCard::refusing(0x9000), 1, PCSC_CARD_REFUSED, 0x9000,
+         PCSC_KIND_CONTACTLESS},
+        {"a badge taken away mid-read", lost, 1, PCSC_CARD_LOST, 0, PCSC_KIND_CONTACTLESS},
+        {"a badge that cannot be reached", unreachable, 1, PCSC_CARD_LOST, 0,
+         PCSC_KIND_CONTACTLESS},
+        {"a token answering 6D 00", FakeCard::refusing(0x6D00, kTokenAtr), 0, PCSC_CARD_UID, 0x6D00,
+         PCSC_KIND_CONTACT},
+        {"a contact card that gives a UID", tokenWithUid, 1, PCSC_CARD_UID, 0x9000,
+         PCSC_KIND_CONTACTLESS},
+        {"a mute card", mute, 0, PCSC_CARD_UID, 0, PCSC_KIND_CONTACTLESS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake().reset();
+        fake().setMaxBlock(std::chrono::milliseconds(10));
+        fake().setReaders({"R 00 00"});
+        fake().presentCard("R 00 00", c.card);
+        Record ctx = open();
+        PcscCard card;
+        std::memset(&card, 0xEE, sizeof card);
+        ASSERT_EQ(pcsc_wait_card(ctx.get(), &card, 400), c.rc);
+        if (c.rc == 1) {
+            EXPECT_EQ(card.outcome, c.outcome);
+            EXPECT_STREQ(card.reader, "R 00 00");
+            EXPECT_EQ(card.status_word, c.statusWord);
+            EXPECT_EQ(Bytes(card.atr, card.atr + card.atr_length), c.card.atr);
+            const Bytes uid(card.uid, card.uid + card.uid_length);
+            EXPECT_EQ(uid, c.outcome == PCSC_CARD_UID
+                               ? Bytes(c.card.response.begin(), c.card.response.end() - 2)
+                               : Bytes{});
+        } else {
+            EXPECT_EQ(static_cast<unsigned char>(card.reader[0]), 0xEE) << "untouched";
+        }
+        EXPECT_EQ(pcsc_wait_card(ctx.get(), &card, 400), 0) << "once while it stays";
+        PcscSlot slot;
+        ASSERT_EQ(pcsc_slot(ctx.get(), 0, &slot), 1);
+        EXPECT_EQ(slot.kind, c.kind);
+        EXPECT_EQ(slot.status_word, c.statusWord);
+        // A refusing badge gives nothing to pcsc_wait_uid, as before.
+        EXPECT_LE(fake().counts().transmit, 1);
+    }
+}
+
+TEST_F(PcscTest, SlotsFollowTheCardsAndKeepWhatTheyKnowAcrossAListing) {
+    fake().setReaders({"Token 00 00", "Badge 01 00"});
+    fake().presentCard("Token 00 00", FakeCard::refusing(0x6D00, kTokenAtr));
+    Record ctx = open();
+    PcscSlot slot;
+    EXPECT_EQ(pcsc_slot_count(ctx.get()), 0) << "nothing listed yet";
+    EXPECT_EQ(pcsc_reader_count(ctx.get()), 2);
+    ASSERT_EQ(pcsc_slot(ctx.get(), 0, &slot), 1);
+    EXPECT_EQ(slot.kind, PCSC_KIND_UNKNOWN) << "not looked at yet";
+    EXPECT_EQ(wait(ctx.get()).rc, 0);
+    ASSERT_EQ(pcsc_slot(ctx.get(), 0, &slot), 1);
+    EXPECT_EQ(slot.kind, PCSC_KIND_CONTACT);
+    EXPECT_EQ(Bytes(slot.atr, slot.atr + slot.atr_length), kTokenAtr);
+    ASSERT_EQ(pcsc_slot(ctx.get(), 1, &slot), 1);
+    EXPECT_EQ(slot.kind, PCSC_KIND_NONE);
+    EXPECT_EQ(pcsc_slot(ctx.get(), 2, &slot), 0);
+    EXPECT_EQ(pcsc_slot(ctx.get(), -1, &slot), 0);
+    EXPECT_EQ(pcsc_slot(nullptr, 0, &slot), 0);
+
+    EXPECT_EQ(pcsc_reader_count(ctx.get()), 2);  // a listing keeps what is known, by name
+    ASSERT_EQ(pcsc_slot(ctx.get(), 0, &slot), 1);
+    EXPECT_EQ(slot.kind, PCSC_KIND_CONTACT);
+    EXPECT_EQ(slot.status_word, 0x6D00);
+
+    fake().removeCard("Token 00 00");
+    EXPECT_EQ(wait(ctx.get()).rc, 0);
+    ASSERT_EQ(pcsc_slot(ctx.get(), 0, &slot), 1);
+    EXPECT_EQ(slot.kind, PCSC_KIND_NONE);
+    EXPECT_EQ(slot.atr_length, 0);
+    EXPECT_EQ(slot.status_word, 0);
+}
+
+TEST_F(PcscTest, CardsOnIgnoredReadersAreNotConnectedTo) {
+    fake().setReaders({"Kiosk [PICC] 00 00", "Kiosk [SAM] 01 00"});
+    fake().presentCard("Kiosk [PICC] 00 00", FakeCard::withUid({1}));
+    fake().presentCard("Kiosk [SAM] 01 00", FakeCard::withUid({2}));
+    Record ctx = open();
+    // Matched by the name without the service's numbers, which change with the USB port.
+    pcsc_set_ignored_readers(ctx.get(), "Kiosk [SAM]\0Other\0");
+    EXPECT_EQ(wait(ctx.get()).uid, Bytes{1});
+    EXPECT_EQ(wait(ctx.get()).rc, 0);
+    EXPECT_EQ(fake().connectCalls(), std::vector<std::string>{"Kiosk [PICC] 00 00"});
+    PcscSlot slot;
+    ASSERT_EQ(pcsc_slot(ctx.get(), 1, &slot), 1);
+    EXPECT_EQ(slot.ignored, 1);
+    pcsc_set_ignored_readers(ctx.get(), nullptr);
+    ASSERT_EQ(pcsc_slot(ctx.get(), 1, &slot), 1);
+    EXPECT_EQ(slot.ignored, 0);
+    EXPECT_EQ(wait(ctx.get()).rc, 0) << "the card lying there is not read";
+    fake().removeCard("Kiosk [SAM] 01 00");
+    EXPECT_EQ(wait(ctx.get()).rc, 0);
+    fake().presentCard("Kiosk [SAM] 01 00", FakeCard::withUid({3}));
+    EXPECT_EQ(wait(ctx.get()).uid, Bytes{3});
+}
+
+TEST_F(PcscTest, CommandsReachTheCardOrTheReaderAndFailuresAreRecorded) {
+    fake().setReaders({"R 00 00"});
+    FakeCard card = FakeCard::withUid({1});
+    card.answers[{0xFF, 0x00, 0x52, 0x00, 0x00}] = {0x90, 0x00};
+    fake().presentCard("R 00 00", card);
+    FakeDriver driver;
+    driver.acceptedCodes = {0x42000000 + 3500};
+    driver.answers[{0xE0, 0x00, 0x00, 0x21, 0x00}] = {0xE1, 0x00, 0x00, 0x00, 0x01, 0x8F};
+    fake().setDriver("R 00 00", driver);
+    Record ctx = open();
+    const std::uint8_t buzzer[] = {0xFF, 0x00, 0x52, 0x00, 0x00};
+    const std::uint8_t read[] = {0xE0, 0x00, 0x00, 0x21, 0x00};
+    std::uint8_t answer[8] = {};
+    ASSERT_EQ(pcsc_card_command(ctx.get(), "R 00 00", buzzer, 5, answer, sizeof answer), 2);
+    EXPECT_EQ(Bytes(answer, answer + 2), (Bytes{0x90, 0x00}));
+    ASSERT_EQ(pcsc_reader_control(ctx.get(), "R 00 00", 0x42000000 + 3500, read, 5, answer,
+                                  sizeof answer),
+              6);
+    EXPECT_EQ(answer[5], 0x8F);
+    EXPECT_EQ(fake().counts().disconnect, 2);
+
+    fake().setStringifyText("Transaction failed.");
+    EXPECT_EQ(
+        pcsc_reader_control(ctx.get(), "R 00 00", 0x42000000 + 1, read, 5, answer, sizeof answer),
+        -1);
+    EXPECT_STREQ(pcsc_last_error(ctx.get()), "SCardControl: Transaction failed. (0x80100016)");
+    EXPECT_EQ(fake().counts().disconnect, 3) << "let go of after a refusal too";
+    fake().removeCard("R 00 00");
+    EXPECT_EQ(pcsc_card_command(ctx.get(), "R 00 00", buzzer, 5, answer, sizeof answer), -1);
+    EXPECT_STREQ(pcsc_last_error(ctx.get()), "SCardConnect: Transaction failed. (0x8010000C)");
+    EXPECT_EQ(pcsc_card_command(nullptr, "R 00 00", buzzer, 5, answer, sizeof answer), -1);
+    EXPECT_EQ(pcsc_reader_control(ctx.get(), nullptr, 1, read, 5, answer, sizeof answer), -1);
+}
+
 }  // namespace
 }  // namespace vantari::testing

@@ -17,22 +17,10 @@
 
 #include "common/task_queue.h"
 #include "fake_scard.h"
+#include "reader_fixture.h"
 
 namespace vantari::testing {
 namespace {
-
-using namespace std::chrono_literals;
-using Bytes = std::vector<std::uint8_t>;
-
-std::string hex(const Bytes& bytes) {
-    std::string out;
-    char buf[4];
-    for (auto b : bytes) {
-        std::snprintf(buf, sizeof buf, "%02X", b);
-        out += buf;
-    }
-    return out;
-}
 
 // Counts this process's threads with the given name.
 int threadsNamed(const std::string& name) {
@@ -48,77 +36,6 @@ int threadsNamed(const std::string& name) {
     closedir(dir);
     return count;
 }
-
-class ReaderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fake().reset();
-        fake().setMaxBlock(10ms);
-    }
-
-    void TearDown() override {
-        if (reader_) {
-            reader_->stop();
-            fake().reset();  // ends an exchange with a silent card, if a test left one running
-            reader_->join();
-        }
-        reader_.reset();
-        queue_.runPending();
-        fake().reset();
-    }
-
-    static FakeScard& fake() { return FakeScard::instance(); }
-
-    // Pauses are recorded and shortened a hundredfold.
-    Reader::Options fastOptions() {
-        Reader::Options options;
-        options.sleep = [this](std::chrono::milliseconds pause) {
-            {
-                std::lock_guard lock(sleepMutex_);
-                sleeps_.push_back(pause);
-            }
-            std::this_thread::sleep_for(pause / 100);
-        };
-        return options;
-    }
-
-    void startReader(Reader::Options options) {
-        reader_ = Reader::create(queue_, std::move(options));
-        reader_->onStatus = [this](const ReaderStatus& status) {
-            events_.push_back("status " + std::to_string(status.count) + " " + status.text);
-            statuses_.push_back(status);
-        };
-        reader_->onScan = [this](Bytes uid, std::string name) {
-            events_.push_back("scan " + hex(uid) + " " + name + " (" + std::to_string(uid.size()) +
-                              " bytes)");
-        };
-        reader_->start();
-    }
-    void startReader() { startReader(fastOptions()); }
-
-    // Runs queued events until `count` have arrived.
-    bool awaitEvents(std::size_t count, std::chrono::milliseconds timeout = 5s) {
-        return queue_.runUntil([&] { return events_.size() >= count; }, timeout);
-    }
-
-    // Lets the worker make `passes` more waits, then delivers what they produced.
-    void letWorkerRun(int passes) {
-        ASSERT_TRUE(fake().awaitWaitCount(fake().counts().wait + passes, 5s));
-        queue_.runPending();
-    }
-
-    std::vector<std::chrono::milliseconds> sleeps() {
-        std::lock_guard lock(sleepMutex_);
-        return sleeps_;
-    }
-
-    TaskQueue queue_;
-    std::shared_ptr<Reader> reader_;
-    std::vector<std::string> events_;
-    std::vector<ReaderStatus> statuses_;
-    std::mutex sleepMutex_;
-    std::vector<std::chrono::milliseconds> sleeps_;
-};
 
 TEST_F(ReaderTest, CardOnTheReaderAtStartGivesStatusThenOneScan) {
     fake().setReaders({"ACS ACR1252 00 00"});
@@ -230,10 +147,11 @@ TEST_F(ReaderTest, TheRetryPausesStartShortAgainAfterTheServiceWasBack) {
     fake().setEstablishResult(SCARD_E_NO_SERVICE);
     fake().queueWait({SCARD_E_NO_SERVICE, {}, 0});  // the service goes away
     ASSERT_TRUE(queue_.runUntil([&] { return sleeps().size() >= before + 3; }, 5s));
+    // The failed wait finds the service gone at once: no pause for a reader error first.
     const auto pauses = sleeps();
-    EXPECT_EQ(pauses[before], 1000ms);  // after the failed wait
-    EXPECT_EQ(pauses[before + 1], 250ms);
-    EXPECT_EQ(pauses[before + 2], 500ms);
+    EXPECT_EQ(pauses[before], 250ms);
+    EXPECT_EQ(pauses[before + 1], 500ms);
+    EXPECT_EQ(pauses[before + 2], 1000ms);
 }
 
 // The socket the service listens on appears when it starts: a pause ends then, however long
@@ -306,7 +224,9 @@ TEST_F(ReaderTest, AContextThatCannotBeOpenedIsReportedByKindWithItsCode) {
     statuses_.clear();
     startReader();
     ASSERT_TRUE(queue_.runUntil([&] { return !statuses_.empty(); }, 5s));
-    EXPECT_EQ(statuses_[0], (ReaderStatus{ReaderState::readers, 1, 0, "1 reader connected"}));
+    EXPECT_EQ(statuses_[0].state, ReaderState::readers);
+    EXPECT_EQ(statuses_[0].code, 0u);
+    EXPECT_EQ(statuses_[0].text, "1 reader connected");
 }
 
 // A polkit policy can allow listing the readers but refuse this session the cards: the card
@@ -330,8 +250,9 @@ TEST_F(ReaderTest, ACardRefusedToThisSessionIsReportedAsARefusal) {
     letWorkerRun(2);
     fake().presentCard("A", FakeCard::withUid({0x02}));
     ASSERT_TRUE(awaitEvents(4));
-    EXPECT_EQ(events_[2], "scan 02 A (1 bytes)");
-    EXPECT_EQ(events_[3], "status 1 1 reader connected");
+    // The reader state is put back as the card is read, before its number.
+    EXPECT_EQ(events_[2], "status 1 1 reader connected");
+    EXPECT_EQ(events_[3], "scan 02 A (1 bytes)");
 }
 
 TEST_F(ReaderTest, FailedWaitReportsTheErrorThenTheCountAgain) {
@@ -417,7 +338,8 @@ TEST_F(ReaderTest, StopEndsTheWorkerWithin300MsAtEveryStepOfTheLoop) {
         Card cards;
         bool serviceDown;
         bool failedWait;
-        int connects;  // cards connected to by the end
+        int connects;         // cards connected to by the end
+        int establishes = 1;  // records opened by the end
     };
     const Case cases[] = {
         {"establishing the context", "SCardEstablishContext", 1, Card::none, false, false, 0},
@@ -430,7 +352,8 @@ TEST_F(ReaderTest, StopEndsTheWorkerWithin300MsAtEveryStepOfTheLoop) {
         {"reading a card", "SCardTransmit", 1, Card::one, false, false, 1},
         {"letting go of a card, another waiting", "SCardDisconnect", 1, Card::two, false, false, 1},
         {"pausing while the service is not there", "", 0, Card::none, true, false, 0},
-        {"pausing after a failed wait", "", 0, Card::none, false, true, 0},
+        // The record after a failed wait is opened before the pause.
+        {"pausing after a failed wait", "", 0, Card::none, false, true, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -469,7 +392,7 @@ TEST_F(ReaderTest, StopEndsTheWorkerWithin300MsAtEveryStepOfTheLoop) {
         fake().setOnCall(nullptr);
         fake().setOnWaitReturn(nullptr);
         EXPECT_EQ(fake().counts().connect, c.connects);
-        EXPECT_EQ(fake().counts().establish, 1) << "no new attempt after stop()";
+        EXPECT_EQ(fake().counts().establish, c.establishes) << "no new attempt after stop()";
         reader_.reset();
         queue_.runPending();
     }
@@ -530,13 +453,15 @@ TEST_F(ReaderTest, ASilentCardIsReportedOnItsReaderAndStopDoesNotWaitForIt) {
     queue_.runPending();
     EXPECT_EQ(events_.size(), 2u) << "said once per silent exchange";
 
-    // The card is taken away: the reader state comes back and other cards are read again.
+    // The card is taken away: the reader state comes back, the card is reported as not read,
+    // and other cards are read again.
     fake().removeCard("B");
-    ASSERT_TRUE(awaitEvents(3));
-    EXPECT_EQ(events_[2], "status 2 2 readers connected");
-    fake().presentCard("A", FakeCard::withUid({0x0A}));
     ASSERT_TRUE(awaitEvents(4));
-    EXPECT_EQ(events_[3], "scan 0A A (1 bytes)");
+    EXPECT_EQ(events_[2], "status 2 2 readers connected");
+    EXPECT_EQ(events_[3], "notice Card not read on B: it left during the read");
+    fake().presentCard("A", FakeCard::withUid({0x0A}));
+    ASSERT_TRUE(awaitEvents(5));
+    EXPECT_EQ(events_[4], "scan 0A A (1 bytes)");
 
     fake().presentCard("B", silent);
     const auto deadline = std::chrono::steady_clock::now() + 5s;
@@ -548,6 +473,97 @@ TEST_F(ReaderTest, ASilentCardIsReportedOnItsReaderAndStopDoesNotWaitForIt) {
     EXPECT_EQ(fake().counts().cancel, 1) << "the service asked again during the exchange";
     fake().removeCard("B");
     EXPECT_TRUE(reader_->joinFor(5s));
+}
+
+// A stop and a start while a silent card holds the worker: start() returns at once, and the
+// same worker reads on once the card is gone.
+TEST_F(ReaderTest, StartAfterStopDoesNotWaitForASilentCard) {
+    fake().setReaders({"A", "B"});
+    Reader::Options options = fastOptions();
+    options.exchangeBound = 100ms;
+    startReader(std::move(options));
+    ASSERT_TRUE(awaitEvents(1));
+    FakeCard silent = FakeCard::withUid({0x01});
+    silent.silent = true;
+    fake().presentCard("B", silent);
+    ASSERT_TRUE(awaitEvents(2)) << "the silent card reported";
+    reader_->stop();
+    const auto started = std::chrono::steady_clock::now();
+    reader_->start();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s) << "start() waited for the card";
+    fake().removeCard("B");
+    fake().presentCard("A", FakeCard::withUid({0x0A}));
+    ASSERT_TRUE(queue_.runUntil([&] { return events_.back() == "scan 0A A (1 bytes)"; }, 5s));
+    EXPECT_EQ(threadsNamed("pcsc-poll"), 1);
+    reader_->stop();
+    EXPECT_TRUE(reader_->joinFor(5s));
+}
+
+// After a failed wait the reader state comes back on the first pass of the new record, not
+// when the count check that was due next comes round.
+TEST_F(ReaderTest, AfterAFailedWaitTheReadersAreReportedOnTheFirstPass) {
+    fake().setReaders({"A"});
+    startReader();
+    ASSERT_TRUE(awaitEvents(1));
+    letWorkerRun(2);  // the next count check is three passes away
+    // The worker is held in the second wait after the failure: the state must be out by then.
+    // Shared with the hooks, which may still be leaving when the test ends.
+    struct Hold {
+        std::mutex m;
+        std::condition_variable cv;
+        int failedAt = 0;
+        bool held = false, released = false;
+    };
+    const auto hold = std::make_shared<Hold>();
+    fake().setOnWaitReturn([hold](LONG rv) {
+        if (rv != SCARD_F_INTERNAL_ERROR) return;
+        std::lock_guard lock(hold->m);
+        hold->failedAt = FakeScard::instance().counts().wait;
+    });
+    fake().setOnCall([hold](const std::string& call) {
+        if (call != "SCardGetStatusChange") return;
+        const int n = FakeScard::instance().counts().wait + 1;
+        std::unique_lock lock(hold->m);
+        if (hold->failedAt == 0 || n != hold->failedAt + 2) return;
+        hold->held = true;
+        hold->cv.notify_all();
+        hold->cv.wait(lock, [&] { return hold->released; });
+    });
+    const auto release = [hold] {
+        std::lock_guard lock(hold->m);
+        hold->released = true;
+        hold->cv.notify_all();
+    };
+    fake().queueWait({SCARD_F_INTERNAL_ERROR, {}, 0});
+    bool held = false;
+    {
+        std::unique_lock lock(hold->m);
+        held = hold->cv.wait_for(lock, 5s, [&] { return hold->held; });
+    }
+    queue_.runPending();
+    release();
+    fake().setOnCall(nullptr);
+    fake().setOnWaitReturn(nullptr);
+    ASSERT_TRUE(held) << "the second wait after the failure";
+    EXPECT_EQ(events_, (std::vector<std::string>{
+                           "status 1 1 reader connected",
+                           "status 0 Reader error: SCardGetStatusChange: Fake error text. "
+                           "(0x80100001)",
+                           "status 1 1 reader connected",
+                       }));
+}
+
+// When the card service dies the wait fails with a transport error; the reader says at once
+// that the service is not running, without a "Reader error" first.
+TEST_F(ReaderTest, AServiceThatDiedIsReportedAsNotRunningAtOnce) {
+    fake().setReaders({"A"});
+    startReader();
+    ASSERT_TRUE(awaitEvents(1));
+    fake().setEstablishResult(SCARD_E_NO_SERVICE);
+    fake().queueWait({SCARD_F_COMM_ERROR, {}, 0});
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(statuses_[1].state, ReaderState::serviceNotRunning) << statuses_[1].text;
+    EXPECT_EQ(statuses_[1].code, 0x8010001Du);
 }
 
 TEST_F(ReaderTest, WorkerIsOneThreadNamedPcscPollWithAOneMegabyteStack) {

@@ -754,5 +754,80 @@ TEST_F(SystemDefaultsTest, AdministratorLocksTheNumberFormat) {
     EXPECT_EQ(settings().numberFormat(), NumberFormat::odooBadge);
 }
 
+// The reader choices: a list of names in one text, a pause in seconds, a switch that may be
+// unset. What QSettings writes and what an administrator types both read back.
+TEST_F(SettingsFileTest, ReaderChoicesAreKeptAndReadBack) {
+    launch();
+    EXPECT_TRUE(settings().ignoredReaders().empty());
+    EXPECT_EQ(settings().sameCardPause(), std::chrono::seconds(0));
+    EXPECT_EQ(settings().readerBeep(), std::nullopt) << "unset: the readers are left alone";
+    const std::vector<std::string> names = {"ACS ACR1252 1S CL Reader [ACR1252 Dual Reader SAM]",
+                                            "Yubico YubiKey OTP+FIDO+CCID"};
+    ASSERT_TRUE(settings().setIgnoredReaders(names));
+    ASSERT_TRUE(settings().setSameCardPause(std::chrono::seconds(60)));
+    ASSERT_TRUE(settings().setReaderBeep(false));
+    launch();
+    EXPECT_EQ(settings().ignoredReaders(), names);
+    EXPECT_EQ(settings().sameCardPause(), std::chrono::seconds(60));
+    EXPECT_EQ(settings().readerBeep(), false);
+    EXPECT_EQ(storedValue("sameCardPause").toInt(), 60);
+    EXPECT_EQ(storedValue("readerBeep").toString(), "false");
+
+    EXPECT_FALSE(settings().setIgnoredReaders({"A, B"})) << "a comma would split the name";
+    EXPECT_EQ(settings().ignoredReaders(), names);
+    ASSERT_TRUE(settings().setIgnoredReaders({}));
+    EXPECT_TRUE(settings().ignoredReaders().empty());
+}
+
+TEST_F(SettingsFileTest, HandWrittenReaderChoicesReadAsDefinedValues) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> ignored;
+        std::int64_t pause;
+        std::optional<bool> beep;
+        bool badLine;
+    };
+    const Case cases[] = {
+        // QSettings' list syntax, as an administrator writes it.
+        {"ignoredReaders=Reader A [SAM], \"Token B\" , ,\n",
+         {"Reader A [SAM]", "Token B"},
+         0,
+         std::nullopt,
+         false},
+        {"sameCardPause=5\nreaderBeep=TRUE\n", {}, 5, true, false},
+        {"sameCardPause=-5\n", {}, 0, std::nullopt, true},
+        {"sameCardPause=soon\n", {}, 0, std::nullopt, true},
+        {"sameCardPause=99999999999\n", {}, 3600, std::nullopt, true},
+        {"readerBeep=loud\n", {}, 0, std::nullopt, true},
+        {"readerBeep=0\n", {}, 0, false, false},
+    };
+    int folder = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        useConfigHome(home_.path() + "/" + QString::number(folder++));
+        writeFile(QByteArray("[General]\n") + c.line);
+        launch();
+        std::vector<std::string> lines;
+        settings().setReporter([&](std::string_view line) { lines.emplace_back(line); });
+        EXPECT_EQ(settings().ignoredReaders(), c.ignored);
+        EXPECT_EQ(settings().sameCardPause(), std::chrono::seconds(c.pause));
+        EXPECT_EQ(settings().readerBeep(), c.beep);
+        EXPECT_EQ(lines.size(), c.badLine ? 1u : 0u);
+    }
+}
+
+TEST_F(SystemDefaultsTest, AdministratorSetsAndLocksTheIgnoredReaders) {
+    write(systemFiles_[0],
+          "[General]\nignoredReaders=Yubico YubiKey OTP+FIDO+CCID\nreaderBeep=false\n"
+          "[Administrator]\nlocked=ignoredReaders\n");
+    writeFile("[General]\nignoredReaders=Other\nreaderBeep=true\n");
+    launch();
+    EXPECT_EQ(settings().ignoredReaders(),
+              std::vector<std::string>{"Yubico YubiKey OTP+FIDO+CCID"});
+    EXPECT_EQ(settings().readerBeep(), true) << "an unlocked key stays the user's";
+    EXPECT_TRUE(settings().lockedBy(Settings::Key::ignoredReaders));
+    EXPECT_FALSE(settings().setIgnoredReaders({}));
+}
+
 }  // namespace
 }  // namespace vantari

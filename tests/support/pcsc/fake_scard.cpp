@@ -17,6 +17,20 @@ FakeCard FakeCard::withUid(std::vector<std::uint8_t> uid) {
     return card;
 }
 
+FakeCard FakeCard::refusing(std::uint16_t statusWord, std::vector<std::uint8_t> atr) {
+    FakeCard card;
+    card.response = {static_cast<std::uint8_t>(statusWord >> 8),
+                     static_cast<std::uint8_t>(statusWord & 0xFF)};
+    card.atr = std::move(atr);
+    return card;
+}
+
+std::vector<std::uint8_t> FakeCard::contactlessAtr() {
+    // A MIFARE Classic 1K as a PC/SC reader reports it.
+    return {0x3B, 0x8F, 0x80, 0x01, 0x80, 0x4F, 0x0C, 0xA0, 0x00, 0x00,
+            0x03, 0x06, 0x03, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x6A};
+}
+
 FakeScard& FakeScard::instance() {
     static FakeScard fake;
     return fake;
@@ -41,6 +55,8 @@ void FakeScard::reset() {
     waitCalls_.clear();
     connectCalls_.clear();
     transmitCalls_.clear();
+    drivers_.clear();
+    controlCalls_.clear();
     changed_.notify_all();
 }
 
@@ -74,6 +90,16 @@ void FakeScard::presentCard(const std::string& reader, FakeCard card) {
     ++state.counter;
     ++worldVersion_;
     changed_.notify_all();
+}
+
+void FakeScard::setDriver(const std::string& reader, FakeDriver driver) {
+    std::lock_guard lock(mutex_);
+    drivers_[reader] = std::move(driver);
+}
+
+std::vector<ControlCall> FakeScard::controlCalls() const {
+    std::lock_guard lock(mutex_);
+    return controlCalls_;
 }
 
 void FakeScard::removeCard(const std::string& reader) {
@@ -225,6 +251,16 @@ DWORD FakeScard::eventStateLocked(const std::string& reader) const {
     return state | ((counter & 0xFFFF) << 16);
 }
 
+void FakeScard::fillAtrLocked(SCARD_READERSTATE& entry) const {
+    // Like the daemon: the ATR of the card present, none for an empty reader.
+    entry.cbAtr = 0;
+    const auto it = world_.find(entry.szReader);
+    if (it == world_.end() || !it->second.card || it->second.card->mute) return;
+    const auto& atr = it->second.card->atr;
+    entry.cbAtr = static_cast<DWORD>(std::min<std::size_t>(atr.size(), MAX_ATR_SIZE));
+    std::copy(atr.begin(), atr.begin() + entry.cbAtr, entry.rgbAtr);
+}
+
 LONG FakeScard::scriptedWaitLocked(SCARD_READERSTATE* states, DWORD count) {
     WaitStep step = std::move(script_.front());
     script_.pop_front();
@@ -236,6 +272,7 @@ LONG FakeScard::scriptedWaitLocked(SCARD_READERSTATE* states, DWORD count) {
         }
         const auto it = step.events.find(entry.szReader);
         entry.dwEventState = it != step.events.end() ? it->second : entry.dwCurrentState;
+        fillAtrLocked(entry);
     }
     return step.result;
 }
@@ -253,6 +290,7 @@ bool FakeScard::simulatedChangeLocked(SCARD_READERSTATE* states, DWORD count) {
         const DWORD now = eventStateLocked(entry.szReader);
         const bool differs = now != (entry.dwCurrentState & ~DWORD{SCARD_STATE_CHANGED});
         entry.dwEventState = now | (differs ? SCARD_STATE_CHANGED : 0);
+        fillAtrLocked(entry);
         any = any || differs;
     }
     return any;
@@ -310,12 +348,21 @@ LONG FakeScard::getStatusChange(SCARDCONTEXT, DWORD timeout, SCARD_READERSTATE* 
     return rv;
 }
 
-LONG FakeScard::connect(SCARDCONTEXT, const char* reader, DWORD, DWORD, SCARDHANDLE* card,
+LONG FakeScard::connect(SCARDCONTEXT, const char* reader, DWORD share, DWORD, SCARDHANDLE* card,
                         DWORD* active) {
     enter("SCardConnect");
     std::lock_guard lock(mutex_);
     ++counts_.connect;
     connectCalls_.emplace_back(reader);
+    if (share == SCARD_SHARE_DIRECT) {
+        // The reader itself, card or not.
+        if (std::find(readers_.begin(), readers_.end(), reader) == readers_.end())
+            return SCARD_E_UNKNOWN_READER;
+        *card = nextCard_++;
+        *active = 0;
+        openCards_[*card] = reader;
+        return SCARD_S_SUCCESS;
+    }
     const auto it = world_.find(reader);
     if (it == world_.end() || !it->second.card) return SCARD_E_NO_SMARTCARD;
     const FakeCard& fake = *it->second.card;
@@ -351,9 +398,17 @@ LONG FakeScard::transmit(SCARDHANDLE card, const SCARD_IO_REQUEST* pci,
     }
     const FakeCard& fake = *it->second.card;
     if (fake.transmitResult != SCARD_S_SUCCESS) return fake.transmitResult;
-    if (fake.response.size() > *responseLength) return SCARD_E_INSUFFICIENT_BUFFER;
-    std::copy(fake.response.begin(), fake.response.end(), response);
-    *responseLength = static_cast<DWORD>(fake.response.size());
+    const std::vector<std::uint8_t> sent(command, command + commandLength);
+    const bool getUid = commandLength >= 2 && command[0] == 0xFF && command[1] == 0xCA;
+    std::vector<std::uint8_t> answer = fake.response;
+    if (!getUid) {
+        const auto known = fake.answers.find(sent);
+        answer =
+            known != fake.answers.end() ? known->second : std::vector<std::uint8_t>{0x6D, 0x00};
+    }
+    if (answer.size() > *responseLength) return SCARD_E_INSUFFICIENT_BUFFER;
+    std::copy(answer.begin(), answer.end(), response);
+    *responseLength = static_cast<DWORD>(answer.size());
     return SCARD_S_SUCCESS;
 }
 
@@ -362,6 +417,29 @@ LONG FakeScard::disconnect(SCARDHANDLE card) {
     std::lock_guard lock(mutex_);
     ++counts_.disconnect;
     openCards_.erase(card);
+    return SCARD_S_SUCCESS;
+}
+
+LONG FakeScard::control(SCARDHANDLE card, DWORD code, const unsigned char* command,
+                        DWORD commandLength, unsigned char* response, DWORD responseCapacity,
+                        DWORD* responseLength) {
+    enter("SCardControl");
+    std::lock_guard lock(mutex_);
+    ++counts_.control;
+    const auto open = openCards_.find(card);
+    if (open == openCards_.end()) return SCARD_E_INVALID_HANDLE;
+    const std::vector<std::uint8_t> sent(command, command + commandLength);
+    controlCalls_.push_back({open->second, code, sent});
+    const auto driver = drivers_.find(open->second);
+    if (driver == drivers_.end()) return SCARD_E_NOT_TRANSACTED;
+    const auto& codes = driver->second.acceptedCodes;
+    if (std::find(codes.begin(), codes.end(), code) == codes.end()) return driver->second.refusal;
+    const auto known = driver->second.answers.find(sent);
+    const std::vector<std::uint8_t> answer =
+        known != driver->second.answers.end() ? known->second : std::vector<std::uint8_t>{};
+    if (answer.size() > responseCapacity) return SCARD_E_INSUFFICIENT_BUFFER;
+    std::copy(answer.begin(), answer.end(), response);
+    *responseLength = static_cast<DWORD>(answer.size());
     return SCARD_S_SUCCESS;
 }
 
@@ -420,6 +498,13 @@ LONG SCardTransmit(SCARDHANDLE card, const SCARD_IO_REQUEST* pci, LPCBYTE comman
 
 LONG SCardDisconnect(SCARDHANDLE card, DWORD) {
     return FakeScard::instance().disconnect(card);
+}
+
+LONG SCardControl(SCARDHANDLE card, DWORD code, LPCVOID command, DWORD commandLength,
+                  LPVOID response, DWORD responseCapacity, LPDWORD responseLength) {
+    return FakeScard::instance().control(card, code, static_cast<const unsigned char*>(command),
+                                         commandLength, static_cast<unsigned char*>(response),
+                                         responseCapacity, responseLength);
 }
 
 LONG SCardCancel(SCARDCONTEXT context) {

@@ -38,9 +38,32 @@ struct FakeCard {
     bool mute = false;
     // Never answers GET UID: SCardTransmit blocks until the card is removed (or reset()).
     bool silent = false;
+    // What the reader reports as the card's ATR: a contactless storage card unless set.
+    std::vector<std::uint8_t> atr = contactlessAtr();
+    // Answers to commands other than GET UID, by command; any other gets 6D 00.
+    std::map<std::vector<std::uint8_t>, std::vector<std::uint8_t>> answers;
 
     // A card answering GET UID with `uid` and 90 00.
     static FakeCard withUid(std::vector<std::uint8_t> uid);
+    // A card answering GET UID with only `statusWord` (e.g. 0x6300).
+    static FakeCard refusing(std::uint16_t statusWord,
+                             std::vector<std::uint8_t> atr = contactlessAtr());
+    static std::vector<std::uint8_t> contactlessAtr();
+};
+
+// What a reader's driver does with escape commands (SCardControl).
+struct FakeDriver {
+    // Control codes it takes; any other is refused with `refusal`.
+    std::vector<DWORD> acceptedCodes;
+    LONG refusal = SCARD_E_NOT_TRANSACTED;
+    // Answers by command; a command without one gets an empty answer.
+    std::map<std::vector<std::uint8_t>, std::vector<std::uint8_t>> answers;
+};
+
+struct ControlCall {
+    std::string reader;
+    DWORD code = 0;
+    std::vector<std::uint8_t> command;
 };
 
 struct WaitStep {
@@ -79,6 +102,8 @@ public:
     // A raw multi-string listing used instead of `readers` (for malformed or long names).
     void setRawListing(std::optional<std::string> multiString);
     void presentCard(const std::string& reader, FakeCard card);
+    // The driver serving `reader`; a reader without one refuses every escape command.
+    void setDriver(const std::string& reader, FakeDriver driver);
     void removeCard(const std::string& reader);
     void queueWait(WaitStep step);
     void setMaxBlock(std::chrono::milliseconds cap);
@@ -94,12 +119,13 @@ public:
     // --- what was asked ---
     struct Counts {
         int establish = 0, release = 0, list = 0, wait = 0, connect = 0, transmit = 0,
-            disconnect = 0, cancel = 0;
+            disconnect = 0, cancel = 0, control = 0;
     };
     Counts counts() const;
     std::vector<WaitCall> waitCalls() const;
     std::vector<std::string> connectCalls() const;
     std::vector<TransmitCall> transmitCalls() const;
+    std::vector<ControlCall> controlCalls() const;
     int pendingWaits() const;
     // Blocks until a wait is blocked inside the fake (simulated mode) or `timeout` passes.
     bool awaitPendingWait(std::chrono::milliseconds timeout) const;
@@ -115,11 +141,14 @@ public:
     LONG list(SCARDCONTEXT context, char* buffer, DWORD* length);
     LONG getStatusChange(SCARDCONTEXT context, DWORD timeout, SCARD_READERSTATE* states,
                          DWORD count);
+    void fillAtrLocked(SCARD_READERSTATE& entry) const;
     LONG connect(SCARDCONTEXT context, const char* reader, DWORD share, DWORD protocols,
                  SCARDHANDLE* card, DWORD* active);
     LONG transmit(SCARDHANDLE card, const SCARD_IO_REQUEST* pci, const unsigned char* command,
                   DWORD commandLength, unsigned char* response, DWORD* responseLength);
     LONG disconnect(SCARDHANDLE card);
+    LONG control(SCARDHANDLE card, DWORD code, const unsigned char* command, DWORD commandLength,
+                 unsigned char* response, DWORD responseCapacity, DWORD* responseLength);
     LONG cancel(SCARDCONTEXT context);
     const char* stringify(LONG rv);
 
@@ -153,6 +182,8 @@ private:
     SCARDCONTEXT nextContext_ = 1000;
     SCARDHANDLE nextCard_ = 5000;
     std::map<SCARDHANDLE, std::string> openCards_;
+    std::map<std::string, FakeDriver> drivers_;
+    std::vector<ControlCall> controlCalls_;
     Counts counts_;
     std::vector<WaitCall> waitCalls_;
     std::vector<std::string> connectCalls_;

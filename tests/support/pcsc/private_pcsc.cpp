@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,9 @@ bool PrivatePcscNamespace::enter(std::string* whyNot) {
 
 PrivatePcscd::PrivatePcscd(Readers readers) : readers_(readers) {}
 
+PrivatePcscd::PrivatePcscd(std::vector<NamedReader> named)
+    : readers_(Readers::virtualPcd), named_(std::move(named)) {}
+
 PrivatePcscd::~PrivatePcscd() {
     stop();
     if (!dir_.empty()) {
@@ -144,7 +148,23 @@ bool PrivatePcscd::start(std::string* error, std::chrono::milliseconds timeout) 
         }
         dir_ = pattern;
         std::filesystem::create_directory(dir_ + "/conf");
-        if (readers_ == Readers::virtualPcd) {
+        if (!named_.empty()) {
+            std::filesystem::create_directory(dir_ + "/drivers");
+            for (std::size_t i = 0; i < named_.size(); ++i) {
+                // pcscd reads the entries in file name order.
+                const std::string file = (i < 10 ? "0" : "") + std::to_string(i) + "-vpcd";
+                const std::string driver = dir_ + "/drivers/vpcd" + std::to_string(i) + ".so";
+                std::error_code ec;
+                std::filesystem::copy_file("/usr/lib/pcsc/drivers/serial/libifdvpcd.so", driver,
+                                           ec);
+                const std::string port = std::to_string(named_[i].port);
+                std::ofstream conf(dir_ + "/conf/" + file);
+                conf << "FRIENDLYNAME \"" << named_[i].name << "\"\n"
+                     << "DEVICENAME   /dev/null:" << port << "\n"
+                     << "LIBPATH      " << driver << "\n"
+                     << "CHANNELID    " << port << "\n";
+            }
+        } else if (readers_ == Readers::virtualPcd) {
             std::ofstream conf(dir_ + "/conf/vpcd");
             conf << "FRIENDLYNAME \"Virtual PCD\"\n"
                     "DEVICENAME   /dev/null:0x8C7B\n"
@@ -196,7 +216,9 @@ bool PrivatePcscd::start(std::string* error, std::chrono::milliseconds timeout) 
 }
 
 bool PrivatePcscd::waitUntilServing(std::chrono::milliseconds timeout, std::string* error) {
-    const int wanted = readers_ == Readers::virtualPcd ? 2 : 0;
+    const int wanted = !named_.empty()                   ? 2 * static_cast<int>(named_.size())
+                       : readers_ == Readers::virtualPcd ? 2
+                                                         : 0;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         int status = 0;

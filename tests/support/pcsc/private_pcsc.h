@@ -47,6 +47,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace vantari::testing {
@@ -72,7 +73,18 @@ public:
     static constexpr const char* kSlot0Name = "Virtual PCD 00 00";
     static constexpr const char* kSlot1Name = "Virtual PCD 00 01";
 
+    // One vpcd entry named as a real reader: pcscd lists its two slots as "<name> 00 00" and
+    // "<name> 00 01" (it numbers readers of each name apart), with cards on `port` and
+    // `port` + 1.
+    struct NamedReader {
+        std::string name;
+        std::uint16_t port;
+    };
+
     explicit PrivatePcscd(Readers readers = Readers::virtualPcd);
+    // Entries in this order, each with a driver file of its own (pcscd keeps one state per
+    // driver file).
+    explicit PrivatePcscd(std::vector<NamedReader> named);
     ~PrivatePcscd();  // stops the daemon and removes its files
     PrivatePcscd(const PrivatePcscd&) = delete;
     PrivatePcscd& operator=(const PrivatePcscd&) = delete;
@@ -101,7 +113,8 @@ private:
     bool waitUntilServing(std::chrono::milliseconds timeout, std::string* error);
 
     Readers readers_;
-    std::string dir_;  // temporary: conf/ and pcscd.log
+    std::vector<NamedReader> named_;
+    std::string dir_;  // temporary: conf/, drivers/ and pcscd.log
     pid_t pid_ = -1;
 };
 
@@ -113,6 +126,16 @@ class VirtualCard {
 public:
     VirtualCard(std::uint16_t port, std::vector<std::uint8_t> uid,
                 std::uint16_t statusWord = 0x9000);
+
+    // Set before present(). The ATR the card gives (a contactless storage card's unless set).
+    void setAtr(std::vector<std::uint8_t> atr) { atr_ = std::move(atr); }
+    // The answer to one command other than GET UID (any other gets 6D 00).
+    void setAnswer(std::vector<std::uint8_t> command, std::vector<std::uint8_t> response);
+    // Leaves the field as soon as GET UID arrives, without answering (a card pulled away
+    // during the read).
+    void setLeaveOnGetUid(bool leave) { leaveOnGetUid_ = leave; }
+    // Every command APDU the card received, in order.
+    std::vector<std::vector<std::uint8_t>> commands() const;
     ~VirtualCard();  // remove()
     VirtualCard(const VirtualCard&) = delete;
     VirtualCard& operator=(const VirtualCard&) = delete;
@@ -140,6 +163,10 @@ private:
     std::uint16_t port_;
     std::vector<std::uint8_t> uid_;
     std::uint16_t statusWord_;
+    std::vector<std::uint8_t> atr_;
+    std::vector<std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>>> answers_;
+    bool leaveOnGetUid_ = false;
+    std::vector<std::vector<std::uint8_t>> commands_;  // guarded by mutex_
     int fd_ = -1;
     std::thread thread_;
     std::atomic<bool> inField_{false};

@@ -49,7 +49,16 @@ bool writeMessage(int fd, const std::vector<std::uint8_t>& payload) {
 
 VirtualCard::VirtualCard(std::uint16_t port, std::vector<std::uint8_t> uid,
                          std::uint16_t statusWord)
-    : port_(port), uid_(std::move(uid)), statusWord_(statusWord) {}
+    : port_(port), uid_(std::move(uid)), statusWord_(statusWord), atr_(kAtr) {}
+
+void VirtualCard::setAnswer(std::vector<std::uint8_t> command, std::vector<std::uint8_t> response) {
+    answers_.emplace_back(std::move(command), std::move(response));
+}
+
+std::vector<std::vector<std::uint8_t>> VirtualCard::commands() const {
+    std::lock_guard lock(mutex_);
+    return commands_;
+}
 
 VirtualCard::~VirtualCard() {
     remove();
@@ -115,7 +124,12 @@ bool VirtualCard::isGetUid(const std::vector<std::uint8_t>& command) {
 std::vector<std::uint8_t> VirtualCard::answer(const std::vector<std::uint8_t>& command) {
     const auto sw1 = static_cast<std::uint8_t>(statusWord_ >> 8);
     const auto sw2 = static_cast<std::uint8_t>(statusWord_ & 0xFF);
-    if (!isGetUid(command)) return {0x6D, 0x00};
+    if (!isGetUid(command)) {
+        for (const auto& [known, response] : answers_) {
+            if (known == command) return response;
+        }
+        return {0x6D, 0x00};
+    }
     std::vector<std::uint8_t> response;
     if (statusWord_ == 0x9000) response = uid_;
     response.push_back(sw1);
@@ -139,12 +153,21 @@ void VirtualCard::serve() {
         std::vector<std::uint8_t> payload((std::size_t{header[0]} << 8) | header[1]);
         if (!readExactly(fd, payload.data(), payload.size())) break;
         if (payload.size() == 1) {
-            if (payload[0] == kGetAtr && !writeMessage(fd, kAtr)) break;
+            if (payload[0] == kGetAtr && !writeMessage(fd, atr_)) break;
             // Power off, power on and reset are not answered.
             continue;
         }
         const auto response = answer(payload);
         const bool getUid = isGetUid(payload);
+        {
+            std::lock_guard lock(mutex_);
+            commands_.push_back(payload);
+        }
+        if (getUid && leaveOnGetUid_) {
+            shutdown(fd, SHUT_RDWR);  // gone: the reader sees the card leave mid-exchange
+            countUidRequest();
+            break;
+        }
         if (silent_.load()) {
             if (getUid) countUidRequest();
             continue;
