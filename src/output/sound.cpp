@@ -15,7 +15,7 @@ struct InstalledSound {
     bool found = false;
 };
 
-InstalledSound& installedSound() {
+InstalledSound& installed() {
     static InstalledSound instance;
     return instance;
 }
@@ -23,7 +23,7 @@ InstalledSound& installedSound() {
 }  // namespace
 
 void Sound::playScan() {
-    auto& slot = installedSound();
+    auto& slot = installed();
     std::lock_guard lock(slot.mutex);
     if (!slot.backend) return;
     if (!slot.lookedUp) {
@@ -39,7 +39,7 @@ void Sound::playScan() {
 }
 
 void Sound::setBackend(std::shared_ptr<SoundBackend> backend) {
-    auto& slot = installedSound();
+    auto& slot = installed();
     std::shared_ptr<SoundBackend> previous;
     {
         std::lock_guard lock(slot.mutex);
@@ -50,7 +50,7 @@ void Sound::setBackend(std::shared_ptr<SoundBackend> backend) {
 }
 
 std::shared_ptr<SoundBackend> Sound::backend() {
-    auto& slot = installedSound();
+    auto& slot = installed();
     std::lock_guard lock(slot.mutex);
     return slot.backend;
 }

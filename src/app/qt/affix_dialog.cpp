@@ -14,7 +14,7 @@ namespace vantari {
 
 namespace {
 
-QString toQString(std::string_view text) {
+QString qstring(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -40,12 +40,12 @@ void QtAffixDialog::open(Affixes current, std::function<std::string(const Affixe
     auto* dialog = new QDialog;
     dialog_ = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(toQString(texts::kAffixDialogTitle));
+    dialog->setWindowTitle(qstring(texts::kAffixDialogTitle));
     dialog->setObjectName(QStringLiteral("affixDialog"));
 
-    auto* prefix = new QLineEdit(toQString(current.prefix), dialog);
+    auto* prefix = new QLineEdit(qstring(current.prefix), dialog);
     prefix->setObjectName(QStringLiteral("prefix"));
-    auto* suffix = new QLineEdit(toQString(current.suffix), dialog);
+    auto* suffix = new QLineEdit(qstring(current.suffix), dialog);
     suffix->setObjectName(QStringLiteral("suffix"));
     auto* shown = new QLabel(dialog);
     shown->setObjectName(QStringLiteral("preview"));
@@ -59,9 +59,9 @@ void QtAffixDialog::open(Affixes current, std::function<std::string(const Affixe
     refusal->hide();
 
     auto* form = new QFormLayout;
-    form->addRow(toQString(texts::kAffixPrefixLabel), prefix);
-    form->addRow(toQString(texts::kAffixSuffixLabel), suffix);
-    form->addRow(toQString(texts::kAffixPreviewLabel), shown);
+    form->addRow(qstring(texts::kAffixPrefixLabel), prefix);
+    form->addRow(qstring(texts::kAffixSuffixLabel), suffix);
+    form->addRow(qstring(texts::kAffixPreviewLabel), shown);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, dialog);
     auto* layout = new QVBoxLayout(dialog);
     layout->addLayout(form);
@@ -69,7 +69,7 @@ void QtAffixDialog::open(Affixes current, std::function<std::string(const Affixe
     layout->addWidget(buttons);
 
     const auto refresh = [prefix, suffix, shown, refusal, preview] {
-        shown->setText(toQString(preview(fieldsOf(*prefix, *suffix))));
+        shown->setText(qstring(preview(fieldsOf(*prefix, *suffix))));
         refusal->hide();
     };
     QObject::connect(prefix, &QLineEdit::textChanged, dialog, refresh);
@@ -82,7 +82,7 @@ void QtAffixDialog::open(Affixes current, std::function<std::string(const Affixe
                              dialog->accept();
                              return;
                          }
-                         refusal->setText(toQString(done.reason()));
+                         refusal->setText(qstring(done.reason()));
                          refusal->show();
                      });
     // Scans held while the window had the keyboard are typed once it is gone: after
