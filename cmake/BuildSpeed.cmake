@@ -1,10 +1,11 @@
 # How much the builds compile. Included before the targets are made (CMAKE_UNITY_BUILD seeds
 # each target's UNITY_BUILD) and finished by vantari_precompile_headers() once they all exist.
 #
-# Unity builds compile each target's sources as one file: far fewer passes over the same
-# system headers, at the price of a rebuild of the whole target for any change. The test run
-# takes them for its sanitizer and arm64 builds, which it builds once from nothing.
-option(VANTARI_UNITY_BUILD "Compile the sources of each target together (unity build)" OFF)
+# Unity builds compile each program's sources as one file: far fewer passes over the same
+# system headers, at the price of a rebuild of the whole program for any change. The test run
+# takes them for its sanitizer and arm64 builds, which it builds once from nothing. Static
+# libraries keep one object per source (see vantari_keep_unity_sources_apart).
+option(VANTARI_UNITY_BUILD "Compile the sources of each program together (unity build)" OFF)
 if(VANTARI_UNITY_BUILD)
     set(CMAKE_UNITY_BUILD ON)
     set(CMAKE_UNITY_BUILD_BATCH_SIZE 0)
@@ -204,6 +205,14 @@ function(vantari_keep_unity_sources_apart)
         get_target_property(unity ${target} UNITY_BUILD)
         get_target_property(sources ${target} SOURCES)
         get_target_property(source_dir ${target} SOURCE_DIR)
+        get_target_property(type ${target} TYPE)
+        # A static library keeps one object per source: a program links only the objects it
+        # needs, and one object for all would bring every source's needs along (a test of the
+        # task queue would need pcsc-lite for the reader beside it).
+        if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY)$")
+            set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+            continue()
+        endif()
         if(NOT unity OR NOT sources)
             continue()
         endif()
