@@ -17,7 +17,7 @@ if(VANTARI_UNITY_BUILD)
 endif()
 
 # Precompiled GoogleTest and Qt headers: most of a test file's or a Qt file's compile is spent
-# in them. One header is made per kind and the other targets of that kind reuse it.
+# in them. One header is made per group of targets that can share it (see below).
 option(VANTARI_PRECOMPILED_HEADERS "Precompile the GoogleTest and Qt headers" ON)
 
 # A compile that includes a precompiled header is served by ccache only with these relaxations
