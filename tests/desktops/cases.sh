@@ -19,8 +19,9 @@ focus_held() {
     [[ $last == ready* || $last == focus$'\t'in* ]]
 }
 # start_receiver: the Wayland-native window of ours, focused, reporting each key it gets. A
-# desktop that is still starting (plasmashell mapping its own windows) may take the focus from
-# a window that has just got it: such a window is closed and started again.
+# desktop that is still starting (plasmashell mapping its own windows) may keep the focus from a
+# new window, or take it from a window that has just got it: such a window is closed and
+# started again.
 start_receiver() {
     local attempt
     for attempt in 1 2 3; do
@@ -30,15 +31,17 @@ start_receiver() {
         "${user_prefix[@]}" env QT_QPA_PLATFORM=wayland "$build/tests/support/wayland/vantari-test-wayland-receiver" \
             >"$receiver_out" 2>"$receiver_out.err" &
         receiver_pid=$!
-        wait_for "the receiver window to have the focus" 20 grep -q '^ready' "$receiver_out" \
-            || { fail "the receiver window never had the focus"; return 1; }
-        sleep 2
-        focus_held && return 0
-        echo "the desktop took the focus from the new receiver window (attempt $attempt); starting it again"
+        if wait_for "the receiver window to have the focus (attempt $attempt)" 8 grep -q '^ready' "$receiver_out"; then
+            sleep 2
+            focus_held && return 0
+            echo "the desktop took the focus from the new receiver window (attempt $attempt); starting it again"
+        else
+            echo "the new receiver window never had the focus (attempt $attempt); starting it again"
+        fi
         kill "$receiver_pid" 2>/dev/null
         wait "$receiver_pid" 2>/dev/null
     done
-    fail "the receiver window could not keep the focus"
+    fail "the receiver window could not get and keep the focus in three tries"
     return 1
 }
 
