@@ -31,6 +31,7 @@ AppDelegate::~AppDelegate() {
     if (reader_) {
         reader_->setOnStatus({});
         reader_->setOnScan({});
+        reader_->setOnNotice({});
     }
 }
 
@@ -59,6 +60,10 @@ void AppDelegate::applicationDidFinishLaunching() {
         [weak = std::weak_ptr(aliveToken_)](std::vector<std::uint8_t> uid, std::string) {
             if (auto self = weak.lock()) (*self)->handleScan(uid);
         });
+    reader_->setOnNotice([weak = std::weak_ptr(aliveToken_)](const CardNotice& notice) {
+        if (auto self = weak.lock()) (*self)->handleNotice(notice);
+    });
+    passReaderChoices();
     reader_->start();
 
     if (!Keyboard::isTrusted()) Keyboard::promptForTrust();
@@ -100,6 +105,7 @@ void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
             notifyTooLongForOdoo();
             return;
         case ScanPath::Read::kept:
+            state_.notice.reset();
             break;
     }
     // The focused window waits for the keys; the icon, the menu and the sound change nothing
@@ -113,6 +119,26 @@ void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
     rebuildMenu(block);
     if (settings_.beepOnScan()) Sound::playScan();
     if (typing && !typed) notifyAccessibilityNeeded();
+}
+
+void AppDelegate::handleNotice(const CardNotice& notice) {
+    state_.notice = notice;
+    rebuildMenu();
+}
+
+void AppDelegate::passReaderChoices() {
+    ReaderChoices choices;
+    {
+        const auto reads = settings_.readTogether();
+        choices.ignoredReaders = settings_.ignoredReaders();
+        choices.sameCardPause = settings_.sameCardPause();
+        choices.readerBeep = settings_.readerBeep();
+    }
+    // The reader takes each set up afresh on its thread; a change that is not its own need
+    // not reach it.
+    if (choices == readerChoices_) return;
+    readerChoices_ = choices;
+    reader_->setChoices(std::move(choices));
 }
 
 void AppDelegate::notifyTooLongForOdoo() {
@@ -228,6 +254,7 @@ void AppDelegate::noteSaved(const Outcome& saved) {
 
 void AppDelegate::applied(const Outcome& saved) {
     noteSaved(saved);
+    passReaderChoices();
     rebuildMenu();
 }
 

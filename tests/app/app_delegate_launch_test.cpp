@@ -113,7 +113,8 @@ TEST_F(DelegateTest, LaunchWithPermissionBuildsEverythingInOrderAndAsksNothing) 
     EXPECT_EQ(log.events(),
               (std::vector<std::string>{"status item created", "icon wave.3.right.slash", "title ",
                                         "menu attached", "menu 25 items", "reader onStatus",
-                                        "reader onScan", "reader start"}));
+                                        "reader onScan", "reader onNotice", "reader choices",
+                                        "reader start"}));
     EXPECT_EQ(topLevel(statusBar.item.items), freshMenu());
     EXPECT_EQ(statusBar.item.accessibilityDescription, "Vantari");
     EXPECT_EQ(keys->prompts, 0);

@@ -229,5 +229,24 @@ TEST_F(DelegateTest, OpenHelpWithoutAnInstalledPageSaysSo) {
               "The help page is not installed. Reinstall Vantari to get it back.");
 }
 
+TEST_F(DelegateTest, ReaderGetsTheStoredReaderChoicesBeforeItStartsAndOnlyTheirChanges) {
+    makeDelegate();
+    ASSERT_TRUE(settings->setIgnoredReaders({"Yubico YubiKey OTP+FIDO+CCID"}));
+    ASSERT_TRUE(settings->setSameCardPause(std::chrono::seconds(5)));
+    ASSERT_TRUE(settings->setReaderBeep(false));
+    delegate->applicationDidFinishLaunching();
+    const auto events = log.events();
+    const auto at = [&](const std::string& event) {
+        return std::find(events.begin(), events.end(), event) - events.begin();
+    };
+    EXPECT_LT(at("reader choices"), at("reader start"));
+    ASSERT_EQ(reader->choices.size(), 1u);
+    EXPECT_EQ(reader->choices[0],
+              (ReaderChoices{{"Yubico YubiKey OTP+FIDO+CCID"}, std::chrono::seconds(5), false}));
+
+    delegate->toggleEnabled();
+    EXPECT_EQ(reader->choices.size(), 1u);
+}
+
 }  // namespace
 }  // namespace vantari::testing
