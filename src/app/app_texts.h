@@ -1,6 +1,7 @@
 // Every text the tray application shows or writes, in one place.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vantari::texts {
@@ -27,6 +28,19 @@ inline constexpr std::string_view kNotKeptToolTip =
     "Vantari cannot write its settings file. Your changes apply until Vantari quits; the next "
     "change that can be written saves them all.";
 inline constexpr std::string_view kLockedToolTipPrefix = "Set by your administrator in ";
+
+// Sentences about one reader; withReader() puts the reader's name in place of %1.
+inline constexpr std::string_view kOneReader = "Reader: %1";
+inline constexpr std::string_view kCardNotRead = "Card not read: %1, hold it still";
+inline constexpr std::string_view kCardStillOnReader = "Card still on %1: not typed again";
+inline constexpr std::string_view kSameCardPaused = "Same card again: not typed";
+
+inline std::string withReader(std::string_view sentence, std::string_view reader) {
+    std::string filled(sentence);
+    if (const std::size_t at = filled.find("%1"); at != std::string::npos)
+        filled.replace(at, 2, reader);
+    return filled;
+}
 
 inline constexpr std::string_view kLastScanPrefix = "Last scan: ";
 inline constexpr std::string_view kUidPrefix = "UID: ";

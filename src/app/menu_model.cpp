@@ -90,8 +90,45 @@ private:
         if (app.cardServiceDown()) {
             appendServiceDownRows();
         } else {
-            add(label("status", app.reader.text));
+            add(label("status", readersTitle()));
         }
+        appendNoticeRow();
+    }
+
+    // One badge reader is named; several, or none, are counted in the reader's own words.
+    std::string readersTitle() const {
+        const ReaderStatus& reader = state_.app.reader;
+        const ReaderSlot* badge = nullptr;
+        if (reader.state == ReaderState::readers && reader.count == 1) {
+            for (const ReaderSlot& slot : reader.readers) {
+                if (!slot.badge || slot.ignored) continue;
+                if (badge) return reader.text;
+                badge = &slot;
+            }
+        }
+        if (!badge) return reader.text;
+        return texts::withReader(texts::kOneReader, badge->displayName);
+    }
+
+    // As a person calls the reader the service lists as `name`.
+    std::string displayNameOf(const std::string& name) const {
+        for (const ReaderSlot& slot : state_.app.reader.readers) {
+            if (slot.name == name && !slot.displayName.empty()) return slot.displayName;
+        }
+        return name;
+    }
+
+    void appendNoticeRow() {
+        const std::optional<CardNotice>& notice = state_.app.notice;
+        if (!notice) return;
+        MenuItem row = label("cardNotice", std::string(texts::kSameCardPaused));
+        if (notice->kind == CardNoticeKind::notRead) {
+            row.title = texts::withReader(texts::kCardNotRead, displayNameOf(notice->reader));
+        } else if (notice->kind == CardNoticeKind::stillOnReader) {
+            row.title = texts::withReader(texts::kCardStillOnReader, displayNameOf(notice->reader));
+        }
+        row.toolTip = notice->text;
+        add(std::move(row));
     }
 
     void appendServiceDownRows() {

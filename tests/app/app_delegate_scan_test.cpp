@@ -248,5 +248,25 @@ TEST_F(DelegateTest, ReaderGetsTheStoredReaderChoicesBeforeItStartsAndOnlyTheirC
     EXPECT_EQ(reader->choices.size(), 1u);
 }
 
+TEST_F(DelegateTest, ACardNotReadShowsItsRowUntilTheNextCardIsTyped) {
+    launch();
+    const auto noticeRow = [&]() -> std::string {
+        for (const MenuItem& row : statusBar.item.items) {
+            if (row.id == "cardNotice") return row.title;
+        }
+        return "none";
+    };
+    reader->deliverNotice(CardNotice{CardNoticeKind::notRead,
+                                     "Fake 00 00",
+                                     {},
+                                     0x6300,
+                                     "Card not read on Fake 00 00: it answered 63 00"});
+    EXPECT_EQ(noticeRow(), "Card not read: Fake 00 00, hold it still");
+    EXPECT_TRUE(keysOf(log).empty());
+    reader->deliverScan(kUid);
+    EXPECT_EQ(noticeRow(), "none");
+    EXPECT_FALSE(keysOf(log).empty());
+}
+
 }  // namespace
 }  // namespace vantari::testing

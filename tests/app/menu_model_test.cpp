@@ -30,6 +30,84 @@ std::vector<std::string> topLevelIds(const MenuModel& items) {
     return ids;
 }
 
+ReaderSlot slot(std::string name, std::string stable, std::string display, bool badge,
+                bool ignored = false) {
+    ReaderSlot made;
+    made.name = std::move(name);
+    made.stableName = std::move(stable);
+    made.displayName = std::move(display);
+    made.badge = badge;
+    made.ignored = ignored;
+    return made;
+}
+
+const ReaderSlot kPicc =
+    slot("ACS ACR1252 1S CL Reader [ACR1252 Dual Reader PICC] 00 00",
+         "ACS ACR1252 1S CL Reader [ACR1252 Dual Reader PICC]", "ACS ACR1252 1S CL Reader", true);
+const ReaderSlot kSam =
+    slot("ACS ACR1252 1S CL Reader [ACR1252 Dual Reader SAM] 01 00",
+         "ACS ACR1252 1S CL Reader [ACR1252 Dual Reader SAM]", "ACS ACR1252 1S CL Reader", false);
+const ReaderSlot kYubiKey =
+    slot("Yubico YubiKey OTP+FIDO+CCID 00 00", "Yubico YubiKey OTP+FIDO+CCID",
+         "Yubico YubiKey OTP+FIDO+CCID", false);
+const ReaderSlot kOther = slot("Other Reader 00 00", "Other Reader", "Other Reader", true);
+
+std::string titleOf(const MenuModel& menu, const std::string& id) {
+    const MenuItem* row = rowWithId(menu, id);
+    return row ? row->title : "<no row " + id + ">";
+}
+
+TEST(MenuModelTest, StatusRowNamesTheOneBadgeReaderAndCountsSeveral) {
+    struct Case {
+        std::int64_t count;
+        std::vector<ReaderSlot> readers;
+        std::string title;
+    };
+    ReaderSlot ignoredOther = kOther;
+    ignoredOther.ignored = true;
+    const Case cases[] = {
+        {1, {kPicc, kSam, kYubiKey}, "Reader: ACS ACR1252 1S CL Reader"},
+        {1, {ignoredOther, kPicc}, "Reader: ACS ACR1252 1S CL Reader"},
+        {2, {kPicc, kSam, kOther}, "2 readers connected"},
+        {0, {kSam, kYubiKey}, "0 readers connected"},
+        {0, {}, "0 readers connected"},
+    };
+    for (const Case& c : cases) {
+        MenuState state;
+        state.app.reader = {ReaderState::readers, c.count, 0,
+                            std::to_string(c.count) + " readers connected", c.readers};
+        EXPECT_EQ(titleOf(buildMenuModel(state), "status"), c.title) << c.count;
+    }
+}
+
+TEST(MenuModelTest, ACardNoticeShowsOneRowNamingTheReaderAsPeopleCallIt) {
+    struct Case {
+        CardNoticeKind kind;
+        std::string reader;
+        std::string title;
+    };
+    const Case cases[] = {
+        {CardNoticeKind::notRead, kPicc.name,
+         "Card not read: ACS ACR1252 1S CL Reader, hold it still"},
+        {CardNoticeKind::notRead, "Gone Reader 00 00",
+         "Card not read: Gone Reader 00 00, hold it still"},
+        {CardNoticeKind::stillOnReader, kPicc.name,
+         "Card still on ACS ACR1252 1S CL Reader: not typed again"},
+        {CardNoticeKind::sameCardPaused, kPicc.name, "Same card again: not typed"},
+    };
+    for (const Case& c : cases) {
+        MenuState state;
+        state.app.reader = {ReaderState::readers, 1, 0, "1 reader connected", {kPicc, kSam}};
+        state.app.notice = CardNotice{c.kind, c.reader, {}, 0x6300, "Card not read on X: 63 00"};
+        const MenuModel menu = buildMenuModel(state);
+        const MenuItem* row = rowWithId(menu, "cardNotice");
+        ASSERT_NE(row, nullptr) << c.title;
+        EXPECT_EQ(row->title, c.title);
+        EXPECT_EQ(row->toolTip, "Card not read on X: 63 00");
+        EXPECT_FALSE(row->enabled.value_or(true));
+    }
+}
+
 // Every row that comes and goes, all at once: each group keeps its place.
 TEST(MenuModelTest, EveryOptionalRowStandsInItsPlace) {
     MenuState state;
@@ -40,10 +118,12 @@ TEST(MenuModelTest, EveryOptionalRowStandsInItsPlace) {
     state.last.hex = "01:02";
     state.last.uid = {1, 2};
     state.last.note = LastCard::Note::tooLongForOdoo;
+    state.app.notice = CardNotice{CardNoticeKind::notRead, "R 00 00", {}, 0x6300, "x"};
     const MenuModel menu = buildMenuModel(state);
     EXPECT_EQ(topLevelIds(menu), (std::vector<std::string>{"typing.refused",
                                                            "status",
                                                            "status.hint",
+                                                           "cardNotice",
                                                            "uid",
                                                            "cardNote",
                                                            "settings.unsaved",
