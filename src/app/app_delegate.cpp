@@ -124,6 +124,8 @@ void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
 void AppDelegate::handleNotice(const CardNotice& notice) {
     state_.notice = notice;
     rebuildMenu();
+    // Staff at the reader hear that the card was there but gave no number.
+    if (notice.kind == CardNoticeKind::notRead && settings_.beepOnScan()) Sound::playError();
 }
 
 void AppDelegate::passReaderChoices() {

@@ -263,6 +263,13 @@ TEST_F(DelegateTest, ACardNotReadShowsItsRowUntilTheNextCardIsTyped) {
                                      "Card not read on Fake 00 00: it answered 63 00"});
     EXPECT_EQ(noticeRow(), "Card not read: Fake 00 00, hold it still");
     EXPECT_TRUE(keysOf(log).empty());
+    EXPECT_EQ(sound->calls, (std::vector<std::string>{"lookup", "error"}));
+    reader->deliverNotice(CardNotice{CardNoticeKind::stillOnReader, "Fake 00 00", kUid, 0, "x"});
+    EXPECT_EQ(sound->calls.size(), 2u);
+    ASSERT_TRUE(settings->setBeepOnScan(false));
+    reader->deliverNotice(CardNotice{CardNoticeKind::notRead, "Fake 00 00", {}, 0, "left"});
+    EXPECT_EQ(sound->calls.size(), 2u);
+    ASSERT_TRUE(settings->setBeepOnScan(true));
     reader->deliverScan(kUid);
     EXPECT_EQ(noticeRow(), "none");
     EXPECT_FALSE(keysOf(log).empty());
