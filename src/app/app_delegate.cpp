@@ -172,6 +172,7 @@ MenuState AppDelegate::menuState() const {
     menu.enabled = settings_.enabled();
     menu.beepOnScan = settings_.beepOnScan();
     menu.skipRandomUids = settings_.skipRandomUids();
+    menu.sameCardPause = settings_.sameCardPause();
     menu.terminator = settings_.terminator();
     menu.style = settings_.numberStyle();
     menu.affixes = Affixes{settings_.prefix(), settings_.suffix()};
@@ -221,6 +222,8 @@ void AppDelegate::perform(MenuAction action, std::int64_t tag) {
          [](AppDelegate& d, std::int64_t row) { d.setHexSeparator(row); }},
         {MenuAction::toggleSkipRandomUids,
          [](AppDelegate& d, std::int64_t) { d.toggleSkipRandomUids(); }},
+        {MenuAction::setSameCardPause,
+         [](AppDelegate& d, std::int64_t seconds) { d.setSameCardPause(seconds); }},
         {MenuAction::editAffixes, [](AppDelegate& d, std::int64_t) { d.editAffixes(); }},
         {MenuAction::copyLast, [](AppDelegate& d, std::int64_t) { d.copyLast(); }},
         {MenuAction::typeLast, [](AppDelegate& d, std::int64_t) { d.typeLast(); }},
@@ -312,6 +315,14 @@ void AppDelegate::setHexSeparator(std::int64_t tag) {
 
 void AppDelegate::toggleSkipRandomUids() {
     flip(&Settings::skipRandomUids, &Settings::setSkipRandomUids);
+}
+
+void AppDelegate::setSameCardPause(std::int64_t seconds) {
+    // Only the pauses the menu offers: a stale or forged tag changes nothing.
+    for (const Choice<std::int64_t>& row : kSameCardPauses) {
+        if (row.value == seconds)
+            return applied(settings_.setSameCardPause(std::chrono::seconds(seconds)));
+    }
 }
 
 void AppDelegate::editAffixes() {

@@ -81,6 +81,8 @@ public:
     void setTermNone();
     void setPad(std::int64_t width);
     void toggleSkipRandomUids();
+    // Reads the row's tag: one of the pauses the menu offers, in seconds.
+    void setSameCardPause(std::int64_t seconds);
     void editAffixes();
     void copyLast();
     void typeLast();

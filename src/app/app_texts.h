@@ -42,6 +42,11 @@ inline std::string withReader(std::string_view sentence, std::string_view reader
     return filled;
 }
 
+inline constexpr std::string_view kSameCardMenu = "Same card again";
+inline constexpr std::string_view kSameCardEveryTime = "Type it every time";
+inline constexpr std::string_view kSameCardFiveSeconds = "Ignore for 5 seconds";
+inline constexpr std::string_view kSameCardOneMinute = "Ignore for 1 minute";
+
 inline constexpr std::string_view kLastScanPrefix = "Last scan: ";
 inline constexpr std::string_view kUidPrefix = "UID: ";
 inline constexpr std::string_view kTypeOnScan = "Type number on scan";

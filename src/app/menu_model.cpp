@@ -192,6 +192,21 @@ private:
             Key::enabled));
         add(lockable(toggle("beep", texts::kBeepOnScan, MenuAction::toggleBeep, state_.beepOnScan),
                      Key::beepOnScan));
+        appendSameCardMenu();
+    }
+
+    void appendSameCardMenu() {
+        MenuItem submenu = command("sameCard", texts::kSameCardMenu, MenuAction::none);
+        submenu.submenu = true;
+        add(std::move(submenu));
+        for (const Choice<std::int64_t>& row : kSameCardPauses) {
+            MenuItem item =
+                choiceRow("sameCard", row.idSuffix, row.title, MenuAction::setSameCardPause,
+                          state_.sameCardPause.count() == row.value);
+            item.tag = row.value;
+            item.parent = "sameCard";
+            add(lockable(std::move(item), Settings::Key::sameCardPause));
+        }
     }
 
     template <class T, std::size_t N>

@@ -2,6 +2,7 @@
 // takes the snapshot when the menu is about to open or has changed, tests hand in any state.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ struct MenuState {
     bool enabled = true;
     bool beepOnScan = true;
     bool skipRandomUids = false;
+    std::chrono::seconds sameCardPause{0};
     Terminator terminator = Terminator::enter;
     NumberStyle style;  // also the byte order and the fill width
     Affixes affixes;

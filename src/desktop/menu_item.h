@@ -25,6 +25,7 @@ enum class MenuAction {
     setHexCase,
     setHexSeparator,
     toggleSkipRandomUids,
+    setSameCardPause,  // reads the item's tag (the pause in seconds)
     editAffixes,
     copyLast,
     typeLast,

@@ -71,6 +71,7 @@ MenuModel freshMenu() {
         sep("switches.separator"),
         choice("enabled", "Type number on scan", MenuAction::toggleEnabled, true),
         choice("beep", "Beep on scan", MenuAction::toggleBeep, true),
+        submenu("sameCard", "Same card again"),
         sep("format.separator"),
         label("order.heading", "UID number format"),
         choice("order.normal", "Normal byte order", MenuAction::setOrderNormal, true, "order"),
@@ -112,7 +113,7 @@ TEST_F(DelegateTest, LaunchWithPermissionBuildsEverythingInOrderAndAsksNothing) 
     delegate->applicationDidFinishLaunching();
     EXPECT_EQ(log.events(),
               (std::vector<std::string>{"status item created", "icon wave.3.right.slash", "title ",
-                                        "menu attached", "menu 25 items", "reader onStatus",
+                                        "menu attached", "menu 26 items", "reader onStatus",
                                         "reader onScan", "reader onNotice", "reader choices",
                                         "reader start"}));
     EXPECT_EQ(topLevel(statusBar.item.items), freshMenu());

@@ -32,7 +32,7 @@ TEST_F(DelegateTest, ScanRecordsTypesThenShowsAndSoundsInThatOrder) {
                         "key 7 @0077705923", "key 7 @0077705923", "key 0 @0077705923",
                         "key 5 @0077705923", "key 9 @0077705923", "key 2 @0077705923",
                         "key 3 @0077705923", "key <Return> @0077705923",
-                        "menu 27 items @0077705923", "sound @0077705923"}));
+                        "menu 28 items @0077705923", "sound @0077705923"}));
     EXPECT_EQ(delegate->lastHex(), "04:A1:B2:C3");
 }
 
@@ -273,6 +273,28 @@ TEST_F(DelegateTest, ACardNotReadShowsItsRowUntilTheNextCardIsTyped) {
     reader->deliverScan(kUid);
     EXPECT_EQ(noticeRow(), "none");
     EXPECT_FALSE(keysOf(log).empty());
+}
+
+TEST_F(DelegateTest, SameCardAgainRowsStoreThePauseAndHandItToTheReader) {
+    launch();
+    const auto checkedPause = [&]() -> std::int64_t {
+        for (const MenuItem& row : statusBar.item.items) {
+            if (row.parent == "sameCard" && row.checked.value_or(false))
+                return row.tag.value_or(-2);
+        }
+        return -1;
+    };
+    EXPECT_EQ(checkedPause(), 0);
+    delegate->perform(MenuAction::setSameCardPause, 60);
+    EXPECT_EQ(settings->sameCardPause(), std::chrono::seconds(60));
+    EXPECT_EQ(checkedPause(), 60);
+    ASSERT_FALSE(reader->choices.empty());
+    EXPECT_EQ(reader->choices.back().sameCardPause, std::chrono::seconds(60));
+    // A pause the menu does not offer changes nothing.
+    const std::size_t passed = reader->choices.size();
+    delegate->perform(MenuAction::setSameCardPause, 7);
+    EXPECT_EQ(settings->sameCardPause(), std::chrono::seconds(60));
+    EXPECT_EQ(reader->choices.size(), passed);
 }
 
 }  // namespace

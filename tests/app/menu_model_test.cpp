@@ -132,6 +132,7 @@ TEST(MenuModelTest, EveryOptionalRowStandsInItsPlace) {
                                                            "switches.separator",
                                                            "enabled",
                                                            "beep",
+                                                           "sameCard",
                                                            "format.separator",
                                                            "order.heading",
                                                            "order.normal",
@@ -198,11 +199,11 @@ TEST_F(DelegateTest, WithoutLoginItemsAboutFollowsTheSeparator) {
     capabilities.loginItems = false;
     launch();
     const auto titles = menuTitles();
-    ASSERT_EQ(titles.size(), 24u);
-    EXPECT_EQ(titles[20], "Type last number now");
-    EXPECT_EQ(titles[21], "---");
-    EXPECT_EQ(titles[22], "About Vantari");
-    EXPECT_EQ(titles[23], "Quit");
+    ASSERT_EQ(titles.size(), 25u);
+    EXPECT_EQ(titles[21], "Type last number now");
+    EXPECT_EQ(titles[22], "---");
+    EXPECT_EQ(titles[23], "About Vantari");
+    EXPECT_EQ(titles[24], "Quit");
 }
 
 TEST_F(DelegateTest, OpenAtLoginShowsTheServiceStateAtEveryOpening) {
@@ -322,7 +323,8 @@ TEST_F(DelegateTest, EveryRowKeepsItsIdWhateverRowsComeAndGo) {
     keys->trusted = true;
     reader->deliverScan({0x01, 0x02});
     check("after a scan");
-    EXPECT_EQ(seen.size(), 54u);  // every row any state shows, counted once (24 in the submenu)
+    // Every row any state shows, counted once (24 in the format submenu, 3 in the same-card one).
+    EXPECT_EQ(seen.size(), 58u);
 }
 
 TEST_F(DelegateTest, StoredWidthThatIsNotOfferedChecksNoWidthRow) {

@@ -102,7 +102,7 @@ TEST_F(DelegateTest, StatusReportsDriveIconAndFirstRow) {
         log.clear();
         reader->deliverStatus(c.count, c.text);
         EXPECT_EQ(log.events(),
-                  (std::vector<std::string>{"icon " + c.icon, "title ", "menu 25 items"}));
+                  (std::vector<std::string>{"icon " + c.icon, "title ", "menu 26 items"}));
         EXPECT_EQ(statusBar.item.image, c.icon);
         EXPECT_EQ(statusBar.item.items.front(), label("status", c.text));
         EXPECT_EQ(delegate->readerCount(), c.count);
