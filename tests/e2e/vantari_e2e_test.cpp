@@ -330,8 +330,9 @@ TEST_F(VantariE2E, SettingChosenInTheMenuSurvivesSigterm) {
     ASSERT_TRUE(vantari);
     openMenu(*vantari);
     // Down from the top skips the disabled status and heading rows:
-    // Type number on scan, Beep on scan, Normal byte order, Reversed byte order.
-    keys({"Down", "Down", "Down", "Down", "Return"});
+    // Type number on scan, Beep on scan, Same card again (a submenu, left closed), Normal byte
+    // order, Reversed byte order.
+    keys({"Down", "Down", "Down", "Down", "Down", "Return"});
     ASSERT_TRUE(
         pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).empty(); }, 5s));
     vantari->signal(SIGTERM);
