@@ -6,6 +6,15 @@ add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>
                     $<$<COMPILE_LANGUAGE:CXX>:-Wold-style-cast>
                     $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual>)
 
+# GCC 12, inlining std::string and std::vector<std::uint8_t> at -O3 (Release), warns of copies
+# and compares of impossible sizes inside libstdc++ (e.g. GCC bug 105329: a short literal
+# assigned to a std::string). The code is fine; the warnings would fail -Werror and the check
+# that the README's Release build prints none.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-restrict>
+                        $<$<COMPILE_LANGUAGE:CXX>:-Wno-stringop-overread>)
+endif()
+
 if(VANTARI_WERROR)
     add_compile_options(-Werror)
 endif()

@@ -1,12 +1,11 @@
 // How quickly a tapped card's number reaches the focused window, next to what a bare PC/SC
 // listener sees of the same taps; vantari's CPU time when idle; its memory after many taps.
 // Prints figures only. Needs root (a private pcscd in its own namespaces); says so and ends
-// with status 0 without it. VANTARI_BENCH_LONG=1 (scripts/bench --long) watches longer: 30 idle
-// seconds, memory after 100 and 1000 scans, instead of 10 seconds, 50 and 150 scans.
+// with status 0 without it. The test run's short form takes the taps and 10 idle seconds;
+// scripts/bench --long watches 30 idle seconds and the memory after 100 and 1000 scans.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,17 +101,17 @@ int main() {
     for (std::size_t i = 0; i < vantariMs.size(); ++i) extra.push_back(vantariMs[i] - floorMs[i]);
     printFigure("vantari beyond the bare listener", extra, "taps");
 
-    const char* longRun = std::getenv("VANTARI_BENCH_LONG");
-    const bool full = longRun && std::string(longRun) == "1";
+    const bool full = longRun();
     const auto idle = full ? 30s : 10s;
-    const std::size_t firstCount = full ? 100 : 50;
-    const std::size_t scansInAll = full ? 1000 : 150;
+    const std::size_t firstCount = 100;
+    const std::size_t scansInAll = 1000;
     const double idleSeconds = std::chrono::duration<double>(idle).count();
     const double cpuBefore = cpuMs(vantari->pid()) / 1000;
     std::this_thread::sleep_for(idle);
     const double cpuIdle = cpuMs(vantari->pid()) / 1000 - cpuBefore;
     std::printf("CPU time over %.0f idle seconds: %.2f s (%.2f%% of one core)\n", idleSeconds,
                 cpuIdle, cpuIdle / idleSeconds * 100.0);
+    if (!full) return 0;
 
     while (taps < firstCount) {
         double v = 0;

@@ -12,6 +12,7 @@
 // per scan, all threads, is printed next to it. The own share is given with the pauses as the
 // clock saw them slept too, next to how late the kernel wakes a bare thread on the same
 // machine, and where it goes along the scan.
+// The test run (scripts/bench) takes only the program's part; scripts/bench --long both.
 // Prints figures; asserts nothing. Needs root for the private pcscd; says so without it.
 //
 // A route is a RouteUnderTest: bring up what it types into, hand out its key backend, say when
@@ -353,6 +354,12 @@ bool measure(const Route& route) {
     if (!underTest) {
         std::printf("%s: skipped: %s\n", route.name, why.c_str());
         return true;
+    }
+    if (!longRun()) {
+        // The test run's short form: the program on this route, its own share and CPU per
+        // scan; the library-level parts below come with scripts/bench --long.
+        const std::string number = vantari::formatUID(kUid, vantari::ByteOrder::normal, 0);
+        return measureProgram(route, *underTest, 0, number.size());
     }
     vantari::Keyboard::setBackend(underTest->backend());
     vantari::TaskQueue queue;

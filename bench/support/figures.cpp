@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace vantari::bench {
+
+bool longRun() {
+    const char* value = std::getenv("VANTARI_BENCH_LONG");
+    return value && std::strcmp(value, "1") == 0;
+}
 
 double ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();

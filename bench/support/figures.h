@@ -24,6 +24,10 @@ struct Summary {
 // All zero for no values.
 Summary summarize(std::vector<double> values);
 
+// True for `scripts/bench --long` (VANTARI_BENCH_LONG=1): watch for longer and measure every
+// part. Otherwise the test run's short form: the figures it reports, within its two minutes.
+bool longRun();
+
 // "  <what>  median …  min …  max …  (<count> <of>)", or "no figure" without values.
 void printFigure(const char* what, const std::vector<double>& values, const char* of = "",
                  const char* unit = "ms");

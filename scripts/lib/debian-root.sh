@@ -48,15 +48,15 @@ _root_packages() {
     local deps="$vantari_repo/scripts/install-deps"
     case "$1" in
         arm64-dev)
-            # Libraries and test tools only: the compilers, CMake, Ninja, pkg-config, the
-            # formatting check (clang-format, git) and the demo's panel and browser run on the
-            # host, and so do the virtual machine of scripts/test-uinput-vm and the Wayland
-            # session of the end-to-end tests (neither runs on arm64). dpkg-dev for
-            # dpkg-shlibdeps, which must look up arm64 libraries.
+            # Libraries and the tools the unit and integration tests start: the compilers,
+            # CMake, Ninja, pkg-config and what only this machine's own stages use (the
+            # formatting check, the uinput VM, the Wayland and desktop sessions, the demo's
+            # panel and browser) run on the host. dpkg-dev for dpkg-shlibdeps, which must look
+            # up arm64 libraries.
             {
                 "$deps" --list build | grep -vxE 'build-essential|cmake|ninja-build|pkg-config'
                 "$deps" --list run
-                "$deps" --list test | grep -vxE 'qemu-system-.*|linux-image-.*|busybox-static|cpio|sway|seatd|udev|qt6-wayland|clang-format.*|git|xfce4-panel|chromium'
+                "$deps" --list test-tools
                 echo dpkg-dev
             } | sort -u
             ;;
@@ -65,12 +65,39 @@ _root_packages() {
     esac
 }
 
+# dpkg options of a root kind, one a line. The arm64 root is a sysroot and a place to run tests,
+# never read by a person: no manual pages, documentation or message catalogues, which are
+# thousands of files unpacked under emulation. The clean root stays whole: the install test
+# checks what the package puts there.
+_root_dpkg_options() {
+    case "$1" in
+        arm64-dev)
+            printf '%s\n' 'path-exclude=/usr/share/man/*' 'path-exclude=/usr/share/doc/*' \
+                'path-exclude=/usr/share/info/*' 'path-exclude=/usr/share/locale/*'
+            ;;
+    esac
+}
+
 _root_arch() { echo "${1%%-*}"; }
+
+# The one download cache of every root and of the install test, beside the roots: a package is
+# fetched once for all of them. Packages this machine's own apt has already fetched are linked
+# in (same file system: no copy), so the amd64 roots find most of theirs there. apt checks each
+# file against the archive's index before it uses it, so a stale or foreign file costs nothing
+# but a download.
+vantari_download_cache() {
+    local cache="$vantari_root_cache/vantari-apt-archives"
+    mkdir -p "$cache/partial" || return 1
+    find /var/cache/apt/archives -maxdepth 1 -name '*.deb' \
+        -exec cp --link --no-clobber -t "$cache" {} + 2>/dev/null || true
+    echo "$cache"
+}
 
 # The cache key: everything that decides the root's contents.
 _root_key() {
     {
-        echo "kind=$1 suite=bookworm variant=apt format=1"
+        echo "kind=$1 suite=bookworm variant=apt format=2"
+        _root_dpkg_options "$1"
         _host_bookworm_sources
         _root_packages "$1"
     } | sha256sum | cut -c1-16
@@ -128,9 +155,19 @@ debian_root() {
         # Roots are made with the host's apt options for these mirrors (snapshots: no expiry).
         # In a mount namespace of its own: what mmdebstrap mounts inside the new root cannot
         # outlive it, even if it is killed.
+        local dpkg_options=() option cache cache_q
+        while IFS= read -r option; do dpkg_options+=("--dpkgopt=$option"); done < <(_root_dpkg_options "$kind")
+        cache=$(vantari_download_cache) || exit 1
+        cache_q=$(printf '%q' "$cache")
+        # The root gets links to the shared download cache before apt looks, and the cache gets
+        # links to what apt fetched before mmdebstrap empties the root's own. Links, not a bind
+        # mount: apt locks its cache folder, and the roots may be made side by side.
         if ! unshare --mount --propagation private -- mmdebstrap --quiet --mode=root --variant=apt --arch="$arch" "${include[@]}" \
                 --aptopt='Acquire::Check-Valid-Until "false"' \
                 --aptopt='Acquire::Retries "3"' \
+                "${dpkg_options[@]}" --skip=essential/unlink \
+                --setup-hook="mkdir -p \"\$1/var/cache/apt/archives/partial\" && find $cache_q -maxdepth 1 \\( -name '*_${arch}.deb' -o -name '*_all.deb' \\) -exec cp --link -t \"\$1/var/cache/apt/archives\" {} +" \
+                --customize-hook="find \"\$1/var/cache/apt/archives\" -maxdepth 1 -name '*.deb' -exec cp --link --no-clobber -t $cache_q {} + 2>/dev/null || true" \
                 bookworm "$new" "${sources[@]}" >&2; then
             remove_root_dir "$new"
             exit 1

@@ -515,6 +515,15 @@ int pcsc_stable_name_length(const char* name) {
     return static_cast<int>(length - kSuffix);
 }
 
+// Hands the caller as much of a reader's answer as its buffer holds; returns that length.
+static int copyAnswer(const unsigned char* answer, DWORD length, uint8_t* response,
+                      int response_capacity) {
+    const int n = static_cast<int>(
+        std::min<DWORD>({length, kResponseCapacity, static_cast<DWORD>(response_capacity)}));
+    std::memcpy(response, answer, static_cast<std::size_t>(n));
+    return n;
+}
+
 int pcsc_card_command(PcscContext* ctx, const char* reader, const uint8_t* command,
                       int command_length, uint8_t* response, int response_capacity) {
     if (!usableCommand(ctx, reader, command, command_length, response, response_capacity))
@@ -537,10 +546,7 @@ int pcsc_card_command(PcscContext* ctx, const char* reader, const uint8_t* comma
         recordError(ctx, "SCardTransmit", rv);
         return -1;
     }
-    const int n = static_cast<int>(
-        std::min<DWORD>({length, kResponseCapacity, static_cast<DWORD>(response_capacity)}));
-    std::memcpy(response, answer, static_cast<std::size_t>(n));
-    return n;
+    return copyAnswer(answer, length, response, response_capacity);
 }
 
 int pcsc_reader_control(PcscContext* ctx, const char* reader, unsigned long control_code,
@@ -565,10 +571,7 @@ int pcsc_reader_control(PcscContext* ctx, const char* reader, unsigned long cont
         recordError(ctx, "SCardControl", rv);
         return -1;
     }
-    const int n = static_cast<int>(
-        std::min<DWORD>({length, kResponseCapacity, static_cast<DWORD>(response_capacity)}));
-    std::memcpy(response, answer, static_cast<std::size_t>(n));
-    return n;
+    return copyAnswer(answer, length, response, response_capacity);
 }
 
 }  // extern "C"

@@ -712,7 +712,7 @@ TEST(VantariCommandLine, HelpAndVersionPrintAndExitWithoutADisplay) {
          "vantari " VANTARI_VERSION "\ntyping routes: xtest, wayland-virtual-keyboard, "
          "remote-desktop-portal, uinput; scan sound: libcanberra\n"},
         {VANTARI_PROBE_PATH, "--help",
-         "Usage: vantari-probe [--find NUMBER | --help | --version]\n"},
+         "Usage: vantari-probe [--find NUMBER | --status | --readers | --help | --version]\n"},
         {VANTARI_PROBE_PATH, "--version", "vantari-probe " VANTARI_VERSION "\n"},
     };
     for (const auto& c : cases) {

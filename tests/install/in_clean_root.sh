@@ -103,7 +103,11 @@ SESSION
 user_settings=$(cat "$home/.config/Vantari/Vantari.conf")
 admin_settings=$(cat /etc/xdg/Vantari/Vantari.conf)
 before=$(system_files)
-package_files=$(dpkg-query -L vantari vantari-uinput | sort)
+# The package's files, and the state debhelper's user-unit helper keeps for the package's own
+# unit (made by its postinst, removed by its purge), which dpkg does not list.
+package_files=$({ dpkg-query -L vantari vantari-uinput
+                  grep -E '^/var/lib/systemd/deb-systemd-user-helper-enabled/(.*/)?vantari\.service' \
+                      <<<"$before" || true; } | sort)
 
 echo "--- apt remove, then purge"
 apt_get remove -y vantari vantari-uinput >/dev/null

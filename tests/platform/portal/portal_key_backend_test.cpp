@@ -291,14 +291,15 @@ TEST_P(PortalTypingTest, ScanWhoseConsentComesTooLateIsNotTyped) {
 TEST_P(PortalTypingTest, QuestionNeverAnsweredIsAskedAnewByALaterScan) {
     desktop_->setAnswer(0, 60'000);  // the dialog sits unanswered
     PortalOptions options;
-    options.answerWait = 300ms;
+    // Long enough that "soon after" stays soon under emulation on a busy machine.
+    options.answerWait = 1500ms;
     install(options);
     Keyboard::type("1", Terminator::none);
     ASSERT_TRUE(spinUntil([&] { return desktop_->count("ask") == 1; }));
     Keyboard::type("2", Terminator::none);  // soon after: the question stands
     spinFor(100ms);
     EXPECT_EQ(desktop_->count("ask"), 1);
-    spinFor(400ms);
+    spinFor(1600ms);
     desktop_->setAnswer(0);
     Keyboard::type("3", Terminator::none);  // long after: asked anew, and answered at once
     // Every scan still within its wait is typed, in order.
