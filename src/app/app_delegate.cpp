@@ -1,5 +1,6 @@
 #include "app/app_delegate.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -173,6 +174,8 @@ MenuState AppDelegate::menuState() const {
     menu.beepOnScan = settings_.beepOnScan();
     menu.skipRandomUids = settings_.skipRandomUids();
     menu.sameCardPause = settings_.sameCardPause();
+    menu.ignoredReaders = settings_.ignoredReaders();
+    menu.readerBeep = settings_.readerBeep();
     menu.terminator = settings_.terminator();
     menu.style = settings_.numberStyle();
     menu.affixes = Affixes{settings_.prefix(), settings_.suffix()};
@@ -224,6 +227,8 @@ void AppDelegate::perform(MenuAction action, std::int64_t tag) {
          [](AppDelegate& d, std::int64_t) { d.toggleSkipRandomUids(); }},
         {MenuAction::setSameCardPause,
          [](AppDelegate& d, std::int64_t seconds) { d.setSameCardPause(seconds); }},
+        {MenuAction::toggleReader, [](AppDelegate& d, std::int64_t row) { d.toggleReader(row); }},
+        {MenuAction::toggleReaderBeep, [](AppDelegate& d, std::int64_t) { d.toggleReaderBeep(); }},
         {MenuAction::editAffixes, [](AppDelegate& d, std::int64_t) { d.editAffixes(); }},
         {MenuAction::copyLast, [](AppDelegate& d, std::int64_t) { d.copyLast(); }},
         {MenuAction::typeLast, [](AppDelegate& d, std::int64_t) { d.typeLast(); }},
@@ -323,6 +328,33 @@ void AppDelegate::setSameCardPause(std::int64_t seconds) {
         if (row.value == seconds)
             return applied(settings_.setSameCardPause(std::chrono::seconds(seconds)));
     }
+}
+
+void AppDelegate::toggleReader(std::int64_t tag) {
+    // The reader is looked up among those listed now: a row of a reader that has gone, or a
+    // forged tag, changes nothing. Readers of one name are one row, a badge reader if any is.
+    if (state_.reader.state != ReaderState::readers) return;
+    const std::string* name = nullptr;
+    bool badge = false;
+    for (const ReaderSlot& slot : state_.reader.readers) {
+        if (readerRowTag(slot.stableName) != tag) continue;
+        name = &slot.stableName;
+        badge = badge || slot.badge;
+    }
+    if (!name) return;
+    std::vector<std::string> ignored = settings_.ignoredReaders();
+    // A name the file holds twice goes at once, or the row would not change.
+    if (std::erase(ignored, *name) == 0) {
+        // Its row offers nothing to switch off while the card there is not a badge.
+        if (!badge) return;
+        ignored.push_back(*name);
+    }
+    applied(settings_.setIgnoredReaders(ignored));
+}
+
+void AppDelegate::toggleReaderBeep() {
+    // Unchosen, the readers beep as they came from the factory: the first choice is silence.
+    applied(settings_.setReaderBeep(!settings_.readerBeep().value_or(true)));
 }
 
 void AppDelegate::editAffixes() {

@@ -83,6 +83,12 @@ public:
     void toggleSkipRandomUids();
     // Reads the row's tag: one of the pauses the menu offers, in seconds.
     void setSameCardPause(std::int64_t seconds);
+    // Reads the row's tag (readerRowTag): stops reading cards on that reader, or reads them
+    // again. Stored by the reader's name without the service's numbers, so the choice holds on
+    // another USB port and after the reader was unplugged.
+    void toggleReader(std::int64_t tag);
+    // The reader's own beep at each card, not the scan sound (toggleBeep).
+    void toggleReaderBeep();
     void editAffixes();
     void copyLast();
     void typeLast();

@@ -26,6 +26,8 @@ enum class MenuAction {
     setHexSeparator,
     toggleSkipRandomUids,
     setSameCardPause,  // reads the item's tag (the pause in seconds)
+    toggleReader,      // reads the item's tag (readerRowTag of the reader's stable name)
+    toggleReaderBeep,
     editAffixes,
     copyLast,
     typeLast,
