@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -34,8 +35,10 @@ protected:
     void SetUp() override {
         if (!gShared.tray) GTEST_SKIP() << gShared.whyNot;
         std::string why;
-        ASSERT_TRUE(desk.start(
-            {.display = gShared.xvfb->display(), .busAddress = gShared.busAddress()}, why))
+        ASSERT_TRUE(desk.start({.display = gShared.xvfb->display(),
+                                .busAddress = gShared.busAddress(),
+                                .namedReaders = namedReaders},
+                               why))
             << why;
     }
 
@@ -109,6 +112,8 @@ protected:
         userWindow = focused->substr(0, focused->find('\n'));
     }
 
+    // The card service's readers as a test names them; none: the Virtual PCD.
+    std::vector<PrivatePcscd::NamedReader> namedReaders;
     EndToEndDesk desk;
     PrivatePcscd& pcscd = desk.pcscd;
     TemporaryHome& home = desk.home;
@@ -169,6 +174,104 @@ TEST_F(VantariE2E, CardLeftOnTheReaderArrivesOnce) {
     EXPECT_EQ(receiver->text(), "2571");
     EXPECT_EQ(pressedKeys(), keysFor("2571", "Return"));
     EXPECT_EQ(card.uidRequests(), 1);
+}
+
+// An ACS ACR1252U with a SAM in its SAM slot and a YubiKey beside it, all there from the start,
+// named as pcscd names the real ones.
+class VantariWithRealReaders : public VantariE2E {
+protected:
+    static constexpr char kPicc[] = "ACS ACR1252 1S CL Reader [ACR1252 Dual Reader PICC]";
+    static constexpr char kSam[] = "ACS ACR1252 1S CL Reader [ACR1252 Dual Reader SAM]";
+    static constexpr char kYubiKey[] = "Yubico YubiKey OTP+FIDO+CCID";
+    static constexpr std::uint16_t kPiccPort = 0x8C7B;
+    static constexpr std::uint16_t kSamPort = 0x8C8B;
+    static constexpr std::uint16_t kYubiPort = 0x8C9B;
+
+    VantariWithRealReaders() {
+        namedReaders = {{kPicc, kPiccPort}, {kSam, kSamPort}, {kYubiKey, kYubiPort}};
+    }
+
+    // A contact card on `port` from now on: the token or SAM a slot holds for good.
+    std::unique_ptr<VirtualCard> token(std::uint16_t port, std::uint16_t statusWord,
+                                       std::vector<std::uint8_t> atr) {
+        auto card =
+            std::make_unique<VirtualCard>(port, std::vector<std::uint8_t>{0x01}, statusWord);
+        card->setAtr(std::move(atr));
+        std::string why;
+        EXPECT_TRUE(card->present(&why)) << why;
+        return card;
+    }
+
+    // The first rows of the running Vantari's menu, as vantari-probe --status prints them.
+    std::vector<std::string> statusRows() const {
+        const auto output = captureOutput({VANTARI_PROBE_PATH, "--status"},
+                                          {{"DBUS_SESSION_BUS_ADDRESS", desk.busAddress()}});
+        std::vector<std::string> rows;
+        if (!output) return rows;
+        std::istringstream lines(*output);
+        for (std::string row; std::getline(lines, row);) rows.push_back(row);
+        return rows;
+    }
+};
+
+TEST_F(VantariWithRealReaders, ATapOnTheBadgeSlotTypesOnceBesideASamAndASecurityKey) {
+    // A YubiKey's ATR and its answer to GET UID; an NXP SAM AV2's ATR.
+    const std::vector<std::uint8_t> yubiKeyAtr = {0x3B, 0xFD, 0x13, 0x00, 0x00, 0x81, 0x31, 0xFE,
+                                                  0x15, 0x80, 0x73, 0xC0, 0x21, 0xC0, 0x57, 0x59,
+                                                  0x75, 0x62, 0x69, 0x4B, 0x65, 0x79, 0x40};
+    const std::vector<std::uint8_t> samAtr = {
+        0x3B, 0xDF, 0x18, 0xFF, 0x81, 0xF1, 0xFE, 0x43, 0x00, 0x3F, 0x03, 0x83, 0x4D, 0x49,
+        0x46, 0x41, 0x52, 0x45, 0x20, 0x50, 0x6C, 0x75, 0x73, 0x20, 0x53, 0x41, 0x4D, 0x3B};
+    // vpcd gives every entry a second slot ("... 00 01") that the real readers do not have; a
+    // token in each leaves exactly one slot that can read badges, as on the real desk.
+    std::vector<std::unique_ptr<VirtualCard>> tokens;
+    tokens.push_back(token(kSamPort, 0x6A81, samAtr));
+    tokens.push_back(token(kSamPort + 1, 0x6A81, samAtr));
+    tokens.push_back(token(kYubiPort, 0x6D00, yubiKeyAtr));
+    tokens.push_back(token(kYubiPort + 1, 0x6D00, yubiKeyAtr));
+    tokens.push_back(token(kPiccPort + 1, 0x6D00, yubiKeyAtr));
+    for (const char* slot : {kSam, kYubiKey}) {
+        ASSERT_TRUE(PrivatePcscd::awaitCard(std::string(slot) + " 00 00", true)) << slot;
+        ASSERT_TRUE(PrivatePcscd::awaitCard(std::string(slot) + " 00 01", true)) << slot;
+    }
+
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    std::vector<std::string> rows;
+    EXPECT_TRUE(pollUntil(
+        [&] {
+            rows = statusRows();
+            return !rows.empty() && rows.front() == "Reader: ACS ACR1252 1S CL Reader";
+        },
+        10s))
+        << (rows.empty() ? std::string("no status") : rows.front());
+
+    VirtualCard badge(kPiccPort, {0xDE, 0xAD, 0xBE, 0xEF});
+    std::string why;
+    ASSERT_TRUE(badge.present(&why)) << why;
+    ASSERT_TRUE(receiver->waitForText("3735928559", 10s)) << receiver->text();
+    std::this_thread::sleep_for(2s);  // passes enough for a second number or an alert
+    ASSERT_TRUE(receiver->sync());
+    EXPECT_EQ(pressedKeys(), keysFor("3735928559", "Return"));
+    EXPECT_EQ(badge.uidRequests(), 1);
+    EXPECT_TRUE(topLevelWindowsOf(display(), vantari->pid()).empty()) << "an alert opened";
+    rows = statusRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), "Reader: ACS ACR1252 1S CL Reader");
+    for (const auto& card : tokens) EXPECT_LE(card->uidRequests(), 1) << "asked again";
+
+    // For a person to look at: the menu, and its Readers submenu (Down from the top: Type number
+    // on scan, Beep on scan, Same card again, Readers; the reader beep row is disabled, vpcd
+    // refusing escape commands).
+    openMenu(*vantari);
+    std::this_thread::sleep_for(300ms);
+    screenshot("menu-acr1252u.png");
+    keys({"Down", "Down", "Down", "Down", "Right"});
+    if (pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).size() == 2; }, 5s)) {
+        std::this_thread::sleep_for(300ms);
+        screenshot("readers-submenu.png");
+    }
+    keys({"Escape", "Escape"});
 }
 
 TEST_F(VantariE2E, ClickOnTheIconOpensTheMenuWithStatusAndLastScan) {
@@ -329,10 +432,10 @@ TEST_F(VantariE2E, SettingChosenInTheMenuSurvivesSigterm) {
     auto vantari = startVantari();
     ASSERT_TRUE(vantari);
     openMenu(*vantari);
-    // Down from the top skips the disabled status and heading rows:
-    // Type number on scan, Beep on scan, Same card again (a submenu, left closed), Normal byte
-    // order, Reversed byte order.
-    keys({"Down", "Down", "Down", "Down", "Down", "Return"});
+    // Down from the top skips the disabled status, reader beep and heading rows:
+    // Type number on scan, Beep on scan, Same card again and Readers (submenus, left closed),
+    // Normal byte order, Reversed byte order.
+    keys({"Down", "Down", "Down", "Down", "Down", "Down", "Return"});
     ASSERT_TRUE(
         pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).empty(); }, 5s));
     vantari->signal(SIGTERM);
@@ -353,7 +456,7 @@ TEST_F(VantariE2E, SighupQuitsWithStatusZeroAndKeepsTheSettings) {
     auto vantari = startVantari();
     ASSERT_TRUE(vantari);
     openMenu(*vantari);
-    keys({"Down", "Down", "Down", "Down", "Return"});  // "Reversed byte order"
+    keys({"Down", "Down", "Down", "Down", "Down", "Down", "Return"});  // as above
     ASSERT_TRUE(
         pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).empty(); }, 5s));
     vantari->signal(SIGHUP);
