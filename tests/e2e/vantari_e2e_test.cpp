@@ -202,6 +202,45 @@ protected:
         return card;
     }
 
+    // A SAM in each SAM slot and a YubiKey in each of its slots. vpcd gives every entry a second
+    // slot ("... 00 01") that the real readers do not have; a token in the PICC's second one
+    // leaves exactly one slot that can read badges, as on the real desk.
+    std::vector<std::unique_ptr<VirtualCard>> presentTokens() {
+        // A YubiKey's ATR (it answers GET UID with 6D 00); an NXP SAM AV2's.
+        const std::vector<std::uint8_t> yubiKeyAtr = {
+            0x3B, 0xFD, 0x13, 0x00, 0x00, 0x81, 0x31, 0xFE, 0x15, 0x80, 0x73, 0xC0,
+            0x21, 0xC0, 0x57, 0x59, 0x75, 0x62, 0x69, 0x4B, 0x65, 0x79, 0x40};
+        const std::vector<std::uint8_t> samAtr = {
+            0x3B, 0xDF, 0x18, 0xFF, 0x81, 0xF1, 0xFE, 0x43, 0x00, 0x3F, 0x03, 0x83, 0x4D, 0x49,
+            0x46, 0x41, 0x52, 0x45, 0x20, 0x50, 0x6C, 0x75, 0x73, 0x20, 0x53, 0x41, 0x4D, 0x3B};
+        std::vector<std::unique_ptr<VirtualCard>> tokens;
+        tokens.push_back(token(kSamPort, 0x6A81, samAtr));
+        tokens.push_back(token(kSamPort + 1, 0x6A81, samAtr));
+        tokens.push_back(token(kYubiPort, 0x6D00, yubiKeyAtr));
+        tokens.push_back(token(kYubiPort + 1, 0x6D00, yubiKeyAtr));
+        tokens.push_back(token(kPiccPort + 1, 0x6D00, yubiKeyAtr));
+        for (const char* slot : {kSam, kYubiKey, kPicc}) {
+            const std::string second = std::string(slot) + " 00 01";
+            EXPECT_TRUE(PrivatePcscd::awaitCard(second, true)) << second;
+        }
+        return tokens;
+    }
+
+    // Waits until the status row reads `title`; false with what it read.
+    ::testing::AssertionResult awaitStatusRow(const std::string& title) const {
+        std::vector<std::string> rows;
+        if (pollUntil(
+                [&] {
+                    rows = statusRows();
+                    return !rows.empty() && rows.front() == title;
+                },
+                10s))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the status row reads " << (rows.empty() ? std::string("nothing") : rows.front())
+               << ", not " << title;
+    }
+
     // The first rows of the running Vantari's menu, as vantari-probe --status prints them.
     std::vector<std::string> statusRows() const {
         const auto output = captureOutput({VANTARI_PROBE_PATH, "--status"},
@@ -215,36 +254,12 @@ protected:
 };
 
 TEST_F(VantariWithRealReaders, ATapOnTheBadgeSlotTypesOnceBesideASamAndASecurityKey) {
-    // A YubiKey's ATR and its answer to GET UID; an NXP SAM AV2's ATR.
-    const std::vector<std::uint8_t> yubiKeyAtr = {0x3B, 0xFD, 0x13, 0x00, 0x00, 0x81, 0x31, 0xFE,
-                                                  0x15, 0x80, 0x73, 0xC0, 0x21, 0xC0, 0x57, 0x59,
-                                                  0x75, 0x62, 0x69, 0x4B, 0x65, 0x79, 0x40};
-    const std::vector<std::uint8_t> samAtr = {
-        0x3B, 0xDF, 0x18, 0xFF, 0x81, 0xF1, 0xFE, 0x43, 0x00, 0x3F, 0x03, 0x83, 0x4D, 0x49,
-        0x46, 0x41, 0x52, 0x45, 0x20, 0x50, 0x6C, 0x75, 0x73, 0x20, 0x53, 0x41, 0x4D, 0x3B};
-    // vpcd gives every entry a second slot ("... 00 01") that the real readers do not have; a
-    // token in each leaves exactly one slot that can read badges, as on the real desk.
-    std::vector<std::unique_ptr<VirtualCard>> tokens;
-    tokens.push_back(token(kSamPort, 0x6A81, samAtr));
-    tokens.push_back(token(kSamPort + 1, 0x6A81, samAtr));
-    tokens.push_back(token(kYubiPort, 0x6D00, yubiKeyAtr));
-    tokens.push_back(token(kYubiPort + 1, 0x6D00, yubiKeyAtr));
-    tokens.push_back(token(kPiccPort + 1, 0x6D00, yubiKeyAtr));
-    for (const char* slot : {kSam, kYubiKey}) {
-        ASSERT_TRUE(PrivatePcscd::awaitCard(std::string(slot) + " 00 00", true)) << slot;
-        ASSERT_TRUE(PrivatePcscd::awaitCard(std::string(slot) + " 00 01", true)) << slot;
-    }
+    const auto tokens = presentTokens();
+    ASSERT_FALSE(HasFailure());
 
     auto vantari = startVantari();
     ASSERT_TRUE(vantari);
-    std::vector<std::string> rows;
-    EXPECT_TRUE(pollUntil(
-        [&] {
-            rows = statusRows();
-            return !rows.empty() && rows.front() == "Reader: ACS ACR1252 1S CL Reader";
-        },
-        10s))
-        << (rows.empty() ? std::string("no status") : rows.front());
+    EXPECT_TRUE(awaitStatusRow("Reader: ACS ACR1252 1S CL Reader"));
 
     VirtualCard badge(kPiccPort, {0xDE, 0xAD, 0xBE, 0xEF});
     std::string why;
@@ -255,9 +270,7 @@ TEST_F(VantariWithRealReaders, ATapOnTheBadgeSlotTypesOnceBesideASamAndASecurity
     EXPECT_EQ(pressedKeys(), keysFor("3735928559", "Return"));
     EXPECT_EQ(badge.uidRequests(), 1);
     EXPECT_TRUE(topLevelWindowsOf(display(), vantari->pid()).empty()) << "an alert opened";
-    rows = statusRows();
-    ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.front(), "Reader: ACS ACR1252 1S CL Reader");
+    EXPECT_TRUE(awaitStatusRow("Reader: ACS ACR1252 1S CL Reader"));
     for (const auto& card : tokens) EXPECT_LE(card->uidRequests(), 1) << "asked again";
 
     // For a person to look at: the menu, and its Readers submenu (Down from the top: Type number
@@ -272,6 +285,47 @@ TEST_F(VantariWithRealReaders, ATapOnTheBadgeSlotTypesOnceBesideASamAndASecurity
         screenshot("readers-submenu.png");
     }
     keys({"Escape", "Escape"});
+}
+
+// Unchecking the badge reader's row in the Readers submenu: its cards are no longer read, and
+// the choice holds after a restart.
+TEST_F(VantariWithRealReaders, AReaderUncheckedInTheMenuIsNotReadAgainAfterARestart) {
+    const auto tokens = presentTokens();
+    ASSERT_FALSE(HasFailure());
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    ASSERT_TRUE(awaitStatusRow("Reader: ACS ACR1252 1S CL Reader"));
+    openMenu(*vantari);
+    // Type number on scan, Beep on scan, Same card again, Readers; its first row is the PICC's.
+    keys({"Down", "Down", "Down", "Down", "Right"});
+    ASSERT_TRUE(
+        pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).size() == 2; }, 5s))
+        << "the Readers submenu did not open";
+    keys({"Return"});
+    ASSERT_TRUE(
+        pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).empty(); }, 5s));
+    EXPECT_NE(home.readFile(home.settingsFile()).find("Dual Reader PICC"), std::string::npos)
+        << home.readFile(home.settingsFile());
+    EXPECT_TRUE(awaitStatusRow("No reader connected"));
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "as chosen" : "after a restart");
+        if (run == 1) {
+            vantari->signal(SIGTERM);
+            int status = -1;
+            ASSERT_TRUE(vantari->waitForExit(10s, &status));
+            vantari = startVantari();
+            ASSERT_TRUE(vantari);
+            EXPECT_TRUE(awaitStatusRow("No reader connected"));
+        }
+        VirtualCard badge(kPiccPort, {0xDE, 0xAD, 0xBE, 0xEF});
+        std::string why;
+        ASSERT_TRUE(badge.present(&why)) << why;
+        std::this_thread::sleep_for(2s);  // many reader passes
+        ASSERT_TRUE(receiver->sync());
+        EXPECT_EQ(receiver->text(), "");
+        EXPECT_EQ(badge.uidRequests(), 0);
+    }
 }
 
 TEST_F(VantariE2E, ClickOnTheIconOpensTheMenuWithStatusAndLastScan) {
