@@ -235,6 +235,8 @@ void AppDelegate::perform(MenuAction action, std::int64_t tag) {
         {MenuAction::grantAccessibility,
          [](AppDelegate& d, std::int64_t) { d.grantAccessibility(); }},
         {MenuAction::openServiceHelp, [](AppDelegate& d, std::int64_t) { d.openServiceHelp(); }},
+        {MenuAction::openReaderBeepHelp,
+         [](AppDelegate& d, std::int64_t) { d.openReaderBeepHelp(); }},
         {MenuAction::toggleLogin, [](AppDelegate& d, std::int64_t) { d.toggleLogin(); }},
         {MenuAction::showAbout, [](AppDelegate& d, std::int64_t) { d.showAbout(); }},
         {MenuAction::quit, [](AppDelegate& d, std::int64_t) { d.quit(); }},
@@ -415,6 +417,10 @@ void AppDelegate::grantAccessibility() {
 
 void AppDelegate::openServiceHelp() {
     openHelpSection(texts::kServiceRefusedAnchor);
+}
+
+void AppDelegate::openReaderBeepHelp() {
+    openHelpSection(texts::kReaderBeepRefusedAnchor);
 }
 
 void AppDelegate::openHelpSection(std::string_view anchor) {

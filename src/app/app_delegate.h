@@ -94,6 +94,8 @@ public:
     void typeLast();
     void grantAccessibility();
     void openServiceHelp();
+    // The help page's section on the reader driver's setting for the reader's own beep.
+    void openReaderBeepHelp();
     void toggleLogin();
     void showAbout();
     void quit();

@@ -71,6 +71,9 @@ inline constexpr std::string_view kReaderBeepRefused =
 inline constexpr std::string_view kReaderBeepRefusedToolTip =
     "The card service\u2019s reader driver does not pass commands on to the reader. An "
     "administrator allows them in the driver\u2019s settings; the help page says how.";
+inline constexpr std::string_view kReaderBeepRefusedHint = "How an administrator allows it\u2026";
+// The section of the help page on the driver's setting.
+inline constexpr std::string_view kReaderBeepRefusedAnchor = "reader-beep-refused";
 
 inline constexpr std::string_view kSameCardMenu = "Same card again";
 inline constexpr std::string_view kSameCardEveryTime = "Type it every time";

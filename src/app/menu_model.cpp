@@ -198,33 +198,48 @@ private:
             Key::enabled));
         add(lockable(toggle("beep", texts::kBeepOnScan, MenuAction::toggleBeep, state_.beepOnScan),
                      Key::beepOnScan));
-        add(lockable(readerBeepRow(), Key::readerBeep));
+        const BeepSupport support = readerBeepSupport();
+        add(lockable(readerBeepRow(support), Key::readerBeep));
+        // The one change that enables the switch is the administrator's: the row leads there.
+        if (support == BeepSupport::refusedByDriver) {
+            add(command("readerBeep.help", texts::kReaderBeepRefusedHint,
+                        MenuAction::openReaderBeepHelp));
+        }
         appendSameCardMenu();
         appendReadersMenu();
     }
 
-    // Checked while the readers beep, which they do until told otherwise. Disabled, saying
-    // why, while no reader listed can be told.
-    MenuItem readerBeepRow() const {
-        MenuItem row = toggle("readerBeep", texts::kReaderBeep, MenuAction::toggleReaderBeep,
-                              state_.readerBeep.value_or(true));
-        bool refused = false;
+    enum class BeepSupport { none, refusedByDriver, available };
+
+    // Whether any reader that is read can be told to beep or not.
+    BeepSupport readerBeepSupport() const {
+        BeepSupport support = BeepSupport::none;
         for (const ReaderSlot& slot : listedReaders()) {
             if (slot.ignored) continue;
             switch (slot.beep) {
                 case BeepControl::none:
                     break;
                 case BeepControl::refusedByDriver:
-                    refused = true;
+                    support = BeepSupport::refusedByDriver;
                     break;
                 case BeepControl::available:
                 case BeepControl::waitingForCard:
                 case BeepControl::applied:
                 case BeepControl::failed:
-                    return row;
+                    return BeepSupport::available;
             }
         }
+        return support;
+    }
+
+    // Checked while the readers beep, which they do until told otherwise. Disabled, saying
+    // why, while no reader listed can be told.
+    MenuItem readerBeepRow(BeepSupport support) const {
+        MenuItem row = toggle("readerBeep", texts::kReaderBeep, MenuAction::toggleReaderBeep,
+                              state_.readerBeep.value_or(true));
+        if (support == BeepSupport::available) return row;
         // No reader here does what the check would claim.
+        const bool refused = support == BeepSupport::refusedByDriver;
         row.checked = false;
         row.enabled = false;
         row.title = refused ? texts::kReaderBeepRefused : texts::kReaderBeepUnsupported;

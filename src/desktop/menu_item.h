@@ -28,6 +28,7 @@ enum class MenuAction {
     setSameCardPause,  // reads the item's tag (the pause in seconds)
     toggleReader,      // reads the item's tag (readerRowTag of the reader's stable name)
     toggleReaderBeep,
+    openReaderBeepHelp,  // the help page's section on a driver that refuses reader commands
     editAffixes,
     copyLast,
     typeLast,

@@ -166,6 +166,14 @@ TEST_F(DelegateTest, TheRefusedRowOpensTheHelpOnThePolkitRule) {
                                                       "#card-service-refused"}));
 }
 
+TEST_F(DelegateTest, TheReaderBeepHelpRowOpensTheSectionOnTheDriversSetting) {
+    launch();
+    log.clear();
+    delegate->perform(MenuAction::openReaderBeepHelp);
+    EXPECT_EQ(log.events(),
+              (std::vector<std::string>{std::string("open ") + kHelpUrl + "#reader-beep-refused"}));
+}
+
 TEST_F(DelegateTest, CallbacksAfterTheDelegateIsGoneDoNothing) {
     launch();
     auto onStatus = reader->onStatus;

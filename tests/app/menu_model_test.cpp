@@ -214,6 +214,13 @@ TEST(MenuModelTest, ReaderBeepSwitchIsOfferedOnlyWhereAReaderCanBeTold) {
         EXPECT_EQ(row->checked, c.checked);
         EXPECT_EQ(row->action, MenuAction::toggleReaderBeep);
         EXPECT_EQ(row->toolTip.empty(), c.enabled);
+        const MenuItem* help = rowWithId(menu, "readerBeep.help");
+        EXPECT_EQ(help != nullptr, c.title == refused);
+        if (help) {
+            EXPECT_EQ(help->title, "How an administrator allows it\u2026");
+            EXPECT_EQ(help->action, MenuAction::openReaderBeepHelp);
+            EXPECT_NE(help->enabled, false);
+        }
     }
 }
 

@@ -274,12 +274,12 @@ TEST_F(VantariWithRealReaders, ATapOnTheBadgeSlotTypesOnceBesideASamAndASecurity
     for (const auto& card : tokens) EXPECT_LE(card->uidRequests(), 1) << "asked again";
 
     // For a person to look at: the menu, and its Readers submenu (Down from the top: Type number
-    // on scan, Beep on scan, Same card again, Readers; the reader beep row is disabled, vpcd
-    // refusing escape commands).
+    // on scan, Beep on scan, the help on the reader beep row, disabled as vpcd refuses escape
+    // commands, Same card again, Readers).
     openMenu(*vantari);
     std::this_thread::sleep_for(300ms);
     screenshot("menu-acr1252u.png");
-    keys({"Down", "Down", "Down", "Down", "Right"});
+    keys({"Down", "Down", "Down", "Down", "Down", "Right"});
     if (pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).size() == 2; }, 5s)) {
         std::this_thread::sleep_for(300ms);
         screenshot("readers-submenu.png");
@@ -296,8 +296,9 @@ TEST_F(VantariWithRealReaders, AReaderUncheckedInTheMenuIsNotReadAgainAfterARest
     ASSERT_TRUE(vantari);
     ASSERT_TRUE(awaitStatusRow("Reader: ACS ACR1252 1S CL Reader"));
     openMenu(*vantari);
-    // Type number on scan, Beep on scan, Same card again, Readers; its first row is the PICC's.
-    keys({"Down", "Down", "Down", "Down", "Right"});
+    // Type number on scan, Beep on scan, the reader beep help, Same card again, Readers; its first
+    // row is the PICC's.
+    keys({"Down", "Down", "Down", "Down", "Down", "Right"});
     ASSERT_TRUE(
         pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).size() == 2; }, 5s))
         << "the Readers submenu did not open";
