@@ -1,6 +1,7 @@
 // Every text the tray application shows or writes, in one place.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vantari::texts {
@@ -27,6 +28,57 @@ inline constexpr std::string_view kNotKeptToolTip =
     "Vantari cannot write its settings file. Your changes apply until Vantari quits; the next "
     "change that can be written saves them all.";
 inline constexpr std::string_view kLockedToolTipPrefix = "Set by your administrator in ";
+
+// Sentences about one reader; withReader() puts the reader's name in place of %1.
+inline constexpr std::string_view kOneReader = "Reader: %1";
+inline constexpr std::string_view kCardNotRead = "Card not read: %1, hold it still";
+inline constexpr std::string_view kCardStillOnReader = "Card still on %1: not typed again";
+inline constexpr std::string_view kSameCardPaused = "Same card again: not typed";
+
+inline std::string withReader(std::string_view sentence, std::string_view reader) {
+    std::string filled(sentence);
+    if (const std::size_t at = filled.find("%1"); at != std::string::npos)
+        filled.replace(at, 2, reader);
+    return filled;
+}
+
+// The status row's count of badge readers; withCount() puts the number in place of %1.
+inline constexpr std::string_view kNoReader = "No reader connected";
+inline constexpr std::string_view kOneReaderCounted = "1 reader connected";
+inline constexpr std::string_view kReadersCounted = "%1 readers connected";
+
+inline std::string withCount(std::string_view sentence, long long count) {
+    return withReader(sentence, std::to_string(count));
+}
+
+// The submenu with one row per reader the card service lists, checked while cards are read
+// there; a row's reader is named by withReader().
+inline constexpr std::string_view kReadersMenu = "Readers";
+inline constexpr std::string_view kNotBadgeReaderRow = "%1 (not a badge reader)";
+inline constexpr std::string_view kNotBadgeReaderToolTip =
+    "The card in this slot is a contact card or a security key (a SAM, a YubiKey), not a "
+    "badge. Vantari reads badges here again once that card is taken out.";
+
+// The reader's own beep, not Vantari's scan sound ("Beep on scan").
+inline constexpr std::string_view kReaderBeep = "Reader beeps on each card";
+inline constexpr std::string_view kReaderBeepUnsupported =
+    "Reader beeps on each card (no connected reader can be told)";
+inline constexpr std::string_view kReaderBeepUnsupportedToolTip =
+    "Vantari can switch the beep of ACS ACR122U, ACR1252U and ACR1552U readers; the other "
+    "readers keep their own behaviour.";
+inline constexpr std::string_view kReaderBeepRefused =
+    "Reader beeps on each card (the reader\u2019s driver refuses the command)";
+inline constexpr std::string_view kReaderBeepRefusedToolTip =
+    "The card service\u2019s reader driver does not pass commands on to the reader. An "
+    "administrator allows them in the driver\u2019s settings; the help page says how.";
+inline constexpr std::string_view kReaderBeepRefusedHint = "How an administrator allows it\u2026";
+// The section of the help page on the driver's setting.
+inline constexpr std::string_view kReaderBeepRefusedAnchor = "reader-beep-refused";
+
+inline constexpr std::string_view kSameCardMenu = "Same card again";
+inline constexpr std::string_view kSameCardEveryTime = "Type it every time";
+inline constexpr std::string_view kSameCardFiveSeconds = "Ignore for 5 seconds";
+inline constexpr std::string_view kSameCardOneMinute = "Ignore for 1 minute";
 
 inline constexpr std::string_view kLastScanPrefix = "Last scan: ";
 inline constexpr std::string_view kUidPrefix = "UID: ";

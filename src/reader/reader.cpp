@@ -317,6 +317,7 @@ void Reader::lookAtReaders(LoopState& state) {
         reader.name = decodeUtf8Lossy(
             std::string_view(slot.reader, strnlen(slot.reader, sizeof slot.reader)));
         reader.stableName = stableReaderName(reader.name);
+        reader.displayName = readerDisplayName(reader.name);
         reader.badge = slot.kind != PCSC_KIND_CONTACT;
         reader.ignored = slot.ignored != 0;
         // A reader going away, or in a state that is neither empty nor holding a card, reads
