@@ -82,8 +82,8 @@ public:
     StatusHandler onStatus;
     NoticeHandler onNotice;
 
-    // Any thread. What the worker is to do from its next pass on, which begins at once: a wait
-    // in progress is cut short. It never waits for the card service.
+    // Any thread. What the worker is to do from its next pass on, which begins at once: the
+    // card service is asked to end the wait in progress (as stop() asks it), nothing more.
     void setChoices(ReaderChoices choices);
 
     // Main thread. Starts the worker unless one is held already. After stop(), a worker that has
