@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/app_texts.h"
+#include "shell/status_notifier_menu_item.h"
 
 namespace vantari {
 
@@ -89,6 +90,8 @@ void TrayStatusBar::createTray() {
     tray_->setToolTip(toolTip_.isEmpty() ? qstring(texts::kAccessibilityDescription) : toolTip_);
     updateIcon();
     tray_->show();
+    // Panels then open the menu at the icon on a left click too.
+    if (dockedAt_ && !dockedAt_->statusNotifierHost.isEmpty()) StatusNotifierMenuItem::takeOver();
 }
 
 void TrayStatusBar::attachMenu(std::function<void()> menuNeedsUpdate,
