@@ -38,10 +38,10 @@ public:
 
     // The loop's pauses, injectable so that tests need not wait for real.
     struct Options {
-        // Each wait for a card costs the card service several round trips, so an idle reader
-        // waits long; stop() and setChoices() cut a wait short, and a reader plugged in or
-        // pulled out ends it at once.
-        std::chrono::milliseconds waitTimeout{2000};
+        // A card is noticed within this time; a reader plugged in or pulled out ends a wait at
+        // once, and stop() and setChoices() cut it short. Each wait that times out costs the
+        // card service several round trips, most of what an idle Vantari spends.
+        std::chrono::milliseconds waitTimeout{400};
         // After the context could not be opened: the first pause, doubled after every further
         // failure up to openRetryPause. A service that restarts is back within a second, and a
         // card tapped then must not be missed; one that stays away costs a try every 2 s.
