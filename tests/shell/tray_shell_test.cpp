@@ -369,8 +369,14 @@ TEST_F(TrayShellTest, IconSitsInTheTrayAndAClickOpensTheMenu) {
 
     const std::string x = std::to_string(where.center().x());
     const std::string y = std::to_string(where.center().y());
-    EXPECT_EQ(runOnDisplay(gXvfb->display(), {"xdotool", "mousemove", x, y, "click", "1"}), 0);
-    EXPECT_TRUE(waitFor([&] { return bar->qmenu()->isVisible(); }));
+    // A tray still busy with the icon it has just embedded may not pass a click on; a person
+    // clicks again, and so does this test, up to three times.
+    bool opened = false;
+    for (int click = 1; click <= 3 && !opened; ++click) {
+        EXPECT_EQ(runOnDisplay(gXvfb->display(), {"xdotool", "mousemove", x, y, "click", "1"}), 0);
+        opened = waitFor([&] { return bar->qmenu()->isVisible(); }, std::chrono::seconds(4));
+    }
+    EXPECT_TRUE(opened) << "three clicks on the icon opened no menu";
     EXPECT_EQ(bar->qmenu()->actions().front()->text(), QString::fromUtf8("Starting\u2026"));
     bar->qmenu()->hide();
 }
