@@ -41,8 +41,15 @@ MenuItem choiceRow(std::string_view group, std::string_view idSuffix, std::strin
     return item;
 }
 
-MenuItem inSubmenu(MenuItem item) {
-    item.parent = "format";
+// The row that opens the submenu `id`; the submenu's rows name it as their parent.
+MenuItem submenuRow(std::string id, std::string_view title) {
+    MenuItem item = command(std::move(id), title, MenuAction::none);
+    item.submenu = true;
+    return item;
+}
+
+MenuItem inSubmenu(MenuItem item, std::string_view parent) {
+    item.parent = std::string(parent);
     return item;
 }
 
@@ -274,9 +281,7 @@ private:
             }
         }
         if (rows.empty()) return;
-        MenuItem submenu = command("readers", texts::kReadersMenu, MenuAction::none);
-        submenu.submenu = true;
-        add(std::move(submenu));
+        add(submenuRow("readers", texts::kReadersMenu));
         for (const Row& row : rows) {
             const std::string& name = row.slot->stableName;
             const bool ignored =
@@ -285,28 +290,24 @@ private:
             MenuItem item =
                 toggle("readers." + name, name, MenuAction::toggleReader, row.badge && !ignored);
             item.tag = readerRowTag(name);
-            item.parent = "readers";
             if (!row.badge) {
                 // Nothing to switch on: the slot holds a card that is not a badge.
                 item.title = texts::withReader(texts::kNotBadgeReaderRow, name);
                 item.enabled = false;
                 item.toolTip = std::string(texts::kNotBadgeReaderToolTip);
             }
-            add(lockable(std::move(item), Settings::Key::ignoredReaders));
+            add(lockable(inSubmenu(std::move(item), "readers"), Settings::Key::ignoredReaders));
         }
     }
 
     void appendSameCardMenu() {
-        MenuItem submenu = command("sameCard", texts::kSameCardMenu, MenuAction::none);
-        submenu.submenu = true;
-        add(std::move(submenu));
+        add(submenuRow("sameCard", texts::kSameCardMenu));
         for (const Choice<std::int64_t>& row : kSameCardPauses) {
             MenuItem item =
                 choiceRow("sameCard", row.idSuffix, row.title, MenuAction::setSameCardPause,
                           state_.sameCardPause.count() == row.value);
             item.tag = row.value;
-            item.parent = "sameCard";
-            add(lockable(std::move(item), Settings::Key::sameCardPause));
+            add(lockable(inSubmenu(std::move(item), "sameCard"), Settings::Key::sameCardPause));
         }
     }
 
@@ -345,40 +346,42 @@ private:
             MenuItem item = choiceRow("format." + std::string(group), choices[i].idSuffix,
                                       choices[i].title, action, choices[i].value == chosen);
             item.tag = static_cast<std::int64_t>(i);
-            add(lockable(inSubmenu(std::move(item)), key));
+            add(lockable(inSubmenu(std::move(item), "format"), key));
         }
     }
 
     void appendNumberFormatMenu() {
         using Key = Settings::Key;
-        MenuItem submenu = command("format", texts::kNumberFormatMenu, MenuAction::none);
-        submenu.submenu = true;
-        add(std::move(submenu));
+        add(submenuRow("format", texts::kNumberFormatMenu));
 
         const NumberStyle& chosen = state_.style;
         appendFormatRows();
 
-        add(inSubmenu(MenuItem::separatorItem("format.facility.separator")));
+        add(inSubmenu(MenuItem::separatorItem("format.facility.separator"), "format"));
         add(inSubmenu(
-            label("format.facility.heading", std::string(texts::kFacilitySeparatorHeading))));
+            label("format.facility.heading", std::string(texts::kFacilitySeparatorHeading)),
+            "format"));
         appendSubmenuChoices("facility", kFacilityChoices, chosen.facilitySeparator,
                              MenuAction::setFacilitySeparator, Key::facilitySeparator);
 
-        add(inSubmenu(MenuItem::separatorItem("format.hexCase.separator")));
-        add(inSubmenu(label("format.hexCase.heading", std::string(texts::kHexCaseHeading))));
+        add(inSubmenu(MenuItem::separatorItem("format.hexCase.separator"), "format"));
+        add(inSubmenu(label("format.hexCase.heading", std::string(texts::kHexCaseHeading)),
+                      "format"));
         appendSubmenuChoices("hexCase", kHexCaseChoices, chosen.hexCase, MenuAction::setHexCase,
                              Key::hexCase);
         add(inSubmenu(
-            label("format.hexSeparator.heading", std::string(texts::kHexSeparatorHeading))));
+            label("format.hexSeparator.heading", std::string(texts::kHexSeparatorHeading)),
+            "format"));
         appendSubmenuChoices("hexSeparator", kHexSeparatorChoices, chosen.hexSeparator,
                              MenuAction::setHexSeparator, Key::hexSeparator);
 
-        add(inSubmenu(MenuItem::separatorItem("format.more.separator")));
+        add(inSubmenu(MenuItem::separatorItem("format.more.separator"), "format"));
         add(lockable(inSubmenu(toggle("format.skipRandom", texts::kSkipRandomUids,
-                                      MenuAction::toggleSkipRandomUids, state_.skipRandomUids)),
+                                      MenuAction::toggleSkipRandomUids, state_.skipRandomUids),
+                               "format"),
                      Key::skipRandomUids));
-        MenuItem edit =
-            inSubmenu(command("format.affixes", texts::kEditAffixes, MenuAction::editAffixes));
+        MenuItem edit = inSubmenu(
+            command("format.affixes", texts::kEditAffixes, MenuAction::editAffixes), "format");
         // Both texts are edited in one dialog: either lock closes it.
         if (state_.locks.contains(Key::suffix)) edit = lockable(std::move(edit), Key::suffix);
         add(lockable(std::move(edit), Key::prefix));
@@ -404,7 +407,7 @@ private:
             MenuItem item = choiceRow("format", format.key, title, MenuAction::setNumberFormat,
                                       format.format == state_.style.format);
             item.tag = static_cast<std::int64_t>(i);
-            add(lockable(inSubmenu(std::move(item)), Settings::Key::numberFormat));
+            add(lockable(inSubmenu(std::move(item), "format"), Settings::Key::numberFormat));
         }
     }
 
