@@ -1,7 +1,10 @@
-// Every text the tray application shows or writes, in one place.
+// Every text the tray application shows or writes, in one place. The ones marked with
+// VANTARI_TR are whole sentences that reach the user through a Translator.
 #pragma once
 
 #include <string_view>
+
+#include "common/translator.h"
 
 namespace vantari::texts {
 
@@ -18,9 +21,11 @@ inline constexpr std::string_view kTitleServiceDown = "NFC\u2715";
 
 inline constexpr std::string_view kNotTypingPrefix =
     "\u26A0\uFE0E Not typing scans: no one-instance lock: ";
-inline constexpr std::string_view kNoLockStderrPrefix =
-    "Vantari: not typing scans: cannot take the one-instance lock: ";
-inline constexpr std::string_view kAlreadyRunning = "Vantari is already running.\n";
+//: On the terminal when Vantari starts without its lock; %1 is the reason from the system.
+inline constexpr SourceText kNoLockOnTerminal =
+    VANTARI_TR("Instance", "Vantari: not typing scans: cannot take the one-instance lock: %1");
+//: On the terminal of a second start, which then ends.
+inline constexpr SourceText kAlreadyRunning = VANTARI_TR("Instance", "Vantari is already running.");
 
 inline constexpr std::string_view kNotKeptPrefix = "\u26A0\uFE0E Changes will not be kept: ";
 inline constexpr std::string_view kNotKeptToolTip =
@@ -78,10 +83,14 @@ inline constexpr std::string_view kTooLongForOdooInformative =
     "choose another number format in the menu.";
 
 // The dialog for the texts typed before and after the number.
-inline constexpr std::string_view kAffixDialogTitle = "Text before and after the number";
-inline constexpr std::string_view kAffixPrefixLabel = "Before the number:";
-inline constexpr std::string_view kAffixSuffixLabel = "After the number:";
-inline constexpr std::string_view kAffixPreviewLabel = "The last card would be typed as:";
+//: Title of the window that edits the fixed texts typed around each card's number.
+inline constexpr SourceText kAffixDialogTitle =
+    VANTARI_TR("AffixDialog", "Text before and after the number");
+inline constexpr SourceText kAffixPrefixLabel = VANTARI_TR("AffixDialog", "Before the number:");
+inline constexpr SourceText kAffixSuffixLabel = VANTARI_TR("AffixDialog", "After the number:");
+//: Followed by exactly what would be typed for the last card read, prefix and suffix included.
+inline constexpr SourceText kAffixPreviewLabel =
+    VANTARI_TR("AffixDialog", "The last card would be typed as:");
 inline constexpr std::string_view kAffixNoCardYet = "(no card read yet)";
 inline constexpr std::string_view kAffixPrefixRefused = "The text before the number is refused: ";
 inline constexpr std::string_view kAffixSuffixRefused = "The text after the number is refused: ";
@@ -179,8 +188,9 @@ inline constexpr std::string_view kAboutInformative =
 inline constexpr std::string_view kOk = "OK";
 
 inline constexpr std::string_view kToolTipPrefix = "Vantari \u2014 ";
-inline constexpr std::string_view kAlreadyRunningNotice =
-    "Vantari is already running: its menu is behind the icon in the panel.";
+//: A notification when Vantari is started while it already runs.
+inline constexpr SourceText kAlreadyRunningNotice =
+    VANTARI_TR("Tray", "Vantari is already running: its menu is behind the icon in the panel.");
 
 // An alert that no window shows (a kiosk after its first alert, or no display anyone sees)
 // goes to standard error as the prefix, its message, the separator and its explanation.

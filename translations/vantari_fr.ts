@@ -1,0 +1,67 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>AffixDialog</name>
+    <message>
+        <source>Text before and after the number</source>
+        <extracomment>Title of the window that edits the fixed texts typed around each card&apos;s number.</extracomment>
+        <translation>Texte avant et après le numéro</translation>
+    </message>
+    <message>
+        <source>Before the number:</source>
+        <translation>Avant le numéro&#xa0;:</translation>
+    </message>
+    <message>
+        <source>After the number:</source>
+        <translation>Après le numéro&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The last card would be typed as:</source>
+        <extracomment>Followed by exactly what would be typed for the last card read, prefix and suffix included.</extracomment>
+        <translation>La dernière carte serait saisie ainsi&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>Instance</name>
+    <message>
+        <source>Vantari: not typing scans: cannot take the one-instance lock: %1</source>
+        <extracomment>On the terminal when Vantari starts without its lock; %1 is the reason from the system.</extracomment>
+        <translation>Vantari&#xa0;: les lectures ne sont pas saisies&#xa0;: impossible de prendre le verrou d&apos;instance unique&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Vantari is already running.</source>
+        <extracomment>On the terminal of a second start, which then ends.</extracomment>
+        <translation>Vantari est déjà en cours d&apos;exécution.</translation>
+    </message>
+</context>
+<context>
+    <name>MissingTrayNotice</name>
+    <message>
+        <source>Vantari has no tray icon in GNOME</source>
+        <extracomment>Notification title. &quot;GNOME&quot; is the desktop&apos;s name.</extracomment>
+        <translation>Vantari n&apos;a pas d&apos;icône dans la zone de notification de GNOME</translation>
+    </message>
+    <message>
+        <source>GNOME shows tray icons only with the AppIndicator extension. Install the package gnome-shell-extension-appindicator, turn the extension on in Extensions, then log out and in. Until then scanned cards are still typed.</source>
+        <extracomment>Notification text. &quot;AppIndicator&quot; and &quot;Extensions&quot; are what GNOME calls them in the user&apos;s language; the package name stays as it is.</extracomment>
+        <translation>GNOME n&apos;affiche les icônes de la zone de notification qu&apos;avec l&apos;extension AppIndicator. Installez le paquet gnome-shell-extension-appindicator, activez l&apos;extension dans Extensions, puis fermez la session et rouvrez-la. D&apos;ici là, les cartes lues sont quand même saisies.</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>Tray</name>
+    <message>
+        <source>Vantari is already running: its menu is behind the icon in the panel.</source>
+        <extracomment>A notification when Vantari is started while it already runs.</extracomment>
+        <translation>Vantari est déjà en cours d&apos;exécution&#xa0;: son menu se trouve derrière l&apos;icône dans la barre.</translation>
+    </message>
+</context>
+</TS>
