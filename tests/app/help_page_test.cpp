@@ -2,6 +2,9 @@
 // and the alert can give.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,6 +35,40 @@ TEST(HelpPageTest, TheBuildFindsThePageAndItHasASectionForEveryReason) {
     // The section names both polkit actions pcscd asks about.
     EXPECT_NE(page.str().find("org.debian.pcsc-lite.access_pcsc"), std::string::npos);
     EXPECT_NE(page.str().find("org.debian.pcsc-lite.access_card"), std::string::npos);
+}
+
+// The page in the menu's language where one is installed beside the English one, else English.
+TEST(HelpPageTest, ThePageInTheLanguageOfTheMenuWhereOneIsInstalled) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "vantari-help-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    for (const char* name : {"typing-permission.html", "typing-permission.de.html",
+                             "typing-permission.pt.html", "typing-permission.ar.html"}) {
+        std::ofstream(folder / name) << "<html></html>";
+    }
+    fs::create_directory(folder / "typing-permission.nl.html");  // not a page
+    const fs::path english = folder / "typing-permission.html";
+    const struct {
+        const char* language;
+        const char* page;
+    } cases[] = {
+        {"de", "typing-permission.de.html"},    {"ar", "typing-permission.ar.html"},
+        {"pt_BR", "typing-permission.pt.html"},  // the language without its region
+        {"fr", "typing-permission.html"},       {"nl", "typing-permission.html"},
+        {"en", "typing-permission.html"},       {"", "typing-permission.html"},
+        {"../de", "typing-permission.html"},  // never a path
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(localizedPage(english, c.language), folder / c.page) << c.language;
+    }
+    fs::remove(english);
+    EXPECT_EQ(localizedPage(english, "de"), folder / "typing-permission.de.html");
+    EXPECT_EQ(localizedPage(english, "fr"), fs::path()) << "neither the page nor English";
+    fs::remove_all(folder);
+
+    // The build has only the English page: every language finds it.
+    EXPECT_TRUE(typingHelpUrl("de").ends_with("/typing-permission.html")) << typingHelpUrl("de");
 }
 
 TEST(HelpPageTest, FileAddressesEscapeWhatAnAddressCannotHold) {
