@@ -26,7 +26,7 @@ struct AppState {
     // refusing this session, or failing).
     bool cardServiceDown() const;
     // The first row's words while the card service cannot be used, by why.
-    std::string_view serviceDownTitle() const;
+    const SourceText& serviceDownTitle() const;
 };
 
 }  // namespace vantari

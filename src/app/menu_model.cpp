@@ -18,23 +18,24 @@ MenuItem label(std::string id, std::string title) {
     return item;
 }
 
-MenuItem command(std::string id, std::string_view title, MenuAction action) {
+MenuItem command(std::string id, std::string title, MenuAction action) {
     MenuItem item;
     item.id = std::move(id);
-    item.title = std::string(title);
+    item.title = std::move(title);
     item.action = action;
     return item;
 }
 
-MenuItem toggle(std::string id, std::string_view title, MenuAction action, bool on) {
-    MenuItem item = command(std::move(id), title, action);
+MenuItem toggle(std::string id, std::string title, MenuAction action, bool on) {
+    MenuItem item = command(std::move(id), std::move(title), action);
     item.checked = on;
     return item;
 }
 
-MenuItem choiceRow(std::string_view group, std::string_view idSuffix, std::string_view title,
+MenuItem choiceRow(std::string_view group, std::string_view idSuffix, std::string title,
                    MenuAction action, bool on) {
-    MenuItem item = toggle(std::string(group) + "." + std::string(idSuffix), title, action, on);
+    MenuItem item =
+        toggle(std::string(group) + "." + std::string(idSuffix), std::move(title), action, on);
     item.radioGroup = std::string(group);
     return item;
 }
@@ -44,15 +45,11 @@ MenuItem inSubmenu(MenuItem item) {
     return item;
 }
 
-std::string padTitle(std::int64_t width) {
-    if (width == 0) return std::string(texts::kPadOff);
-    return std::to_string(width) + " digits";
-}
-
 // Appends the menu's groups of rows, top to bottom, for one state.
 class MenuBuilder {
 public:
-    explicit MenuBuilder(const MenuState& state) : state_(state) {}
+    MenuBuilder(const MenuState& state, const Translator& translator)
+        : state_(state), translator_(translator) {}
 
     MenuModel build() && {
         appendStatusRows();
@@ -73,11 +70,18 @@ public:
 private:
     void add(MenuItem item) { menu_.push_back(std::move(item)); }
 
+    std::string tr(const SourceText& text) const { return translator_.translate(text); }
+
+    std::string padTitle(std::int64_t width) const {
+        if (width == 0) return tr(texts::kPadOff);
+        return translator_.translate(texts::kPadDigits, static_cast<int>(width));
+    }
+
     // The row, disabled with the reason in its tool tip when the administrator locked `key`.
     MenuItem lockable(MenuItem item, Settings::Key key) const {
         if (const auto lock = state_.locks.find(key); lock != state_.locks.end()) {
             item.enabled = false;
-            item.toolTip = std::string(texts::kLockedToolTipPrefix) + lock->second;
+            item.toolTip = fillIn(tr(texts::kLockedToolTip), {lock->second});
         }
         return item;
     }
@@ -85,7 +89,7 @@ private:
     void appendStatusRows() {
         const AppState& app = state_.app;
         if (app.typingRefusal) {
-            add(label("typing.refused", std::string(texts::kNotTypingPrefix) + *app.typingRefusal));
+            add(label("typing.refused", fillIn(tr(texts::kNotTyping), {*app.typingRefusal})));
         }
         if (app.cardServiceDown()) {
             appendServiceDownRows();
@@ -98,19 +102,20 @@ private:
         // The reader's own words name a library call and an error code: they go to the tool
         // tips; the rows say what is wrong and what to do.
         const ReaderStatus& reader = state_.app.reader;
-        std::string_view toolTip = texts::kServiceDownToolTip;
-        MenuItem hint = label("status.hint", std::string(texts::kServiceDownHint));
+        const SourceText* toolTip = &texts::kServiceDownToolTip;
+        MenuItem hint = label("status.hint", tr(texts::kServiceDownHint));
         if (reader.state == ReaderState::serviceRefused) {
-            toolTip = texts::kServiceRefusedToolTip;
-            hint = command("status.help", texts::kServiceRefusedHint, MenuAction::openServiceHelp);
+            toolTip = &texts::kServiceRefusedToolTip;
+            hint =
+                command("status.help", tr(texts::kServiceRefusedHint), MenuAction::openServiceHelp);
         } else if (reader.state == ReaderState::serviceError) {
-            toolTip = texts::kServiceFailedToolTip;
+            toolTip = &texts::kServiceFailedToolTip;
             char code[16];
-            std::snprintf(code, sizeof code, "%08X)", static_cast<unsigned>(reader.code));
-            hint.title = std::string(texts::kServiceFailedHintPrefix) + code;
+            std::snprintf(code, sizeof code, "%08X", static_cast<unsigned>(reader.code));
+            hint.title = fillIn(tr(texts::kServiceFailedHint), {code});
         }
-        const std::string why = std::string(toolTip) + reader.text;
-        MenuItem status = label("status", std::string(state_.app.serviceDownTitle()));
+        const std::string why = fillIn(tr(*toolTip), {reader.text});
+        MenuItem status = label("status", tr(state_.app.serviceDownTitle()));
         status.toolTip = why;
         add(std::move(status));
         hint.toolTip = why;
@@ -119,16 +124,16 @@ private:
 
     void appendLastCardRows() {
         const LastCard& last = state_.last;
-        if (last.value) add(label("lastScan", std::string(texts::kLastScanPrefix) + *last.value));
-        if (last.hex) add(label("uid", std::string(texts::kUidPrefix) + *last.hex));
+        if (last.value) add(label("lastScan", fillIn(tr(texts::kLastScan), {*last.value})));
+        if (last.hex) add(label("uid", fillIn(tr(texts::kUid), {*last.hex})));
         if (last.note == LastCard::Note::none) return;
-        MenuItem note = label("cardNote", std::string(texts::kRandomUidRow));
-        note.toolTip = std::string(texts::kRandomUidToolTip);
+        MenuItem note = label("cardNote", tr(texts::kRandomUidRow));
+        note.toolTip = tr(texts::kRandomUidToolTip);
         if (last.note == LastCard::Note::randomUidSkipped) {
-            note.title = std::string(texts::kRandomUidSkippedRow);
+            note.title = tr(texts::kRandomUidSkippedRow);
         } else if (last.note == LastCard::Note::tooLongForOdoo) {
-            note.title = std::string(texts::kTooLongForOdooRow);
-            note.toolTip = std::string(texts::kTooLongForOdooInformative);
+            note.title = tr(texts::kTooLongForOdooRow);
+            note.toolTip = tr(texts::kTooLongForOdooInformative);
         }
         add(std::move(note));
     }
@@ -137,13 +142,13 @@ private:
         const AppState& app = state_.app;
         if (app.unsavedReason) {
             MenuItem unsaved =
-                label("settings.unsaved", std::string(texts::kNotKeptPrefix) + *app.unsavedReason);
-            unsaved.toolTip = std::string(texts::kNotKeptToolTip);
+                label("settings.unsaved", fillIn(tr(texts::kNotKept), {*app.unsavedReason}));
+            unsaved.toolTip = tr(texts::kNotKeptToolTip);
             add(std::move(unsaved));
         }
         if (app.typingBlock != TypingBlock::none) {
             add(MenuItem::separatorItem("typing.separator"));
-            add(command("typing.blocked", textsFor(app.typingBlock).row,
+            add(command("typing.blocked", tr(textsFor(app.typingBlock).row),
                         MenuAction::grantAccessibility));
         }
     }
@@ -151,17 +156,18 @@ private:
     void appendSwitchRows() {
         using Key = Settings::Key;
         add(lockable(
-            toggle("enabled", texts::kTypeOnScan, MenuAction::toggleEnabled, state_.enabled),
+            toggle("enabled", tr(texts::kTypeOnScan), MenuAction::toggleEnabled, state_.enabled),
             Key::enabled));
-        add(lockable(toggle("beep", texts::kBeepOnScan, MenuAction::toggleBeep, state_.beepOnScan),
-                     Key::beepOnScan));
+        add(lockable(
+            toggle("beep", tr(texts::kBeepOnScan), MenuAction::toggleBeep, state_.beepOnScan),
+            Key::beepOnScan));
     }
 
     template <class T, std::size_t N>
     void appendCommandChoices(std::string_view group, const CommandChoice<T> (&choices)[N],
                               T chosen, Settings::Key key) {
         for (const CommandChoice<T>& row : choices) {
-            add(lockable(choiceRow(group, row.choice.idSuffix, row.choice.title, row.action,
+            add(lockable(choiceRow(group, row.choice.idSuffix, tr(row.choice.title), row.action,
                                    row.choice.value == chosen),
                          key));
         }
@@ -169,10 +175,10 @@ private:
 
     void appendChoiceRows() {
         using Key = Settings::Key;
-        add(label("order.heading", std::string(texts::kFormatHeading)));
+        add(label("order.heading", tr(texts::kFormatHeading)));
         appendCommandChoices("order", kOrderChoices, state_.style.order, Key::byteOrder);
 
-        add(label("pad.heading", std::string(texts::kPadHeading)));
+        add(label("pad.heading", tr(texts::kPadHeading)));
         for (const std::int64_t width : kPadWidths) {
             MenuItem item = choiceRow("pad", std::to_string(width), padTitle(width),
                                       MenuAction::setPad, state_.style.padWidth == width);
@@ -180,7 +186,7 @@ private:
             add(lockable(std::move(item), Key::padWidth));
         }
 
-        add(label("terminator.heading", std::string(texts::kTerminatorHeading)));
+        add(label("terminator.heading", tr(texts::kTerminatorHeading)));
         appendCommandChoices("terminator", kTerminatorChoices, state_.terminator, Key::terminator);
     }
 
@@ -190,7 +196,7 @@ private:
                               MenuAction action, Settings::Key key) {
         for (std::size_t i = 0; i < N; ++i) {
             MenuItem item = choiceRow("format." + std::string(group), choices[i].idSuffix,
-                                      choices[i].title, action, choices[i].value == chosen);
+                                      tr(choices[i].title), action, choices[i].value == chosen);
             item.tag = static_cast<std::int64_t>(i);
             add(lockable(inSubmenu(std::move(item)), key));
         }
@@ -198,7 +204,7 @@ private:
 
     void appendNumberFormatMenu() {
         using Key = Settings::Key;
-        MenuItem submenu = command("format", texts::kNumberFormatMenu, MenuAction::none);
+        MenuItem submenu = command("format", tr(texts::kNumberFormatMenu), MenuAction::none);
         submenu.submenu = true;
         add(std::move(submenu));
 
@@ -206,26 +212,24 @@ private:
         appendFormatRows();
 
         add(inSubmenu(MenuItem::separatorItem("format.facility.separator")));
-        add(inSubmenu(
-            label("format.facility.heading", std::string(texts::kFacilitySeparatorHeading))));
+        add(inSubmenu(label("format.facility.heading", tr(texts::kFacilitySeparatorHeading))));
         appendSubmenuChoices("facility", kFacilityChoices, chosen.facilitySeparator,
                              MenuAction::setFacilitySeparator, Key::facilitySeparator);
 
         add(inSubmenu(MenuItem::separatorItem("format.hexCase.separator")));
-        add(inSubmenu(label("format.hexCase.heading", std::string(texts::kHexCaseHeading))));
+        add(inSubmenu(label("format.hexCase.heading", tr(texts::kHexCaseHeading))));
         appendSubmenuChoices("hexCase", kHexCaseChoices, chosen.hexCase, MenuAction::setHexCase,
                              Key::hexCase);
-        add(inSubmenu(
-            label("format.hexSeparator.heading", std::string(texts::kHexSeparatorHeading))));
+        add(inSubmenu(label("format.hexSeparator.heading", tr(texts::kHexSeparatorHeading))));
         appendSubmenuChoices("hexSeparator", kHexSeparatorChoices, chosen.hexSeparator,
                              MenuAction::setHexSeparator, Key::hexSeparator);
 
         add(inSubmenu(MenuItem::separatorItem("format.more.separator")));
-        add(lockable(inSubmenu(toggle("format.skipRandom", texts::kSkipRandomUids,
+        add(lockable(inSubmenu(toggle("format.skipRandom", tr(texts::kSkipRandomUids),
                                       MenuAction::toggleSkipRandomUids, state_.skipRandomUids)),
                      Key::skipRandomUids));
         MenuItem edit =
-            inSubmenu(command("format.affixes", texts::kEditAffixes, MenuAction::editAffixes));
+            inSubmenu(command("format.affixes", tr(texts::kEditAffixes), MenuAction::editAffixes));
         // Both texts are edited in one dialog: either lock closes it.
         if (state_.locks.contains(Key::suffix)) edit = lockable(std::move(edit), Key::suffix);
         add(lockable(std::move(edit), Key::prefix));
@@ -239,14 +243,16 @@ private:
         const std::span<const NumberFormatInfo> formats = numberFormats();
         for (std::size_t i = 0; i < formats.size(); ++i) {
             const NumberFormatInfo& format = formats[i];
-            std::string title(format.label);
+            std::string title = tr(format.label);
             if (!last.uid.empty()) {
                 NumberStyle style = state_.style;
                 style.format = format.format;
                 const Expected<std::string> number = formatNumber(last.uid, style);
-                title += std::string(texts::kPreviewJoint) +
-                         (number ? affixes.prefix + *number + affixes.suffix
-                                 : std::string(format.cannotCarryPreview));
+                const std::string preview =
+                    number ? affixes.prefix + *number + affixes.suffix
+                           : (format.cannotCarryPreview ? tr(*format.cannotCarryPreview)
+                                                        : std::string());
+                title = fillIn(tr(texts::kFormatPreview), {title, preview});
             }
             MenuItem item = choiceRow("format", format.key, title, MenuAction::setNumberFormat,
                                       format.format == state_.style.format);
@@ -259,31 +265,32 @@ private:
         // No key equivalents: a panel draws the menu of a tray icon and does not pass keys on,
         // so a shown Ctrl+C or Ctrl+Q would not work.
         const bool haveValue = state_.last.value.has_value();
-        MenuItem copy = command("copyLast", texts::kCopyLast, MenuAction::copyLast);
+        MenuItem copy = command("copyLast", tr(texts::kCopyLast), MenuAction::copyLast);
         copy.enabled = haveValue;
         add(std::move(copy));
-        MenuItem type = command("typeLast", texts::kTypeLast, MenuAction::typeLast);
+        MenuItem type = command("typeLast", tr(texts::kTypeLast), MenuAction::typeLast);
         type.enabled = haveValue;
         add(std::move(type));
     }
 
     void appendApplicationCommands() {
         if (state_.openAtLogin) {
-            add(toggle("openAtLogin", texts::kOpenAtLogin, MenuAction::toggleLogin,
+            add(toggle("openAtLogin", tr(texts::kOpenAtLogin), MenuAction::toggleLogin,
                        *state_.openAtLogin));
         }
-        add(command("about", texts::kAbout, MenuAction::showAbout));
-        add(command("quit", texts::kQuit, MenuAction::quit));
+        add(command("about", tr(texts::kAbout), MenuAction::showAbout));
+        add(command("quit", tr(texts::kQuit), MenuAction::quit));
     }
 
     const MenuState& state_;
+    const Translator& translator_;
     MenuModel menu_;
 };
 
 }  // namespace
 
-MenuModel buildMenuModel(const MenuState& state) {
-    return MenuBuilder(state).build();
+MenuModel buildMenuModel(const MenuState& state, const Translator& translator) {
+    return MenuBuilder(state, translator).build();
 }
 
 }  // namespace vantari

@@ -34,7 +34,8 @@ struct MenuState {
     std::optional<bool> openAtLogin;
 };
 
-// Every row has the same id in every model (see MenuItem::id).
-MenuModel buildMenuModel(const MenuState& state);
+// Every row has the same id in every model (see MenuItem::id), and the same in every language:
+// `translator` gives the words, never the numbers.
+MenuModel buildMenuModel(const MenuState& state, const Translator& translator);
 
 }  // namespace vantari

@@ -6,21 +6,22 @@
 
 namespace vantari {
 
-StatusLook statusLook(const AppState& state) {
+StatusLook statusLook(const AppState& state, const Translator& translator) {
     const bool serviceDown = state.cardServiceDown();
     const bool typingBlocked = state.typingBlock != TypingBlock::none;
     StatusLook look;
     // The first line is the reader's state, as in the menu's first row; then what keeps a
     // number from arriving or a choice from being kept.
-    look.toolTip = std::string(texts::kToolTipPrefix) +
-                   (serviceDown ? std::string(state.serviceDownTitle()) : state.reader.text);
+    const auto tr = [&translator](const SourceText& text) { return translator.translate(text); };
+    look.toolTip = fillIn(tr(texts::kToolTip),
+                          {serviceDown ? tr(state.serviceDownTitle()) : state.reader.text});
     if (state.typingRefusal) {
-        look.toolTip += "\n" + std::string(texts::kNotTypingPrefix) + *state.typingRefusal;
+        look.toolTip += "\n" + fillIn(tr(texts::kNotTyping), {*state.typingRefusal});
     } else if (typingBlocked) {
-        look.toolTip += "\n" + std::string(textsFor(state.typingBlock).row);
+        look.toolTip += "\n" + tr(textsFor(state.typingBlock).row);
     }
     if (state.unsavedReason)
-        look.toolTip += "\n" + std::string(texts::kNotKeptPrefix) + *state.unsavedReason;
+        look.toolTip += "\n" + fillIn(tr(texts::kNotKept), {*state.unsavedReason});
 
     look.symbol = texts::kSymbolNoReader;
     look.title = texts::kTitleNoReader;

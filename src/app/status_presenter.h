@@ -17,8 +17,9 @@ struct StatusLook {
     friend bool operator==(const StatusLook&, const StatusLook&) = default;
 };
 
-// Worst first: no card can be read, then no number can be typed, then the reader state.
-StatusLook statusLook(const AppState& state);
+// Worst first: no card can be read, then no number can be typed, then the reader state; the
+// tool tip in the words of `translator`.
+StatusLook statusLook(const AppState& state, const Translator& translator);
 
 class StatusPresenter {
 public:

@@ -8,11 +8,13 @@
 #include <set>
 
 #include "app/menu_model.h"
+#include "app/status_presenter.h"
 #include "delegate_fixture.h"
 
 namespace vantari::testing {
 namespace {
 
+const SourceLanguage kEnglish;
 const std::vector<std::uint8_t> kDeadBeef = {0xDE, 0xAD, 0xBE, 0xEF};
 const std::vector<std::uint8_t> kTenBytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
@@ -40,7 +42,7 @@ TEST(MenuModelTest, EveryOptionalRowStandsInItsPlace) {
     state.last.hex = "01:02";
     state.last.uid = {1, 2};
     state.last.note = LastCard::Note::tooLongForOdoo;
-    const MenuModel menu = buildMenuModel(state);
+    const MenuModel menu = buildMenuModel(state, kEnglish);
     EXPECT_EQ(topLevelIds(menu), (std::vector<std::string>{"typing.refused",
                                                            "status",
                                                            "status.hint",
@@ -79,7 +81,7 @@ TEST(MenuModelTest, EveryOptionalRowStandsInItsPlace) {
     EXPECT_EQ(rowWithId(menu, "copyLast")->enabled, false) << "no value to copy";
 
     state.openAtLogin = true;
-    const MenuModel withLogin = buildMenuModel(state);
+    const MenuModel withLogin = buildMenuModel(state, kEnglish);
     const MenuItem* login = rowWithId(withLogin, "openAtLogin");
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->checked, true);
@@ -103,7 +105,7 @@ TEST(MenuModelTest, LocksDisableExactlyTheRowsOfTheirKey) {
         MenuState state;
         state.locks = {{key, "/etc/xdg/Vantari/Vantari.conf"}};
         std::set<std::string> locked;
-        for (const MenuItem& item : buildMenuModel(state)) {
+        for (const MenuItem& item : buildMenuModel(state, kEnglish)) {
             if (item.enabled == false && !item.toolTip.empty()) {
                 EXPECT_EQ(item.toolTip,
                           "Set by your administrator in /etc/xdg/Vantari/Vantari.conf");
@@ -112,6 +114,91 @@ TEST(MenuModelTest, LocksDisableExactlyTheRowsOfTheirKey) {
         }
         EXPECT_EQ(locked, ids);
     }
+}
+
+// A language that marks every word it gives, so that a row built from pieces, or a number put
+// through the language, shows.
+class MarkingTranslator final : public Translator {
+public:
+    std::string translate(const SourceText& text) const override {
+        return "\u2039" + std::string(text.text) + "\u203A";
+    }
+    std::string translate(const SourceText& text, int count) const override {
+        return "\u2039" + withCount(text.text, count) + "\u203A";
+    }
+};
+
+// Every row's words come from the language and only the words: the rows, their ids, checks
+// and numbers are those of English; what is typed or read from the card is never translated.
+TEST(MenuModelTest, TheLanguageGivesTheWordsAndNeverTheNumbers) {
+    MenuState state;
+    state.app.reader = {ReaderState::serviceError, 0, 0x80100006, "PC/SC unavailable: x"};
+    state.app.typingBlock = TypingBlock::uinputNoAccess;
+    state.app.typingRefusal = "no lock";
+    state.app.unsavedReason = "disk full";
+    state.last.value = "3735928559";
+    state.last.hex = "DE:AD:BE:EF";
+    state.last.uid = kDeadBeef;
+    state.last.note = LastCard::Note::randomUidSkipped;
+    state.style.padWidth = 10;
+    state.affixes = {"<", ">"};
+    state.locks = {{Settings::Key::enabled, "/etc/xdg/Vantari/Vantari.conf"}};
+    state.openAtLogin = false;
+    const MarkingTranslator marking;
+    const MenuModel english = buildMenuModel(state, kEnglish);
+    const MenuModel marked = buildMenuModel(state, marking);
+
+    ASSERT_EQ(marked.size(), english.size());
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        const MenuItem& row = marked[i];
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(row.id, english[i].id);
+        EXPECT_EQ(row.checked, english[i].checked);
+        EXPECT_EQ(row.enabled, english[i].enabled);
+        EXPECT_EQ(row.tag, english[i].tag);
+        if (row.separator) continue;
+        EXPECT_TRUE(row.title.starts_with("\u2039") && row.title.ends_with("\u203A"))
+            << "not one translated sentence: " << row.title;
+        if (!row.toolTip.empty()) {
+            EXPECT_TRUE(row.toolTip.starts_with("\u2039")) << row.toolTip;
+        }
+    }
+    const std::map<std::string, std::string> exact = {
+        {"typing.refused",
+         "\u2039\u26A0\uFE0E Not typing scans: no one-instance lock: no lock\u203A"},
+        {"status.hint", "\u2039Restart it: sudo systemctl restart pcscd (error 0x80100006)\u203A"},
+        {"lastScan", "\u2039Last scan: 3735928559\u203A"},
+        {"uid", "\u2039UID: DE:AD:BE:EF\u203A"},
+        {"pad.10", "\u203910 digits\u203A"},
+        {"pad.0", "\u2039Off\u203A"},
+        {"format.decimal", "\u2039\u2039Decimal\u203A \u2014 <3735928559>\u203A"},
+        {"format.hex", "\u2039\u2039Hexadecimal\u203A \u2014 <DEADBEEF>\u203A"},
+        {"format.odooBadge", "\u2039\u2039Odoo cashier badge\u203A \u2014 <041DEADBEEF>\u203A"},
+    };
+    for (const auto& [id, title] : exact) {
+        const MenuItem* row = rowWithId(marked, id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_EQ(row->title, title);
+    }
+    EXPECT_EQ(rowWithId(marked, "status")->toolTip,
+              "\u2039Vantari could not open a connection to pcscd, the PC/SC card service. "
+              "Restarting the service usually helps; Vantari finds it again within a "
+              "second.\n\nPC/SC unavailable: x\u203A");
+    EXPECT_EQ(rowWithId(marked, "enabled")->toolTip,
+              "\u2039Set by your administrator in /etc/xdg/Vantari/Vantari.conf\u203A");
+}
+
+// The icon's tool tip, likewise: the language's sentences around the reader's and the
+// system's own words.
+TEST(StatusPresenterTest, TheToolTipIsInTheLanguage) {
+    AppState state;
+    state.reader = {ReaderState::readers, 1, 0, "1 reader connected"};
+    state.typingRefusal = "no lock";
+    state.unsavedReason = "disk full";
+    EXPECT_EQ(statusLook(state, MarkingTranslator()).toolTip,
+              "\u2039Vantari \u2014 1 reader connected\u203A\n"
+              "\u2039\u26A0\uFE0E Not typing scans: no one-instance lock: no lock\u203A\n"
+              "\u2039\u26A0\uFE0E Changes will not be kept: disk full\u203A");
 }
 
 TEST_F(DelegateTest, WithoutLoginItemsAboutFollowsTheSeparator) {
