@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nl" sourcelanguage="en">
 <context>
+    <name>About</name>
+    <message>
+        <source>Version %1</source>
+        <extracomment>%1 is the version number of this build.</extracomment>
+        <translation>Versie %1</translation>
+    </message>
+    <message>
+        <source>Free software under the GNU General Public License, version 3 or later (GPL-3.0-or-later).</source>
+        <extracomment>GPL-3.0-or-later is the licence&apos;s identifier: it stays as it is.</extracomment>
+        <translation>Vrije software onder de GNU General Public License, versie 3 of later (GPL-3.0-or-later).</translation>
+    </message>
+    <message>
+        <source>Reads a card UID from a PC/SC NFC reader (e.g. ACR1252U), converts it to a number, and types it into the focused app — for assigning cards to employees and unlocking the Odoo register.
+
+Reader: %1</source>
+        <extracomment>ACR1252U is a reader&apos;s model; Odoo a product&apos;s name. %1 is the reader&apos;s state, as the menu&apos;s first row shows it.</extracomment>
+        <translation>Leest de UID van een kaart via een PC/SC-NFC-kaartlezer (bijv. ACR1252U), zet die om in een nummer en typt het in de actieve toepassing — om kaarten aan medewerkers toe te wijzen en de Odoo-kassa te ontgrendelen.
+
+Kaartlezer: %1</translation>
+    </message>
+</context>
+<context>
     <name>AffixDialog</name>
     <message>
         <source>Text before and after the number</source>
@@ -21,6 +43,59 @@
         <extracomment>Followed by exactly what would be typed for the last card read, prefix and suffix included.</extracomment>
         <translation>De laatste kaart zou zo worden getypt:</translation>
     </message>
+    <message>
+        <source>(no card read yet)</source>
+        <extracomment>In place of the preview while no card has been read.</extracomment>
+        <translation>(nog geen kaart gelezen)</translation>
+    </message>
+    <message>
+        <source>The text before the number is refused: %1</source>
+        <extracomment>%1 says what in the text cannot be typed.</extracomment>
+        <translation>De tekst voor het nummer wordt geweigerd: %1</translation>
+    </message>
+    <message>
+        <source>The text after the number is refused: %1</source>
+        <extracomment>%1 says what in the text cannot be typed.</extracomment>
+        <translation>De tekst na het nummer wordt geweigerd: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Alert</name>
+    <message>
+        <source>This card cannot be an Odoo badge</source>
+        <translation>Deze kaart kan geen Odoo-badge zijn</translation>
+    </message>
+    <message>
+        <source>Open Help</source>
+        <extracomment>A button of the alert on why Vantari cannot type.</extracomment>
+        <translation>Hulp openen</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <extracomment>A button of the alert on why Vantari cannot type: it closes the alert.</extracomment>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>The help page could not be opened</source>
+        <translation>De hulppagina kon niet worden geopend</translation>
+    </message>
+    <message>
+        <source>No program to show it was found. Open this address in a web browser:
+
+%1</source>
+        <extracomment>%1 is the address of the help page.</extracomment>
+        <translation>Er is geen programma gevonden om haar te tonen. Open dit adres in een webbrowser:
+
+%1</translation>
+    </message>
+    <message>
+        <source>The help page is not installed. Reinstall Vantari to get it back.</source>
+        <translation>De hulppagina is niet geïnstalleerd. Installeer Vantari opnieuw om haar terug te krijgen.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>Instance</name>
@@ -33,6 +108,195 @@
         <source>Vantari is already running.</source>
         <extracomment>On the terminal of a second start, which then ends.</extracomment>
         <translation>Vantari draait al.</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>Vantari cannot write its settings file. Your changes apply until Vantari quits; the next change that can be written saves them all.</source>
+        <translation>Vantari kan zijn instellingenbestand niet schrijven. Uw wijzigingen gelden tot Vantari afsluit; de volgende wijziging die wel geschreven kan worden, bewaart ze allemaal.</translation>
+    </message>
+    <message>
+        <source>Set by your administrator in %1</source>
+        <extracomment>Tool tip of a menu row the administrator locked; %1 is the path of the administrator&apos;s file.</extracomment>
+        <translation>Ingesteld door uw beheerder in %1</translation>
+    </message>
+    <message>
+        <source>Last scan: %1</source>
+        <extracomment>%1 is the number typed for the last card, exactly as typed.</extracomment>
+        <translation>Laatste scan: %1</translation>
+    </message>
+    <message>
+        <source>UID: %1</source>
+        <extracomment>%1 is the last card&apos;s UID in hexadecimal.</extracomment>
+        <translation>UID: %1</translation>
+    </message>
+    <message>
+        <source>Type number on scan</source>
+        <translation>Nummer typen bij scan</translation>
+    </message>
+    <message>
+        <source>Beep on scan</source>
+        <translation>Pieptoon bij scan</translation>
+    </message>
+    <message>
+        <source>UID number format</source>
+        <translation>Formaat van het UID-nummer</translation>
+    </message>
+    <message>
+        <source>Normal byte order</source>
+        <translation>Normale bytevolgorde</translation>
+    </message>
+    <message>
+        <source>Reversed byte order</source>
+        <translation>Omgekeerde bytevolgorde</translation>
+    </message>
+    <message>
+        <source>Zero-pad to width</source>
+        <extracomment>Heading of the rows that fill the number with leading zeros to a width.</extracomment>
+        <translation>Aanvullen met nullen tot</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <comment>zero fill</comment>
+        <extracomment>The row that fills the number with no zeros.</extracomment>
+        <translation>Uit</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n digits</source>
+        <extracomment>A width of the zero fill.</extracomment>
+        <translation>
+            <numerusform>%n cijfer</numerusform>
+            <numerusform>%n cijfers</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>After typing the number</source>
+        <translation>Na het typen van het nummer</translation>
+    </message>
+    <message>
+        <source>Press Enter</source>
+        <extracomment>The key pressed after the number; Enter as printed on the keyboard.</extracomment>
+        <translation>Enter indrukken</translation>
+    </message>
+    <message>
+        <source>Press Tab</source>
+        <extracomment>The key pressed after the number; Tab as printed on the keyboard.</extracomment>
+        <translation>Tab indrukken</translation>
+    </message>
+    <message>
+        <source>Nothing</source>
+        <comment>pressed after the number</comment>
+        <extracomment>No key is pressed after the number.</extracomment>
+        <translation>Niets</translation>
+    </message>
+    <message>
+        <source>Number format</source>
+        <translation>Nummerformaat</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <extracomment>A row of the number format submenu: %1 is the format&apos;s name, %2 the last card as it would be typed in it (or why it cannot be).</extracomment>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Between facility and card</source>
+        <translation>Tussen locatie en kaart</translation>
+    </message>
+    <message>
+        <source>Comma (,)</source>
+        <translation>Komma (,)</translation>
+    </message>
+    <message>
+        <source>Colon (:)</source>
+        <translation>Dubbele punt (:)</translation>
+    </message>
+    <message>
+        <source>No separator</source>
+        <extracomment>Nothing between the facility code and the card number.</extracomment>
+        <translation>Geen scheidingsteken</translation>
+    </message>
+    <message>
+        <source>Hexadecimal letters</source>
+        <translation>Hexadecimale letters</translation>
+    </message>
+    <message>
+        <source>Upper case (DEADBEEF)</source>
+        <extracomment>DEADBEEF is an example of what is typed: it stays as it is.</extracomment>
+        <translation>Hoofdletters (DEADBEEF)</translation>
+    </message>
+    <message>
+        <source>Lower case (deadbeef)</source>
+        <extracomment>deadbeef is an example of what is typed: it stays as it is.</extracomment>
+        <translation>Kleine letters (deadbeef)</translation>
+    </message>
+    <message>
+        <source>Between hexadecimal bytes</source>
+        <translation>Tussen hexadecimale bytes</translation>
+    </message>
+    <message>
+        <source>Dash (-)</source>
+        <translation>Streepje (-)</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <comment>separator</comment>
+        <extracomment>A space typed between the bytes.</extracomment>
+        <translation>Spatie</translation>
+    </message>
+    <message>
+        <source>Skip cards with a random UID</source>
+        <translation>Kaarten met een willekeurige UID overslaan</translation>
+    </message>
+    <message>
+        <source>Text before and after…</source>
+        <translation>Tekst voor en na…</translation>
+    </message>
+    <message>
+        <source>⚠︎ This card gives a different number at each tap: it cannot serve as a badge</source>
+        <translation>⚠︎ Deze kaart geeft bij elke keer tegen de lezer houden een ander nummer: ze kan niet als badge dienen</translation>
+    </message>
+    <message>
+        <source>⚠︎ Skipped a card with a random UID (a new number at each tap)</source>
+        <translation>⚠︎ Kaart met een willekeurige UID overgeslagen (bij elke keer een nieuw nummer)</translation>
+    </message>
+    <message>
+        <source>Phones and some bank cards answer with a random UID (4 bytes starting with 08) that changes at every tap, so a badge assigned from it never matches again. Use a card with a fixed UID.</source>
+        <extracomment>08 is the first byte of such a UID in hexadecimal.</extracomment>
+        <translation>Telefoons en sommige bankpassen antwoorden met een willekeurige UID (4 bytes die met 08 beginnen) die elke keer verandert, dus een badge die ermee is toegewezen, klopt nooit meer. Gebruik een kaart met een vaste UID.</translation>
+    </message>
+    <message>
+        <source>⚠︎ Not typed: this card’s number is too long for an Odoo badge</source>
+        <translation>⚠︎ Niet getypt: het nummer van deze kaart is te lang voor een Odoo-badge</translation>
+    </message>
+    <message>
+        <source>Odoo takes a Badge ID of at most 18 letters and digits; this card’s UID is longer than the 7 bytes that fit, so its number was not typed.
+
+Use a card with a shorter UID, or choose another number format in the menu.</source>
+        <extracomment>&quot;Badge ID&quot; is the name of the field in Odoo&apos;s own screens.</extracomment>
+        <translation>Odoo neemt een Badge ID van hoogstens 18 letters en cijfers; de UID van deze kaart is langer dan de 7 bytes die passen, dus het nummer is niet getypt.
+
+Gebruik een kaart met een kortere UID, of kies in het menu een ander nummerformaat.</translation>
+    </message>
+    <message>
+        <source>Copy last number</source>
+        <translation>Laatste nummer kopiëren</translation>
+    </message>
+    <message>
+        <source>Type last number now</source>
+        <translation>Laatste nummer nu typen</translation>
+    </message>
+    <message>
+        <source>Open at login</source>
+        <translation>Openen bij aanmelden</translation>
+    </message>
+    <message>
+        <source>About Vantari</source>
+        <translation>Over Vantari</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Afsluiten</translation>
     </message>
 </context>
 <context>
@@ -49,6 +313,41 @@
     </message>
 </context>
 <context>
+    <name>NumberFormat</name>
+    <message>
+        <source>Decimal</source>
+        <translation>Decimaal</translation>
+    </message>
+    <message>
+        <source>Lowest 3 bytes</source>
+        <extracomment>The number made of the card UID&apos;s lowest 3 bytes.</extracomment>
+        <translation>Laagste 3 bytes</translation>
+    </message>
+    <message>
+        <source>Lowest 4 bytes</source>
+        <translation>Laagste 4 bytes</translation>
+    </message>
+    <message>
+        <source>Facility,card</source>
+        <extracomment>The facility code and the card number, as an access control system keeps them.</extracomment>
+        <translation>Locatie,kaart</translation>
+    </message>
+    <message>
+        <source>Hexadecimal</source>
+        <translation>Hexadecimaal</translation>
+    </message>
+    <message>
+        <source>Odoo cashier badge</source>
+        <extracomment>Odoo is a product&apos;s name; a cashier badge is what Odoo&apos;s point of sale unlocks with.</extracomment>
+        <translation>Odoo-kassiersbadge</translation>
+    </message>
+    <message>
+        <source>too long for an Odoo badge</source>
+        <extracomment>Shown in place of the last card&apos;s number, after the format&apos;s name.</extracomment>
+        <translation>te lang voor een Odoo-badge</translation>
+    </message>
+</context>
+<context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
@@ -57,11 +356,168 @@
     </message>
 </context>
 <context>
+    <name>Service</name>
+    <message>
+        <source>Card service (pcscd) is not running</source>
+        <translation>De kaartdienst (pcscd) draait niet</translation>
+    </message>
+    <message>
+        <source>Start it: sudo systemctl start pcscd.socket</source>
+        <translation>Start hem: sudo systemctl start pcscd.socket</translation>
+    </message>
+    <message>
+        <source>Vantari reads cards through pcscd, the PC/SC card service. Install the package “pcscd” and start it with “sudo systemctl enable --now pcscd.socket”; Vantari finds it within a few seconds.
+
+%1</source>
+        <extracomment>%1 is the card service&apos;s own report (a library call and an error), in English.</extracomment>
+        <translation>Vantari leest kaarten via pcscd, de PC/SC-kaartdienst. Installeer het pakket ‘pcscd’ en start het met ‘sudo systemctl enable --now pcscd.socket’; Vantari vindt het binnen enkele seconden.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Card service (pcscd) refuses this session</source>
+        <translation>De kaartdienst (pcscd) weigert deze sessie</translation>
+    </message>
+    <message>
+        <source>How an administrator allows it…</source>
+        <extracomment>Opens the help page&apos;s section on the access rule.</extracomment>
+        <translation>Hoe een beheerder het toestaat…</translation>
+    </message>
+    <message>
+        <source>pcscd, the PC/SC card service, is running, but its access policy (polkit) does not let this session use the card readers: by default only the active session at the computer may. A remote, kiosk or background session needs a polkit rule that an administrator installs; choose “How an administrator allows it” to see it.
+
+%1</source>
+        <extracomment>The quoted words are the menu row “How an administrator allows it…”, as translated; %1 is the card service&apos;s own report, in English.</extracomment>
+        <translation>pcscd, de PC/SC-kaartdienst, draait, maar zijn toegangsbeleid (polkit) laat deze sessie de kaartlezers niet gebruiken: standaard mag alleen de actieve sessie aan de computer dat. Een sessie op afstand, een kiosksessie of een achtergrondsessie heeft een polkit-regel nodig die een beheerder installeert; kies ‘Hoe een beheerder het toestaat’ om die te zien.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Card service (pcscd) cannot be used</source>
+        <translation>De kaartdienst (pcscd) kan niet worden gebruikt</translation>
+    </message>
+    <message>
+        <source>Restart it: sudo systemctl restart pcscd (error 0x%1)</source>
+        <extracomment>%1 is the PC/SC error code in hexadecimal (8 digits).</extracomment>
+        <translation>Herstart hem: sudo systemctl restart pcscd (fout 0x%1)</translation>
+    </message>
+    <message>
+        <source>Vantari could not open a connection to pcscd, the PC/SC card service. Restarting the service usually helps; Vantari finds it again within a second.
+
+%1</source>
+        <extracomment>%1 is the card service&apos;s own report, in English.</extracomment>
+        <translation>Vantari kon geen verbinding maken met pcscd, de PC/SC-kaartdienst. Het herstarten van de dienst helpt meestal; Vantari vindt hem binnen een seconde terug.
+
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>Status</name>
+    <message>
+        <source>⚠︎ Not typing scans: no one-instance lock: %1</source>
+        <extracomment>A menu row and a line of the icon&apos;s tool tip; %1 is the reason from the system.</extracomment>
+        <translation>⚠︎ Scans worden niet getypt: geen vergrendeling voor één instantie: %1</translation>
+    </message>
+    <message>
+        <source>⚠︎ Changes will not be kept: %1</source>
+        <extracomment>A menu row and a line of the icon&apos;s tool tip; %1 is the reason the settings file cannot be written, from the system.</extracomment>
+        <translation>⚠︎ Wijzigingen worden niet bewaard: %1</translation>
+    </message>
+    <message>
+        <source>Vantari — %1</source>
+        <extracomment>The first line of the icon&apos;s tool tip; %1 is the first row of the menu.</extracomment>
+        <translation>Vantari — %1</translation>
+    </message>
+</context>
+<context>
     <name>Tray</name>
     <message>
         <source>Vantari is already running: its menu is behind the icon in the panel.</source>
         <extracomment>A notification when Vantari is started while it already runs.</extracomment>
         <translation>Vantari draait al: het menu zit achter het pictogram in het paneel.</translation>
+    </message>
+</context>
+<context>
+    <name>Typing</name>
+    <message>
+        <source>⚠︎ Cannot type: no desktop session</source>
+        <translation>⚠︎ Kan niet typen: geen bureaubladsessie</translation>
+    </message>
+    <message>
+        <source>Vantari cannot type here</source>
+        <translation>Vantari kan hier niet typen</translation>
+    </message>
+    <message>
+        <source>Neither an X11 display nor a Wayland compositor could be reached, so numbers cannot be typed.
+
+Start Vantari from within your desktop session (from the applications menu or “Open at login”), then scan again.</source>
+        <extracomment>“Open at login” is the menu row of that name, as translated.</extracomment>
+        <translation>Er was geen X11-scherm en geen Wayland-compositor bereikbaar, dus kunnen er geen nummers worden getypt.
+
+Start Vantari vanuit uw bureaubladsessie (vanuit het toepassingenmenu of met ‘Openen bij aanmelden’) en scan dan opnieuw.</translation>
+    </message>
+    <message>
+        <source>⚠︎ Cannot type: the X server lacks XTEST</source>
+        <translation>⚠︎ Kan niet typen: de X-server mist XTEST</translation>
+    </message>
+    <message>
+        <source>This X server does not offer the XTEST extension, which Vantari types through.
+
+Start the X server with XTEST enabled (remove “-extension XTEST” from its options), then log in again and scan again.</source>
+        <extracomment>“-extension XTEST” is an option of the X server: it stays as it is.</extracomment>
+        <translation>Deze X-server biedt de uitbreiding XTEST niet aan, waarlangs Vantari typt.
+
+Start de X-server met XTEST ingeschakeld (verwijder ‘-extension XTEST’ uit zijn opties), meld u opnieuw aan en scan opnieuw.</translation>
+    </message>
+    <message>
+        <source>⚠︎ Typing not allowed by the desktop</source>
+        <translation>⚠︎ Typen niet toegestaan door het bureaublad</translation>
+    </message>
+    <message>
+        <source>Typing was not allowed</source>
+        <translation>Typen is niet toegestaan</translation>
+    </message>
+    <message>
+        <source>On Wayland, Vantari types through the desktop’s remote-control request, and that request was declined or has ended.
+
+Choose “Open Help”: the desktop asks again; allow it to control the keyboard, then scan again.</source>
+        <extracomment>“Open Help” is the alert&apos;s button of that name, as translated.</extracomment>
+        <translation>Onder Wayland typt Vantari via het verzoek om bediening op afstand van het bureaublad, en dat verzoek is geweigerd of beëindigd.
+
+Kies ‘Hulp openen’: het bureaublad vraagt het opnieuw; sta toe dat het het toetsenbord bedient en scan dan opnieuw.</translation>
+    </message>
+    <message>
+        <source>⚠︎ Cannot type: install vantari-uinput for /dev/uinput</source>
+        <extracomment>vantari-uinput is the name of a package: it stays as it is.</extracomment>
+        <translation>⚠︎ Kan niet typen: installeer vantari-uinput voor /dev/uinput</translation>
+    </message>
+    <message>
+        <source>Vantari cannot type yet</source>
+        <translation>Vantari kan nog niet typen</translation>
+    </message>
+    <message>
+        <source>In this Wayland session Vantari types through a virtual keyboard (/dev/uinput), which this user may not open yet. This desktop offers neither a virtual keyboard protocol nor the remote-control portal.
+
+Install the package vantari-uinput (its rule grants access to the user at the seat), then log out and in again, and scan again.</source>
+        <translation>In deze Wayland-sessie typt Vantari via een virtueel toetsenbord (/dev/uinput) dat deze gebruiker nog niet mag openen. Dit bureaublad biedt geen protocol voor virtuele toetsenborden en geen portaal voor bediening op afstand.
+
+Installeer het pakket vantari-uinput (de regel daarin geeft de gebruiker aan de werkplek toegang), meld u af en weer aan en scan opnieuw.</translation>
+    </message>
+    <message>
+        <source>⚠︎ Typing stopped: the virtual keyboard failed</source>
+        <translation>⚠︎ Typen gestopt: het virtuele toetsenbord werkt niet meer</translation>
+    </message>
+    <message>
+        <source>Typing stopped</source>
+        <translation>Typen gestopt</translation>
+    </message>
+    <message>
+        <source>The virtual keyboard (/dev/uinput) stopped taking key presses.
+
+Quit Vantari and start it again, then scan again.</source>
+        <translation>Het virtuele toetsenbord (/dev/uinput) neemt geen toetsaanslagen meer aan.
+
+Sluit Vantari af, start het opnieuw en scan dan opnieuw.</translation>
     </message>
 </context>
 </TS>

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/app_texts.h"
+#include "app/menu_model.h"
 #include "shell/affix_dialog.h"
 #include "shell/qt_catalogue.h"
 #include "shell/shell_language.h"
@@ -51,6 +52,14 @@ int probe() {
     print("previewDirection", preview->layoutDirection() == Qt::RightToLeft ? "rtl" : "ltr");
     print("save", buttons->button(QDialogButtonBox::Save)->text());
     print("notice", QString::fromStdString(QtCatalogue().translate(texts::kAlreadyRunningNotice)));
+
+    MenuState state;
+    state.last.value = "3735928559";
+    state.last.uid = {0xDE, 0xAD, 0xBE, 0xEF};
+    for (const MenuItem& row : buildMenuModel(state, QtCatalogue())) {
+        for (const char* id : {"pad.8", "pad.12", "lastScan", "format.decimal", "terminator.none"})
+            if (row.id == id) print(("menu." + row.id).c_str(), QString::fromStdString(row.title));
+    }
     return 0;
 }
 
@@ -148,6 +157,40 @@ TEST(ShellLanguageTest, GermanAndArabicDialogsAndTheirDirection) {
     // The typed characters keep their order and their ASCII digits.
     EXPECT_EQ(arabic["preview"], "3735928559");
     EXPECT_EQ(arabic["previewDirection"], "ltr");
+}
+
+// The menu's rows from the installed catalogues: the plural form each width calls for, the
+// number read from the card as it is typed.
+TEST(ShellLanguageTest, MenuRowsInTheLanguageWithTheNumbersAsTyped) {
+    const struct {
+        const char* lang;
+        std::map<std::string, std::string> rows;
+    } cases[] = {
+        {"ru_RU.UTF-8",
+         {{"menu.pad.8", "8 digits"},
+          {"menu.pad.12", "12 digits"},
+          {"menu.lastScan", "Last scan: 3735928559"},
+          {"menu.format.decimal", "Decimal \u2014 3735928559"},
+          {"menu.terminator.none", "Nothing"}}},
+        {"de_DE.UTF-8",
+         {{"menu.pad.8", "8 Stellen"},
+          {"menu.pad.12", "12 Stellen"},
+          {"menu.lastScan", "Letzter Scan: 3735928559"},
+          {"menu.format.decimal", "Dezimal \u2014 3735928559"},
+          {"menu.terminator.none", "Nichts"}}},
+        // 8 takes the form for 3 to 10, 12 the one for 11 to 99.
+        {"ar_EG.UTF-8",
+         {{"menu.pad.8", "8 أرقام"},
+          {"menu.pad.12", "12 رقمًا"},
+          {"menu.lastScan", "آخر قراءة: 3735928559"},
+          {"menu.format.decimal", "عشري \u2014 3735928559"},
+          {"menu.terminator.none", "لا شيء"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        auto shown = probeUnder({nullptr, nullptr, nullptr, c.lang});
+        for (const auto& [key, title] : c.rows) EXPECT_EQ(shown[key], title) << key;
+    }
 }
 
 TEST(ShellLanguageTest, TheChoiceTakesTheFirstLanguageThatHasACatalogue) {
