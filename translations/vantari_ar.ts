@@ -432,6 +432,32 @@ Use a card with a shorter UID, or choose another number format in the menu.</sou
         <extracomment>The first line of the icon&apos;s tool tip; %1 is the first row of the menu.</extracomment>
         <translation>Vantari — %1</translation>
     </message>
+    <message>
+        <source>Starting…</source>
+        <extracomment>The menu&apos;s first row until the reader has looked for readers.</extracomment>
+        <translation>جارٍ البدء…</translation>
+    </message>
+    <message>
+        <source>Typing through XTEST (X11)</source>
+        <translation>الكتابة عبر XTEST (X11)</translation>
+    </message>
+    <message>
+        <source>Typing through the compositor’s virtual keyboard</source>
+        <translation>الكتابة عبر لوحة المفاتيح الافتراضية للمُركِّب</translation>
+    </message>
+    <message>
+        <source>Typing through the desktop’s remote-control portal</source>
+        <translation>الكتابة عبر بوابة التحكم عن بُعد لسطح المكتب</translation>
+    </message>
+    <message>
+        <source>Typing through a virtual keyboard (/dev/uinput)</source>
+        <translation>الكتابة عبر لوحة مفاتيح افتراضية (/dev/uinput)</translation>
+    </message>
+    <message>
+        <source>Typing is off (“Type on scan”)</source>
+        <extracomment>The quoted words name the menu row “Type number on scan”, as translated.</extracomment>
+        <translation>الكتابة معطّلة («كتابة الرقم عند كل قراءة»)</translation>
+    </message>
 </context>
 <context>
     <name>Tray</name>

@@ -428,6 +428,32 @@ Verwenden Sie eine Karte mit kürzerer UID, oder wählen Sie im Menü ein andere
         <extracomment>The first line of the icon&apos;s tool tip; %1 is the first row of the menu.</extracomment>
         <translation>Vantari — %1</translation>
     </message>
+    <message>
+        <source>Starting…</source>
+        <extracomment>The menu&apos;s first row until the reader has looked for readers.</extracomment>
+        <translation>Wird gestartet…</translation>
+    </message>
+    <message>
+        <source>Typing through XTEST (X11)</source>
+        <translation>Eintippen über XTEST (X11)</translation>
+    </message>
+    <message>
+        <source>Typing through the compositor’s virtual keyboard</source>
+        <translation>Eintippen über die virtuelle Tastatur des Compositors</translation>
+    </message>
+    <message>
+        <source>Typing through the desktop’s remote-control portal</source>
+        <translation>Eintippen über das Fernsteuerungsportal des Desktops</translation>
+    </message>
+    <message>
+        <source>Typing through a virtual keyboard (/dev/uinput)</source>
+        <translation>Eintippen über eine virtuelle Tastatur (/dev/uinput)</translation>
+    </message>
+    <message>
+        <source>Typing is off (“Type on scan”)</source>
+        <extracomment>The quoted words name the menu row “Type number on scan”, as translated.</extracomment>
+        <translation>Eintippen ist aus (»Nummer beim Scan eintippen«)</translation>
+    </message>
 </context>
 <context>
     <name>Tray</name>

@@ -428,6 +428,32 @@ Use una tarjeta con un UID más corto o elija otro formato del número en el men
         <extracomment>The first line of the icon&apos;s tool tip; %1 is the first row of the menu.</extracomment>
         <translation>Vantari — %1</translation>
     </message>
+    <message>
+        <source>Starting…</source>
+        <extracomment>The menu&apos;s first row until the reader has looked for readers.</extracomment>
+        <translation>Iniciando…</translation>
+    </message>
+    <message>
+        <source>Typing through XTEST (X11)</source>
+        <translation>Escritura a través de XTEST (X11)</translation>
+    </message>
+    <message>
+        <source>Typing through the compositor’s virtual keyboard</source>
+        <translation>Escritura a través del teclado virtual del compositor</translation>
+    </message>
+    <message>
+        <source>Typing through the desktop’s remote-control portal</source>
+        <translation>Escritura a través del portal de control remoto del escritorio</translation>
+    </message>
+    <message>
+        <source>Typing through a virtual keyboard (/dev/uinput)</source>
+        <translation>Escritura a través de un teclado virtual (/dev/uinput)</translation>
+    </message>
+    <message>
+        <source>Typing is off (“Type on scan”)</source>
+        <extracomment>The quoted words name the menu row “Type number on scan”, as translated.</extracomment>
+        <translation>La escritura está desactivada («Escribir el número en cada lectura»)</translation>
+    </message>
 </context>
 <context>
     <name>Tray</name>

@@ -428,6 +428,32 @@ Utilisez une carte à UID plus court, ou choisissez un autre format du numéro d
         <extracomment>The first line of the icon&apos;s tool tip; %1 is the first row of the menu.</extracomment>
         <translation>Vantari — %1</translation>
     </message>
+    <message>
+        <source>Starting…</source>
+        <extracomment>The menu&apos;s first row until the reader has looked for readers.</extracomment>
+        <translation>Démarrage…</translation>
+    </message>
+    <message>
+        <source>Typing through XTEST (X11)</source>
+        <translation>Saisie via XTEST (X11)</translation>
+    </message>
+    <message>
+        <source>Typing through the compositor’s virtual keyboard</source>
+        <translation>Saisie via le clavier virtuel du compositeur</translation>
+    </message>
+    <message>
+        <source>Typing through the desktop’s remote-control portal</source>
+        <translation>Saisie via le portail de contrôle à distance du bureau</translation>
+    </message>
+    <message>
+        <source>Typing through a virtual keyboard (/dev/uinput)</source>
+        <translation>Saisie via un clavier virtuel (/dev/uinput)</translation>
+    </message>
+    <message>
+        <source>Typing is off (“Type on scan”)</source>
+        <extracomment>The quoted words name the menu row “Type number on scan”, as translated.</extracomment>
+        <translation>La saisie est désactivée («&#xa0;Saisir le numéro à chaque lecture&#xa0;»)</translation>
+    </message>
 </context>
 <context>
     <name>Tray</name>

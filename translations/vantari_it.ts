@@ -428,6 +428,32 @@ Usare una tessera con un UID più corto, oppure scegliere un altro formato del n
         <extracomment>The first line of the icon&apos;s tool tip; %1 is the first row of the menu.</extracomment>
         <translation>Vantari — %1</translation>
     </message>
+    <message>
+        <source>Starting…</source>
+        <extracomment>The menu&apos;s first row until the reader has looked for readers.</extracomment>
+        <translation>Avvio in corso…</translation>
+    </message>
+    <message>
+        <source>Typing through XTEST (X11)</source>
+        <translation>Digitazione tramite XTEST (X11)</translation>
+    </message>
+    <message>
+        <source>Typing through the compositor’s virtual keyboard</source>
+        <translation>Digitazione tramite la tastiera virtuale del compositor</translation>
+    </message>
+    <message>
+        <source>Typing through the desktop’s remote-control portal</source>
+        <translation>Digitazione tramite il portale di controllo remoto del desktop</translation>
+    </message>
+    <message>
+        <source>Typing through a virtual keyboard (/dev/uinput)</source>
+        <translation>Digitazione tramite una tastiera virtuale (/dev/uinput)</translation>
+    </message>
+    <message>
+        <source>Typing is off (“Type on scan”)</source>
+        <extracomment>The quoted words name the menu row “Type number on scan”, as translated.</extracomment>
+        <translation>La digitazione è disattivata («Digita il numero a ogni lettura»)</translation>
+    </message>
 </context>
 <context>
     <name>Tray</name>

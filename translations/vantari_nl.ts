@@ -428,6 +428,32 @@ Gebruik een kaart met een kortere UID, of kies in het menu een ander nummerforma
         <extracomment>The first line of the icon&apos;s tool tip; %1 is the first row of the menu.</extracomment>
         <translation>Vantari — %1</translation>
     </message>
+    <message>
+        <source>Starting…</source>
+        <extracomment>The menu&apos;s first row until the reader has looked for readers.</extracomment>
+        <translation>Bezig met starten…</translation>
+    </message>
+    <message>
+        <source>Typing through XTEST (X11)</source>
+        <translation>Typen via XTEST (X11)</translation>
+    </message>
+    <message>
+        <source>Typing through the compositor’s virtual keyboard</source>
+        <translation>Typen via het virtuele toetsenbord van de compositor</translation>
+    </message>
+    <message>
+        <source>Typing through the desktop’s remote-control portal</source>
+        <translation>Typen via het portaal voor bediening op afstand van het bureaublad</translation>
+    </message>
+    <message>
+        <source>Typing through a virtual keyboard (/dev/uinput)</source>
+        <translation>Typen via een virtueel toetsenbord (/dev/uinput)</translation>
+    </message>
+    <message>
+        <source>Typing is off (“Type on scan”)</source>
+        <extracomment>The quoted words name the menu row “Type number on scan”, as translated.</extracomment>
+        <translation>Typen staat uit (‘Nummer typen bij scan’)</translation>
+    </message>
 </context>
 <context>
     <name>Tray</name>

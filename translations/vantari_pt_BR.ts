@@ -428,6 +428,32 @@ Use um cartão com um UID mais curto, ou escolha outro formato do número no men
         <extracomment>The first line of the icon&apos;s tool tip; %1 is the first row of the menu.</extracomment>
         <translation>Vantari — %1</translation>
     </message>
+    <message>
+        <source>Starting…</source>
+        <extracomment>The menu&apos;s first row until the reader has looked for readers.</extracomment>
+        <translation>Iniciando…</translation>
+    </message>
+    <message>
+        <source>Typing through XTEST (X11)</source>
+        <translation>Digitando por meio do XTEST (X11)</translation>
+    </message>
+    <message>
+        <source>Typing through the compositor’s virtual keyboard</source>
+        <translation>Digitando por meio do teclado virtual do compositor</translation>
+    </message>
+    <message>
+        <source>Typing through the desktop’s remote-control portal</source>
+        <translation>Digitando por meio do portal de controle remoto da área de trabalho</translation>
+    </message>
+    <message>
+        <source>Typing through a virtual keyboard (/dev/uinput)</source>
+        <translation>Digitando por meio de um teclado virtual (/dev/uinput)</translation>
+    </message>
+    <message>
+        <source>Typing is off (“Type on scan”)</source>
+        <extracomment>The quoted words name the menu row “Type number on scan”, as translated.</extracomment>
+        <translation>A digitação está desativada (“Digitar o número a cada leitura”)</translation>
+    </message>
 </context>
 <context>
     <name>Tray</name>

@@ -23,7 +23,9 @@ AppDelegate::AppDelegate(Desktop desktop, Settings& settings, std::unique_ptr<Ca
              ScanPath::Gates{[this] { return ownWindowOpen(); },
                              [this] { return state_.typingRefusal.has_value(); }}),
       typingHelpUrl_(std::move(typingHelpUrl)),
-      aliveToken_(std::make_shared<AppDelegate*>(this)) {}
+      aliveToken_(std::make_shared<AppDelegate*>(this)) {
+    state_.reader.text = desktop_.translator.translate(texts::kStarting);
+}
 
 AppDelegate::~AppDelegate() {
     // Queued events and the desktop's callbacks check the token before they touch the delegate.

@@ -8,7 +8,8 @@
 
 namespace vantari::texts {
 
-inline constexpr std::string_view kStarting = "Starting\u2026";
+//: The menu's first row until the reader has looked for readers.
+inline constexpr SourceText kStarting = VANTARI_TR("Status", "Starting\u2026");
 inline constexpr std::string_view kAccessibilityDescription = "Vantari";
 inline constexpr std::string_view kSymbolReaderPresent = "wave.3.right";
 inline constexpr std::string_view kSymbolNoReader = "wave.3.right.slash";
@@ -270,13 +271,16 @@ inline constexpr std::string_view kAlertLogPrefix = "Vantari: ";
 inline constexpr std::string_view kAlertLogSeparator = ": ";
 
 // The row vantari-probe --status adds after the menu's first rows while typing works.
-inline constexpr std::string_view kRouteXtest = "Typing through XTEST (X11)";
-inline constexpr std::string_view kRouteVirtualKeyboard =
-    "Typing through the compositor\u2019s virtual keyboard";
-inline constexpr std::string_view kRoutePortal =
-    "Typing through the desktop\u2019s remote-control portal";
-inline constexpr std::string_view kRouteUinput = "Typing through a virtual keyboard (/dev/uinput)";
-inline constexpr std::string_view kTypingSwitchedOff = "Typing is off (\u201CType on scan\u201D)";
+inline constexpr SourceText kRouteXtest = VANTARI_TR("Status", "Typing through XTEST (X11)");
+inline constexpr SourceText kRouteVirtualKeyboard =
+    VANTARI_TR("Status", "Typing through the compositor\u2019s virtual keyboard");
+inline constexpr SourceText kRoutePortal =
+    VANTARI_TR("Status", "Typing through the desktop\u2019s remote-control portal");
+inline constexpr SourceText kRouteUinput =
+    VANTARI_TR("Status", "Typing through a virtual keyboard (/dev/uinput)");
+//: The quoted words name the menu row \u201CType number on scan\u201D, as translated.
+inline constexpr SourceText kTypingSwitchedOff =
+    VANTARI_TR("Status", "Typing is off (\u201CType on scan\u201D)");
 
 inline constexpr std::string_view kLoginToggleFailed = "Login item toggle failed: ";
 // The log line when Vantari ends without its reader thread (settings are saved by then).

@@ -89,8 +89,7 @@ QStringList statusRows(const vantari::MenuModel& menu) {
     QStringList rows;
     for (const std::string& row : leadingStatusRows(menu)) rows << QString::fromStdString(row);
     if (!Settings::shared().enabled()) {
-        rows << QString::fromUtf8(texts::kTypingSwitchedOff.data(),
-                                  static_cast<qsizetype>(texts::kTypingSwitchedOff.size()));
+        rows << translated(texts::kTypingSwitchedOff);
     } else if (const auto routing =
                    std::dynamic_pointer_cast<RoutingKeyBackend>(Keyboard::backend())) {
         const std::string route = typingRouteRow(routing->currentRoute());
