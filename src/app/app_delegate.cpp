@@ -1,5 +1,6 @@
 #include "app/app_delegate.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,7 @@ AppDelegate::~AppDelegate() {
     if (reader_) {
         reader_->setOnStatus({});
         reader_->setOnScan({});
+        reader_->setOnNotice({});
     }
 }
 
@@ -61,6 +63,10 @@ void AppDelegate::applicationDidFinishLaunching() {
         [weak = std::weak_ptr(aliveToken_)](std::vector<std::uint8_t> uid, std::string) {
             if (auto self = weak.lock()) (*self)->handleScan(uid);
         });
+    reader_->setOnNotice([weak = std::weak_ptr(aliveToken_)](const CardNotice& notice) {
+        if (auto self = weak.lock()) (*self)->handleNotice(notice);
+    });
+    passReaderChoices();
     reader_->start();
 
     if (!Keyboard::isTrusted()) Keyboard::promptForTrust();
@@ -102,6 +108,7 @@ void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
             notifyTooLongForOdoo();
             return;
         case ScanPath::Read::kept:
+            state_.notice.reset();
             break;
     }
     // The focused window waits for the keys; the icon, the menu and the sound change nothing
@@ -115,6 +122,28 @@ void AppDelegate::handleScan(std::span<const std::uint8_t> uid) {
     rebuildMenu(block);
     if (settings_.beepOnScan()) Sound::playScan();
     if (typing && !typed) notifyAccessibilityNeeded();
+}
+
+void AppDelegate::handleNotice(const CardNotice& notice) {
+    state_.notice = notice;
+    rebuildMenu();
+    // Staff at the reader hear that the card was there but gave no number.
+    if (notice.kind == CardNoticeKind::notRead && settings_.beepOnScan()) Sound::playError();
+}
+
+void AppDelegate::passReaderChoices() {
+    ReaderChoices choices;
+    {
+        const auto reads = settings_.readTogether();
+        choices.ignoredReaders = settings_.ignoredReaders();
+        choices.sameCardPause = settings_.sameCardPause();
+        choices.readerBeep = settings_.readerBeep();
+    }
+    // The reader takes each set up afresh on its thread; a change that is not its own need
+    // not reach it.
+    if (choices == readerChoices_) return;
+    readerChoices_ = choices;
+    reader_->setChoices(std::move(choices));
 }
 
 void AppDelegate::notifyTooLongForOdoo() {
@@ -146,6 +175,9 @@ MenuState AppDelegate::menuState() const {
     menu.enabled = settings_.enabled();
     menu.beepOnScan = settings_.beepOnScan();
     menu.skipRandomUids = settings_.skipRandomUids();
+    menu.sameCardPause = settings_.sameCardPause();
+    menu.ignoredReaders = settings_.ignoredReaders();
+    menu.readerBeep = settings_.readerBeep();
     menu.terminator = settings_.terminator();
     menu.style = settings_.numberStyle();
     menu.affixes = Affixes{settings_.prefix(), settings_.suffix()};
@@ -195,12 +227,18 @@ void AppDelegate::perform(MenuAction action, std::int64_t tag) {
          [](AppDelegate& d, std::int64_t row) { d.setHexSeparator(row); }},
         {MenuAction::toggleSkipRandomUids,
          [](AppDelegate& d, std::int64_t) { d.toggleSkipRandomUids(); }},
+        {MenuAction::setSameCardPause,
+         [](AppDelegate& d, std::int64_t seconds) { d.setSameCardPause(seconds); }},
+        {MenuAction::toggleReader, [](AppDelegate& d, std::int64_t row) { d.toggleReader(row); }},
+        {MenuAction::toggleReaderBeep, [](AppDelegate& d, std::int64_t) { d.toggleReaderBeep(); }},
         {MenuAction::editAffixes, [](AppDelegate& d, std::int64_t) { d.editAffixes(); }},
         {MenuAction::copyLast, [](AppDelegate& d, std::int64_t) { d.copyLast(); }},
         {MenuAction::typeLast, [](AppDelegate& d, std::int64_t) { d.typeLast(); }},
         {MenuAction::grantAccessibility,
          [](AppDelegate& d, std::int64_t) { d.grantAccessibility(); }},
         {MenuAction::openServiceHelp, [](AppDelegate& d, std::int64_t) { d.openServiceHelp(); }},
+        {MenuAction::openReaderBeepHelp,
+         [](AppDelegate& d, std::int64_t) { d.openReaderBeepHelp(); }},
         {MenuAction::toggleLogin, [](AppDelegate& d, std::int64_t) { d.toggleLogin(); }},
         {MenuAction::showAbout, [](AppDelegate& d, std::int64_t) { d.showAbout(); }},
         {MenuAction::quit, [](AppDelegate& d, std::int64_t) { d.quit(); }},
@@ -230,6 +268,7 @@ void AppDelegate::noteSaved(const Outcome& saved) {
 
 void AppDelegate::applied(const Outcome& saved) {
     noteSaved(saved);
+    passReaderChoices();
     rebuildMenu();
 }
 
@@ -285,6 +324,41 @@ void AppDelegate::setHexSeparator(std::int64_t tag) {
 
 void AppDelegate::toggleSkipRandomUids() {
     flip(&Settings::skipRandomUids, &Settings::setSkipRandomUids);
+}
+
+void AppDelegate::setSameCardPause(std::int64_t seconds) {
+    // Only the pauses the menu offers: a stale or forged tag changes nothing.
+    for (const Choice<std::int64_t>& row : kSameCardPauses) {
+        if (row.value == seconds)
+            return applied(settings_.setSameCardPause(std::chrono::seconds(seconds)));
+    }
+}
+
+void AppDelegate::toggleReader(std::int64_t tag) {
+    // The reader is looked up among those listed now: a row of a reader that has gone, or a
+    // forged tag, changes nothing. Readers of one name are one row, a badge reader if any is.
+    if (state_.reader.state != ReaderState::readers) return;
+    const std::string* name = nullptr;
+    bool badge = false;
+    for (const ReaderSlot& slot : state_.reader.readers) {
+        if (readerRowTag(slot.stableName) != tag) continue;
+        name = &slot.stableName;
+        badge = badge || slot.badge;
+    }
+    if (!name) return;
+    std::vector<std::string> ignored = settings_.ignoredReaders();
+    // A name the file holds twice goes at once, or the row would not change.
+    if (std::erase(ignored, *name) == 0) {
+        // Its row offers nothing to switch off while the card there is not a badge.
+        if (!badge) return;
+        ignored.push_back(*name);
+    }
+    applied(settings_.setIgnoredReaders(ignored));
+}
+
+void AppDelegate::toggleReaderBeep() {
+    // Unchosen, the readers beep as they came from the factory: the first choice is silence.
+    applied(settings_.setReaderBeep(!settings_.readerBeep().value_or(true)));
 }
 
 void AppDelegate::editAffixes() {
@@ -352,6 +426,10 @@ void AppDelegate::grantAccessibility() {
 
 void AppDelegate::openServiceHelp() {
     openHelpSection(texts::kServiceRefusedAnchor);
+}
+
+void AppDelegate::openReaderBeepHelp() {
+    openHelpSection(texts::kReaderBeepRefusedAnchor);
 }
 
 void AppDelegate::openHelpSection(std::string_view anchor) {

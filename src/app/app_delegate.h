@@ -65,6 +65,7 @@ public:
     // delegate, so an event queued before the delegate went does nothing.
     void handleStatus(const ReaderStatus& status);
     void handleScan(std::span<const std::uint8_t> uid);
+    void handleNotice(const CardNotice& notice);
 
     // Every menu command, as the shell hands it back: runs the command named below. A choice's
     // row may carry a tag (the fill width, or the row's index in its list of the format
@@ -80,11 +81,21 @@ public:
     void setTermNone();
     void setPad(std::int64_t width);
     void toggleSkipRandomUids();
+    // Reads the row's tag: one of the pauses the menu offers, in seconds.
+    void setSameCardPause(std::int64_t seconds);
+    // Reads the row's tag (readerRowTag): stops reading cards on that reader, or reads them
+    // again. Stored by the reader's name without the service's numbers, so the choice holds on
+    // another USB port and after the reader was unplugged.
+    void toggleReader(std::int64_t tag);
+    // The reader's own beep at each card, not the scan sound (toggleBeep).
+    void toggleReaderBeep();
     void editAffixes();
     void copyLast();
     void typeLast();
     void grantAccessibility();
     void openServiceHelp();
+    // The help page's section on the reader driver's setting for the reader's own beep.
+    void openReaderBeepHelp();
     void toggleLogin();
     void showAbout();
     void quit();
@@ -131,6 +142,8 @@ private:
     void setFacilitySeparator(std::int64_t tag);
     void setHexCase(std::int64_t tag);
     void setHexSeparator(std::int64_t tag);
+    // Hands the reader the settings it acts on, when they differ from what it holds.
+    void passReaderChoices();
     // Once per process: a card whose number the chosen format cannot carry.
     void notifyTooLongForOdoo();
 
@@ -144,6 +157,7 @@ private:
     bool tooLongForOdooTold_ = false;
     std::string typingHelpUrl_;
     bool alertOpen_ = false;
+    std::optional<ReaderChoices> readerChoices_;
     // Lives exactly as long as the delegate: the reader's callbacks and the desktop's
     // callbacks hold it weakly and do nothing once it is gone.
     std::shared_ptr<AppDelegate*> aliveToken_;

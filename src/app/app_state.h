@@ -21,6 +21,8 @@ struct AppState {
     std::optional<std::string> typingRefusal;
     // Why the last settings write failed, while it has not been followed by one that worked.
     std::optional<std::string> unsavedReason;
+    // The last card that was noticed and not typed, until the next card is typed.
+    std::optional<CardNotice> notice;
 
     // True while the reader reports that the card service cannot be used (not running,
     // refusing this session, or failing).

@@ -40,6 +40,70 @@ inline constexpr SourceText kNotKeptToolTip =
 //: Tool tip of a menu row the administrator locked; %1 is the path of the administrator's file.
 inline constexpr SourceText kLockedToolTip = VANTARI_TR("Menu", "Set by your administrator in %1");
 
+// Sentences about one reader; %1 is the reader's name as the card service or its maker gives it.
+//: The menu's first row while one badge reader is connected; %1 is the reader's name.
+inline constexpr SourceText kOneReader = VANTARI_TR("Status", "Reader: %1");
+//: A card was noticed but its number could not be read; %1 is the reader's name.
+inline constexpr SourceText kCardNotRead = VANTARI_TR("Status", "Card not read: %1, hold it still");
+//: The card that was just typed is still lying on the reader; %1 is the reader's name.
+inline constexpr SourceText kCardStillOnReader =
+    VANTARI_TR("Status", "Card still on %1: not typed again");
+//: The same card was presented again within the pause the user chose, so it was not typed.
+inline constexpr SourceText kSameCardPaused = VANTARI_TR("Status", "Same card again: not typed");
+
+// The status row's count of badge readers.
+inline constexpr SourceText kNoReader = VANTARI_TR("Status", "No reader connected");
+//: Exactly one badge reader is connected but it is not named here.
+inline constexpr SourceText kOneReaderCounted = VANTARI_TR("Status", "1 reader connected");
+//: Shown for two or more badge readers.
+inline constexpr SourceText kReadersCounted = VANTARI_TR_N("Status", "%n readers connected");
+
+// The submenu with one row per reader the card service lists, checked while cards are read
+// there.
+//: The submenu listing the card readers, one row each.
+inline constexpr SourceText kReadersMenu = VANTARI_TR("Menu", "Readers");
+//: A row of the Readers submenu; %1 is the reader's name.
+inline constexpr SourceText kNotBadgeReaderRow = VANTARI_TR("Menu", "%1 (not a badge reader)");
+//: SAM (a secure access module) and YubiKey are names that stay as they are.
+inline constexpr SourceText kNotBadgeReaderToolTip =
+    VANTARI_TR("Menu",
+               "The card in this slot is a contact card or a security key (a SAM, a YubiKey), "
+               "not a badge. Vantari reads badges here again once that card is taken out.");
+
+// The reader's own beep, not Vantari's scan sound ("Beep on scan").
+//: A switch for the beep the card reader itself makes, not Vantari's sound.
+inline constexpr SourceText kReaderBeep = VANTARI_TR("Menu", "Reader beeps on each card");
+//: The same switch, disabled while no connected reader can be told to beep or not.
+inline constexpr SourceText kReaderBeepUnsupported =
+    VANTARI_TR("Menu", "Reader beeps on each card (no connected reader can be told)");
+//: ACS ACR122U, ACR1252U and ACR1552U are readers' models and stay as they are.
+inline constexpr SourceText kReaderBeepUnsupportedToolTip =
+    VANTARI_TR("Menu",
+               "Vantari can switch the beep of ACS ACR122U, ACR1252U and ACR1552U readers; the "
+               "other readers keep their own behaviour.");
+//: The same switch, disabled while the card service's driver refuses to pass the command on.
+inline constexpr SourceText kReaderBeepRefused =
+    VANTARI_TR("Menu", "Reader beeps on each card (the reader\u2019s driver refuses the command)");
+inline constexpr SourceText kReaderBeepRefusedToolTip =
+    VANTARI_TR("Menu",
+               "The card service\u2019s reader driver does not pass commands on to the reader. "
+               "An administrator allows them in the driver\u2019s settings; the help page says "
+               "how.");
+//: A row that opens the help page at the section on the driver's setting.
+inline constexpr SourceText kReaderBeepRefusedHint =
+    VANTARI_TR("Menu", "How an administrator allows it\u2026");
+// The section of the help page on the driver's setting.
+inline constexpr std::string_view kReaderBeepRefusedAnchor = "reader-beep-refused";
+
+//: The submenu of what happens when the card just typed is presented again.
+inline constexpr SourceText kSameCardMenu = VANTARI_TR("Menu", "Same card again");
+//: The same card is typed again at each tap.
+inline constexpr SourceText kSameCardEveryTime = VANTARI_TR("Menu", "Type it every time");
+//: The same card is not typed again within 5 seconds of leaving the reader.
+inline constexpr SourceText kSameCardFiveSeconds = VANTARI_TR("Menu", "Ignore for 5 seconds");
+//: The same card is not typed again within 1 minute of leaving the reader.
+inline constexpr SourceText kSameCardOneMinute = VANTARI_TR("Menu", "Ignore for 1 minute");
+
 //: %1 is the number typed for the last card, exactly as typed.
 inline constexpr SourceText kLastScan = VANTARI_TR("Menu", "Last scan: %1");
 //: %1 is the last card's UID in hexadecimal.

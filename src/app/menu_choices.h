@@ -46,6 +46,14 @@ inline constexpr CommandChoice<Terminator> kTerminatorChoices[] = {
     {{Terminator::none, "none", texts::kNothing}, MenuAction::setTermNone},
 };
 
+// How long the same card is not typed again after it left, in seconds, in menu order. A row's
+// tag is its pause.
+inline constexpr Choice<std::int64_t> kSameCardPauses[] = {
+    {0, "0", texts::kSameCardEveryTime},
+    {5, "5", texts::kSameCardFiveSeconds},
+    {60, "60", texts::kSameCardOneMinute},
+};
+
 // The number format submenu's lists of options; each list's rows share one command that reads
 // the tag. Its rows of formats are numberFormats(), tagged by their index there.
 inline constexpr Choice<FacilitySeparator> kFacilityChoices[] = {

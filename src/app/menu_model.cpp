@@ -1,6 +1,8 @@
 #include "app/menu_model.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <span>
 #include <utility>
 
 #include "app/menu_choices.h"
@@ -94,8 +96,50 @@ private:
         if (app.cardServiceDown()) {
             appendServiceDownRows();
         } else {
-            add(label("status", app.reader.text));
+            add(label("status", readersTitle()));
         }
+        appendNoticeRow();
+    }
+
+    // One badge reader is named; several are counted. A reader that reads no badges (a SAM
+    // slot, a security key) or that the user switched off is neither named nor counted.
+    std::string readersTitle() const {
+        const ReaderStatus& reader = state_.app.reader;
+        // Other states carry their own words, and so does the time before the first report.
+        if (reader.state != ReaderState::readers || reader.text == tr(texts::kStarting))
+            return reader.text;
+        if (reader.count < 1) return tr(texts::kNoReader);
+        if (reader.count > 1)
+            return translator_.translate(texts::kReadersCounted, static_cast<int>(reader.count));
+        const ReaderSlot* badge = nullptr;
+        for (const ReaderSlot& slot : reader.readers) {
+            if (!slot.badge || slot.ignored) continue;
+            if (badge) return tr(texts::kOneReaderCounted);
+            badge = &slot;
+        }
+        if (!badge) return tr(texts::kOneReaderCounted);
+        return fillIn(tr(texts::kOneReader), {badge->displayName});
+    }
+
+    // As a person calls the reader the service lists as `name`.
+    std::string displayNameOf(const std::string& name) const {
+        for (const ReaderSlot& slot : state_.app.reader.readers) {
+            if (slot.name == name && !slot.displayName.empty()) return slot.displayName;
+        }
+        return name;
+    }
+
+    void appendNoticeRow() {
+        const std::optional<CardNotice>& notice = state_.app.notice;
+        if (!notice) return;
+        MenuItem row = label("cardNotice", tr(texts::kSameCardPaused));
+        if (notice->kind == CardNoticeKind::notRead) {
+            row.title = fillIn(tr(texts::kCardNotRead), {displayNameOf(notice->reader)});
+        } else if (notice->kind == CardNoticeKind::stillOnReader) {
+            row.title = fillIn(tr(texts::kCardStillOnReader), {displayNameOf(notice->reader)});
+        }
+        row.toolTip = notice->text;
+        add(std::move(row));
     }
 
     void appendServiceDownRows() {
@@ -161,6 +205,116 @@ private:
         add(lockable(
             toggle("beep", tr(texts::kBeepOnScan), MenuAction::toggleBeep, state_.beepOnScan),
             Key::beepOnScan));
+        const BeepSupport support = readerBeepSupport();
+        add(lockable(readerBeepRow(support), Key::readerBeep));
+        // The one change that enables the switch is the administrator's: the row leads there.
+        if (support == BeepSupport::refusedByDriver) {
+            add(command("readerBeep.help", tr(texts::kReaderBeepRefusedHint),
+                        MenuAction::openReaderBeepHelp));
+        }
+        appendSameCardMenu();
+        appendReadersMenu();
+    }
+
+    enum class BeepSupport { none, refusedByDriver, available };
+
+    // Whether any reader that is read can be told to beep or not.
+    BeepSupport readerBeepSupport() const {
+        BeepSupport support = BeepSupport::none;
+        for (const ReaderSlot& slot : listedReaders()) {
+            if (slot.ignored) continue;
+            switch (slot.beep) {
+                case BeepControl::none:
+                    break;
+                case BeepControl::refusedByDriver:
+                    support = BeepSupport::refusedByDriver;
+                    break;
+                case BeepControl::available:
+                case BeepControl::waitingForCard:
+                case BeepControl::applied:
+                case BeepControl::failed:
+                    return BeepSupport::available;
+            }
+        }
+        return support;
+    }
+
+    // Checked while the readers beep, which they do until told otherwise. Disabled, saying
+    // why, while no reader listed can be told.
+    MenuItem readerBeepRow(BeepSupport support) const {
+        MenuItem row = toggle("readerBeep", tr(texts::kReaderBeep), MenuAction::toggleReaderBeep,
+                              state_.readerBeep.value_or(true));
+        if (support == BeepSupport::available) return row;
+        // No reader here does what the check would claim.
+        const bool refused = support == BeepSupport::refusedByDriver;
+        row.checked = false;
+        row.enabled = false;
+        row.title = tr(refused ? texts::kReaderBeepRefused : texts::kReaderBeepUnsupported);
+        row.toolTip =
+            tr(refused ? texts::kReaderBeepRefusedToolTip : texts::kReaderBeepUnsupportedToolTip);
+        return row;
+    }
+
+    // The readers the card service lists; none while it cannot be used.
+    std::span<const ReaderSlot> listedReaders() const {
+        const ReaderStatus& reader = state_.app.reader;
+        if (reader.state != ReaderState::readers) return {};
+        return reader.readers;
+    }
+
+    // One row per reader name without the service's numbers: that is what the choice is
+    // stored by, so two readers of one model are one row and one choice.
+    void appendReadersMenu() {
+        struct Row {
+            const ReaderSlot* slot;
+            bool badge;
+        };
+        std::vector<Row> rows;
+        for (const ReaderSlot& slot : listedReaders()) {
+            const auto same = std::find_if(rows.begin(), rows.end(), [&](const Row& row) {
+                return row.slot->stableName == slot.stableName;
+            });
+            if (same == rows.end()) {
+                rows.push_back({&slot, slot.badge});
+            } else {
+                same->badge = same->badge || slot.badge;
+            }
+        }
+        if (rows.empty()) return;
+        MenuItem submenu = command("readers", tr(texts::kReadersMenu), MenuAction::none);
+        submenu.submenu = true;
+        add(std::move(submenu));
+        for (const Row& row : rows) {
+            const std::string& name = row.slot->stableName;
+            const bool ignored =
+                std::find(state_.ignoredReaders.begin(), state_.ignoredReaders.end(), name) !=
+                state_.ignoredReaders.end();
+            MenuItem item =
+                toggle("readers." + name, name, MenuAction::toggleReader, row.badge && !ignored);
+            item.tag = readerRowTag(name);
+            item.parent = "readers";
+            if (!row.badge) {
+                // Nothing to switch on: the slot holds a card that is not a badge.
+                item.title = fillIn(tr(texts::kNotBadgeReaderRow), {name});
+                item.enabled = false;
+                item.toolTip = tr(texts::kNotBadgeReaderToolTip);
+            }
+            add(lockable(std::move(item), Settings::Key::ignoredReaders));
+        }
+    }
+
+    void appendSameCardMenu() {
+        MenuItem submenu = command("sameCard", tr(texts::kSameCardMenu), MenuAction::none);
+        submenu.submenu = true;
+        add(std::move(submenu));
+        for (const Choice<std::int64_t>& row : kSameCardPauses) {
+            MenuItem item =
+                choiceRow("sameCard", row.idSuffix, tr(row.title), MenuAction::setSameCardPause,
+                          state_.sameCardPause.count() == row.value);
+            item.tag = row.value;
+            item.parent = "sameCard";
+            add(lockable(std::move(item), Settings::Key::sameCardPause));
+        }
     }
 
     template <class T, std::size_t N>
@@ -291,6 +445,16 @@ private:
 
 MenuModel buildMenuModel(const MenuState& state, const Translator& translator) {
     return MenuBuilder(state, translator).build();
+}
+
+std::int64_t readerRowTag(std::string_view stableName) {
+    // FNV-1a: the same in every run and on every machine, so tests can name a row's tag.
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : stableName) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return static_cast<std::int64_t>(hash);
 }
 
 }  // namespace vantari

@@ -2,9 +2,13 @@
 // takes the snapshot when the menu is about to open or has changed, tests hand in any state.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/last_card.h"
@@ -24,6 +28,11 @@ struct MenuState {
     bool enabled = true;
     bool beepOnScan = true;
     bool skipRandomUids = false;
+    std::chrono::seconds sameCardPause{0};
+    // Stable reader names (see ReaderSlot::stableName) whose cards are not read.
+    std::vector<std::string> ignoredReaders;
+    // The reader's own beep; empty while never chosen (the readers are left as they are).
+    std::optional<bool> readerBeep;
     Terminator terminator = Terminator::enter;
     NumberStyle style;  // also the byte order and the fill width
     Affixes affixes;
@@ -37,5 +46,9 @@ struct MenuState {
 // Every row has the same id in every model (see MenuItem::id), and the same in every language:
 // `translator` gives the words, never the numbers.
 MenuModel buildMenuModel(const MenuState& state, const Translator& translator);
+
+// The tag of the Readers submenu's row for the reader named `stableName`: the same name gives
+// the same tag, so a row chosen after the readers changed names its own reader or none.
+std::int64_t readerRowTag(std::string_view stableName);
 
 }  // namespace vantari

@@ -4,7 +4,6 @@
 
 #include "app/app_log.h"
 #include "reader/reader.h"
-#include "settings/settings.h"
 
 namespace vantari {
 
@@ -15,14 +14,6 @@ Reader::Options readerOptions() {
     // A card that could not be read leaves a line where staff and support look first.
     options.log = [](const std::string& line) { appLog(line); };
     return options;
-}
-
-ReaderChoices choicesOf(const Settings& settings) {
-    ReaderChoices choices;
-    choices.ignoredReaders = settings.ignoredReaders();
-    choices.sameCardPause = settings.sameCardPause();
-    choices.readerBeep = settings.readerBeep();
-    return choices;
 }
 
 }  // namespace
@@ -38,9 +29,13 @@ void PcscCardReader::setOnStatus(StatusHandler handler) {
 void PcscCardReader::setOnScan(ScanHandler handler) {
     reader_->onScan = std::move(handler);
 }
+void PcscCardReader::setOnNotice(NoticeHandler handler) {
+    reader_->onNotice = std::move(handler);
+}
+void PcscCardReader::setChoices(ReaderChoices choices) {
+    reader_->setChoices(std::move(choices));
+}
 void PcscCardReader::start() {
-    // Before the first card: an ignored reader must not be read even once.
-    reader_->setChoices(choicesOf(Settings::shared()));
     reader_->start();
 }
 void PcscCardReader::stop() {

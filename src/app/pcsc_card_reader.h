@@ -17,6 +17,8 @@ public:
 
     void setOnStatus(StatusHandler handler) override;
     void setOnScan(ScanHandler handler) override;
+    void setOnNotice(NoticeHandler handler) override;
+    void setChoices(ReaderChoices choices) override;
     void start() override;
     void stop() override;
     bool join(std::chrono::milliseconds limit) override;

@@ -25,6 +25,10 @@ enum class MenuAction {
     setHexCase,
     setHexSeparator,
     toggleSkipRandomUids,
+    setSameCardPause,  // reads the item's tag (the pause in seconds)
+    toggleReader,      // reads the item's tag (readerRowTag of the reader's stable name)
+    toggleReaderBeep,
+    openReaderBeepHelp,  // the help page's section on a driver that refuses reader commands
     editAffixes,
     copyLast,
     typeLast,

@@ -38,6 +38,21 @@ void Sound::playScan() {
     slot.backend->playScanSound();
 }
 
+void Sound::playError() {
+    auto& slot = installed();
+    std::lock_guard lock(slot.mutex);
+    if (!slot.backend) return;
+    if (!slot.lookedUp) {
+        slot.found = slot.backend->lookUpScanSound();
+        slot.lookedUp = true;
+    }
+    if (!slot.found) {
+        slot.backend->beep();
+        return;
+    }
+    slot.backend->playErrorSound();
+}
+
 void Sound::setBackend(std::shared_ptr<SoundBackend> backend) {
     auto& slot = installed();
     std::shared_ptr<SoundBackend> previous;

@@ -3,6 +3,7 @@
 #include "pcsc/pcsc.h"
 
 #include <pthread.h>
+#include <unistd.h>
 #include <winscard.h>
 
 #include <algorithm>
@@ -56,6 +57,10 @@ struct PcscContext {
     char pending[kMaxReaders][kTextCapacity];
     // Set by pcsc_cancel() from another thread, never cleared; read with atomic_ref.
     int32_t cancelled;
+    // Set by pcsc_interrupt(): a cancelled wait then ends as a time-out.
+    int32_t interrupted;
+    // Told of every exchange as it begins; -1 for none.
+    int exchangeSignal;
     // The card exchange in progress, for pcsc_exchange_running_ms() on another thread.
     pthread_mutex_t exchangeLock;
     int32_t exchanging;
@@ -208,6 +213,11 @@ public:
         ctx_->exchangeStartMs = monotonicMs();
         ctx_->exchanging = 1;
         pthread_mutex_unlock(&ctx_->exchangeLock);
+        if (ctx_->exchangeSignal >= 0) {
+            const uint64_t one = 1;
+            // A full counter already says that exchanges began.
+            [[maybe_unused]] const ssize_t written = write(ctx_->exchangeSignal, &one, sizeof one);
+        }
     }
     ~ExchangeMark() {
         pthread_mutex_lock(&ctx_->exchangeLock);
@@ -344,6 +354,8 @@ int waitCard(PcscContext* ctx, PcscCard* card, uint32_t timeoutMs, bool uidOnly)
     const int earlier = readPending(ctx, card, uidOnly);
     if (earlier != 0) return earlier;
 
+    // Only an interrupt of this wait counts.
+    std::atomic_ref<int32_t>(ctx->interrupted).store(0);
     const LONG rv = SCardGetStatusChange(ctx->context, timeoutMs, ctx->states,
                                          static_cast<DWORD>(ctx->stateCount));
     // Codes are 32-bit values carried in a LONG; compare them as such.
@@ -353,6 +365,9 @@ int waitCard(PcscContext* ctx, PcscCard* card, uint32_t timeoutMs, bool uidOnly)
         case static_cast<std::uint32_t>(SCARD_E_TIMEOUT):
             return 0;
         case static_cast<std::uint32_t>(SCARD_E_CANCELLED):
+            // pcsc_interrupt() ended the wait: nothing came.
+            if (!isCancelled(ctx) && std::atomic_ref<int32_t>(ctx->interrupted).load() != 0)
+                return 0;
             return -2;
         case static_cast<std::uint32_t>(SCARD_E_NO_READERS_AVAILABLE):
             ctx->listed = 0;
@@ -388,6 +403,7 @@ PcscContext* pcsc_create(void) {
     auto* ctx = static_cast<PcscContext*>(std::calloc(1, sizeof(PcscContext)));
     if (ctx == nullptr) return nullptr;
     pthread_mutex_init(&ctx->exchangeLock, nullptr);
+    ctx->exchangeSignal = -1;
     const LONG rv = SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &ctx->context);
     if (rv == SCARD_S_SUCCESS) {
         ctx->ready = 1;
@@ -424,6 +440,16 @@ void pcsc_cancel(PcscContext* ctx) {
     if (!pcsc_is_ready(ctx)) return;
     // The flag reaches the owner between its calls; SCardCancel only a wait already blocked.
     std::atomic_ref<int32_t>(ctx->cancelled).store(1);
+    SCardCancel(ctx->context);
+}
+
+void pcsc_signal_exchanges(PcscContext* ctx, int fd) {
+    if (ctx != nullptr) ctx->exchangeSignal = fd;
+}
+
+void pcsc_interrupt(PcscContext* ctx) {
+    if (!pcsc_is_ready(ctx)) return;
+    std::atomic_ref<int32_t>(ctx->interrupted).store(1);
     SCardCancel(ctx->context);
 }
 

@@ -5,8 +5,8 @@
  * A handful of functions over one opaque record, PcscContext. No threads, no callbacks, no
  * global state. Every function takes the record first and accepts NULL.
  *
- * Threading: all calls on a record come from one thread, except pcsc_cancel() and
- * pcsc_exchange_running_ms(), which another thread may call while the owner blocks in
+ * Threading: all calls on a record come from one thread, except pcsc_cancel(), pcsc_interrupt()
+ * and pcsc_exchange_running_ms(), which another thread may call while the owner blocks in
  * pcsc_wait_uid(). pcsc_destroy() must not overlap
  * any other call on the same record, pcsc_cancel() included; keeping them apart is the caller's
  * duty.
@@ -90,6 +90,21 @@ unsigned long pcsc_error_count(const PcscContext* ctx);
  * to call from any thread, but never concurrently with pcsc_destroy() of the same record.
  */
 void pcsc_cancel(PcscContext* ctx);
+
+/*
+ * Ends a pcsc_wait_uid() blocked on the record now as a time-out would (it returns 0), so that
+ * its caller may look at what changed meanwhile; the record stays in use. A wait that has not
+ * blocked yet is not affected. Does nothing for NULL or a record that is not ready. Safe to
+ * call from any thread, but never concurrently with pcsc_destroy() of the same record.
+ */
+void pcsc_interrupt(PcscContext* ctx);
+
+/*
+ * Has every card exchange on the record, as it begins, add 1 to the eventfd `fd` (-1: none, as
+ * a new record has), so that a thread watching for exchanges may sleep until one begins. The
+ * caller keeps fd open for as long as the record uses it. Call from the owner's thread.
+ */
+void pcsc_signal_exchanges(PcscContext* ctx, int fd);
 
 /*
  * Whether pcsc_wait_uid() is exchanging with a card now (connecting to it or waiting for its

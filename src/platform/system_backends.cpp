@@ -24,6 +24,7 @@ public:
     bool lookUpScanSound() override { return false; }
     void stopScanSound() override {}
     void playScanSound() override {}
+    void playErrorSound() override {}
     void beep() override {
         if (bell_) bell_();
     }

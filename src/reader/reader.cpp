@@ -1,6 +1,9 @@
 #include "reader/reader.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -25,7 +28,9 @@ namespace {
 
 constexpr std::size_t kStackSize = 1024 * 1024;
 constexpr int kNameCapacity = 256;
-constexpr std::int64_t kPassesBetweenCountChecks = 5;
+// How often an idle reader lists the readers anew: the service's notification of a reader
+// added between two waits is lost, and the listing finds it.
+constexpr std::chrono::milliseconds kCountCheckInterval{2000};
 // While a stopped worker is awaited, the record is cancelled again this often: a cancel that
 // came just before the worker's wait blocked did not reach it.
 constexpr std::chrono::milliseconds kCancelRetry{20};
@@ -93,7 +98,8 @@ constexpr std::chrono::milliseconds kSocketLook{50};
 Reader::Reader(MainQueue& queue, Options options, Token)
     : queue_(queue),
       options_(std::move(options)),
-      serviceSocket_(serviceSocketPath(options_.serviceSocket)) {}
+      serviceSocket_(serviceSocketPath(options_.serviceSocket)),
+      exchangeSignal_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 Reader::~Reader() {
     joinWatcher();
@@ -158,6 +164,7 @@ void Reader::stop() {
         std::lock_guard lock(wakeMutex_);
     }
     wake_.notify_all();
+    wakeWatcher();
     threadHeld_ = false;
 }
 
@@ -227,6 +234,7 @@ void* Reader::threadEntry(void* arg) {
         break;
     }
     reader.wake_.notify_all();
+    reader.wakeWatcher();
     return nullptr;
 }
 
@@ -269,6 +277,7 @@ Reader::Step Reader::open(LoopState& state) {
         beeps_.clear();
         cardsSeen_.clear();
         if (!record_ || !pcsc_is_ready(record_.get())) return Step::openFailed;
+        if (exchangeSignal_.valid()) pcsc_signal_exchanges(record_.get(), exchangeSignal_.get());
         state.openFailures = 0;
         // A new record lists its readers before anything is said about them.
         state.countdown = 0;
@@ -296,7 +305,8 @@ Reader::Step Reader::countCheck(LoopState& state) {
     // What the listing shows is reported after the wait that follows, which has looked at
     // every card: a token must not be counted as a reader even for a moment.
     pcsc_reader_count(record_.get());
-    state.countdown = kPassesBetweenCountChecks;
+    const auto wait = std::max(options_.waitTimeout, std::chrono::milliseconds(1));
+    state.countdown = std::max<std::int64_t>(1, kCountCheckInterval / wait);
     return Step::wait;
 }
 
@@ -317,6 +327,7 @@ void Reader::lookAtReaders(LoopState& state) {
         reader.name = decodeUtf8Lossy(
             std::string_view(slot.reader, strnlen(slot.reader, sizeof slot.reader)));
         reader.stableName = stableReaderName(reader.name);
+        reader.displayName = readerDisplayName(reader.name);
         reader.badge = slot.kind != PCSC_KIND_CONTACT;
         reader.ignored = slot.ignored != 0;
         // A reader going away, or in a state that is neither empty nor holding a card, reads
@@ -412,9 +423,14 @@ Reader::Step Reader::waitFailed(LoopState& state) {
 }
 
 void Reader::setChoices(ReaderChoices choices) {
-    std::lock_guard lock(choicesMutex_);
-    pendingChoices_ = std::move(choices);
-    ++choicesSet_;
+    {
+        std::lock_guard lock(choicesMutex_);
+        pendingChoices_ = std::move(choices);
+        ++choicesSet_;
+    }
+    // A reader ignored from now on must not have its next card read.
+    std::lock_guard lock(recordMutex_);
+    if (record_) pcsc_interrupt(record_.get());
 }
 
 void Reader::takeChoices(bool newRecord) {
@@ -565,15 +581,37 @@ void Reader::sleep(std::chrono::milliseconds pause) {
     }
 }
 
+bool Reader::watching() {
+    std::lock_guard lock(wakeMutex_);
+    return running_.load() && !workerEnded_;
+}
+
+void Reader::wakeWatcher() {
+    if (!exchangeSignal_.valid()) return;
+    const std::uint64_t one = 1;
+    // A full counter wakes the watcher all the same.
+    [[maybe_unused]] const ssize_t written = ::write(exchangeSignal_.get(), &one, sizeof one);
+}
+
 void Reader::watchExchanges() {
     pthread_setname_np(pthread_self(), "pcsc-watch");
     // A quarter of the bound: a silent card is reported at most a quarter late.
     const auto interval = std::max(options_.exchangeBound / 4, std::chrono::milliseconds(1));
-    std::unique_lock lock(wakeMutex_);
-    while (running_.load()) {
-        wake_.wait_for(lock, interval, [this] { return !running_.load() || workerEnded_; });
-        if (!running_.load() || workerEnded_) break;
-        lock.unlock();
+    // Whether the last look found an exchange running: only then is there a reason to look
+    // again before the next one begins.
+    bool exchangeRunning = false;
+    while (watching()) {
+        if (exchangeSignal_.valid()) {
+            pollfd signal{exchangeSignal_.get(), POLLIN, 0};
+            ::poll(&signal, 1, exchangeRunning ? static_cast<int>(interval.count()) : -1);
+            std::uint64_t signalled = 0;
+            [[maybe_unused]] const ssize_t got =
+                ::read(exchangeSignal_.get(), &signalled, sizeof signalled);
+        } else {
+            std::unique_lock lock(wakeMutex_);
+            wake_.wait_for(lock, interval, [this] { return !running_.load() || workerEnded_; });
+        }
+        if (!watching()) break;
         std::array<char, kNameCapacity> name{};
         long elapsed = -1;
         {
@@ -581,13 +619,13 @@ void Reader::watchExchanges() {
             if (record_)
                 elapsed = pcsc_exchange_running_ms(record_.get(), name.data(), kNameCapacity);
         }
+        exchangeRunning = elapsed >= 0;
         if (elapsed >= options_.exchangeBound.count() && !notAnsweringReported_.exchange(true)) {
             report(
                 {ReaderState::cardNotAnswering, lastReportedCount_.load(), 0,
                  "Card not answering on " + decodeUtf8Lossy(std::string_view(
                                                 name.data(), strnlen(name.data(), name.size())))});
         }
-        lock.lock();
     }
 }
 

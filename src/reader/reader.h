@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_descriptor.h"
 #include "common/main_queue.h"
 #include "reader/card_memory.h"
 #include "reader/reader_status.h"
@@ -37,6 +38,9 @@ public:
 
     // The loop's pauses, injectable so that tests need not wait for real.
     struct Options {
+        // A card is noticed within this time; a reader plugged in or pulled out ends a wait at
+        // once, and stop() and setChoices() cut it short. Each wait that times out costs the
+        // card service several round trips, most of what an idle Vantari spends.
         std::chrono::milliseconds waitTimeout{400};
         // After the context could not be opened: the first pause, doubled after every further
         // failure up to openRetryPause. A service that restarts is back within a second, and a
@@ -78,8 +82,8 @@ public:
     StatusHandler onStatus;
     NoticeHandler onNotice;
 
-    // Any thread. What the worker is to do from its next pass on; it never calls the card
-    // service for the caller.
+    // Any thread. What the worker is to do from its next pass on, which begins at once: the
+    // card service is asked to end the wait in progress (as stop() asks it), nothing more.
     void setChoices(ReaderChoices choices);
 
     // Main thread. Starts the worker unless one is held already. After stop(), a worker that has
@@ -145,6 +149,10 @@ private:
     // A pause that stop() ends at once, and the return of the card service ends early.
     void sleep(std::chrono::milliseconds pause);
     void watchExchanges();
+    // Whether the watcher is to go on: the loop runs and the worker has not ended.
+    bool watching();
+    // Ends the watcher's sleep (stop(), the worker's end).
+    void wakeWatcher();
     void joinWatcher();
     void report(ReaderStatus status);
     void deliverScan(std::vector<std::uint8_t> uid, std::string readerName);
@@ -179,6 +187,10 @@ private:
 
     // Notices a card exchange that does not return ("pcsc-watch"); see Options::exchangeBound.
     std::thread watcher_;
+    // An eventfd: the record adds to it as each exchange begins, and wakeWatcher() too, so that
+    // the watcher sleeps while no exchange runs. Invalid when none could be made: the watcher
+    // then looks every quarter of the bound.
+    const FileDescriptor exchangeSignal_;
     std::atomic<bool> notAnsweringReported_{false};
     std::atomic<std::int64_t> lastReportedCount_{0};
 

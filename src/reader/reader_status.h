@@ -31,8 +31,9 @@ enum class BeepControl {
 
 // One reader the card service lists.
 struct ReaderSlot {
-    std::string name;        // as the service lists it, numbers included
-    std::string stableName;  // without the service's numbers; what `ignoredReaders` holds
+    std::string name;         // as the service lists it, numbers included
+    std::string stableName;   // without the service's numbers; what `ignoredReaders` holds
+    std::string displayName;  // as a person calls the device: no numbers, no interface
     // False while the card there is a contact card or token (a SAM, a security key): such a
     // slot reads no badges.
     bool badge = true;

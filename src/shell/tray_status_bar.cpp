@@ -8,6 +8,7 @@
 
 #include "app/app_texts.h"
 #include "shell/qt_catalogue.h"
+#include "shell/status_notifier_menu_item.h"
 
 namespace vantari {
 
@@ -90,6 +91,8 @@ void TrayStatusBar::createTray() {
     tray_->setToolTip(toolTip_.isEmpty() ? qstring(texts::kAccessibilityDescription) : toolTip_);
     updateIcon();
     tray_->show();
+    // Panels then open the menu at the icon on a left click too.
+    if (dockedAt_ && !dockedAt_->statusNotifierHost.isEmpty()) StatusNotifierMenuItem::takeOver();
 }
 
 void TrayStatusBar::attachMenu(std::function<void()> menuNeedsUpdate,

@@ -158,17 +158,18 @@ TEST_F(DelegateTest, EveryChoiceRowHandedBackAsTheShellDoesChecksItselfAlone) {
             }
         }
     }
-    EXPECT_EQ(choices, 2 + 4 + 3 + 6 + 3 + 2 + 4) << "order, fill, after typing, the submenu's";
+    EXPECT_EQ(choices, 3 + 2 + 4 + 3 + 6 + 3 + 2 + 4)
+        << "same card again, order, fill, after typing, the format submenu's";
 }
 
 TEST_F(DelegateTest, BeepSwitchPlaysASampleOnlyWhenTurnedOn) {
     launch();
     delegate->toggleBeep();  // on -> off
-    EXPECT_EQ(log.events(), std::vector<std::string>{"menu 25 items"});
+    EXPECT_EQ(log.events(), std::vector<std::string>{"menu 27 items"});
     EXPECT_FALSE(settings->beepOnScan());
     log.clear();
     delegate->toggleBeep();  // off -> on
-    EXPECT_EQ(log.events(), (std::vector<std::string>{"sound", "menu 25 items"}));
+    EXPECT_EQ(log.events(), (std::vector<std::string>{"sound", "menu 27 items"}));
     EXPECT_TRUE(settings->beepOnScan());
 }
 
@@ -207,11 +208,11 @@ TEST_F(DelegateTest, GrantAccessibilityPromptsAndOpensTheHelpPage) {
 TEST_F(DelegateTest, LoginSwitchRegistersOrUnregistersByTheServiceState) {
     launch();
     delegate->perform(MenuAction::toggleLogin);
-    EXPECT_EQ(log.events(), (std::vector<std::string>{"login register", "menu 25 items"}));
+    EXPECT_EQ(log.events(), (std::vector<std::string>{"login register", "menu 27 items"}));
     EXPECT_TRUE(*row("Open at login").checked);
     log.clear();
     delegate->toggleLogin();
-    EXPECT_EQ(log.events(), (std::vector<std::string>{"login unregister", "menu 25 items"}));
+    EXPECT_EQ(log.events(), (std::vector<std::string>{"login unregister", "menu 27 items"}));
     EXPECT_FALSE(*row("Open at login").checked);
     EXPECT_TRUE(systemLog.messages.empty());
 }
@@ -224,7 +225,7 @@ TEST_F(DelegateTest, LoginSwitchFailureWritesOneSystemLogMessageAsPlainText) {
         systemLog.messages,
         std::vector<std::string>{
             "Login item toggle failed: Cannot write /home/a%sb/.config/autostart: 100% full"});
-    EXPECT_EQ(log.events().back(), "menu 25 items");
+    EXPECT_EQ(log.events().back(), "menu 27 items");
     EXPECT_FALSE(*row("Open at login").checked);
     EXPECT_TRUE(alerts.shown.empty());
 

@@ -55,6 +55,18 @@ MenuItem submenu(std::string id, std::string title) {
     return item;
 }
 
+// Until a reader that can be told is listed, the reader's own beep cannot be switched.
+MenuItem readerBeepUnsupported() {
+    MenuItem item = disabledUnless(
+        choice("readerBeep", "Reader beeps on each card (no connected reader can be told)",
+               MenuAction::toggleReaderBeep, false),
+        false);
+    item.toolTip =
+        "Vantari can switch the beep of ACS ACR122U, ACR1252U and ACR1552U readers; the other "
+        "readers keep their own behaviour.";
+    return item;
+}
+
 // The rows of the menu itself; its submenu's rows have tests of their own.
 MenuModel topLevel(const MenuModel& items) {
     MenuModel rows;
@@ -71,6 +83,8 @@ MenuModel freshMenu() {
         sep("switches.separator"),
         choice("enabled", "Type number on scan", MenuAction::toggleEnabled, true),
         choice("beep", "Beep on scan", MenuAction::toggleBeep, true),
+        readerBeepUnsupported(),
+        submenu("sameCard", "Same card again"),
         sep("format.separator"),
         label("order.heading", "UID number format"),
         choice("order.normal", "Normal byte order", MenuAction::setOrderNormal, true, "order"),
@@ -112,8 +126,9 @@ TEST_F(DelegateTest, LaunchWithPermissionBuildsEverythingInOrderAndAsksNothing) 
     delegate->applicationDidFinishLaunching();
     EXPECT_EQ(log.events(),
               (std::vector<std::string>{"status item created", "icon wave.3.right.slash", "title ",
-                                        "menu attached", "menu 25 items", "reader onStatus",
-                                        "reader onScan", "reader start"}));
+                                        "menu attached", "menu 27 items", "reader onStatus",
+                                        "reader onScan", "reader onNotice", "reader choices",
+                                        "reader start"}));
     EXPECT_EQ(topLevel(statusBar.item.items), freshMenu());
     EXPECT_EQ(statusBar.item.accessibilityDescription, "Vantari");
     EXPECT_EQ(keys->prompts, 0);
@@ -149,6 +164,14 @@ TEST_F(DelegateTest, TheRefusedRowOpensTheHelpOnThePolkitRule) {
     delegate->perform(MenuAction::openServiceHelp);
     EXPECT_EQ(log.events(), (std::vector<std::string>{std::string("open ") + kHelpUrl +
                                                       "#card-service-refused"}));
+}
+
+TEST_F(DelegateTest, TheReaderBeepHelpRowOpensTheSectionOnTheDriversSetting) {
+    launch();
+    log.clear();
+    delegate->perform(MenuAction::openReaderBeepHelp);
+    EXPECT_EQ(log.events(),
+              (std::vector<std::string>{std::string("open ") + kHelpUrl + "#reader-beep-refused"}));
 }
 
 TEST_F(DelegateTest, CallbacksAfterTheDelegateIsGoneDoNothing) {

@@ -32,7 +32,7 @@ TEST_F(DelegateTest, ScanRecordsTypesThenShowsAndSoundsInThatOrder) {
                         "key 7 @0077705923", "key 7 @0077705923", "key 0 @0077705923",
                         "key 5 @0077705923", "key 9 @0077705923", "key 2 @0077705923",
                         "key 3 @0077705923", "key <Return> @0077705923",
-                        "menu 27 items @0077705923", "sound @0077705923"}));
+                        "menu 29 items @0077705923", "sound @0077705923"}));
     EXPECT_EQ(delegate->lastHex(), "04:A1:B2:C3");
 }
 
@@ -229,5 +229,162 @@ TEST_F(DelegateTest, OpenHelpWithoutAnInstalledPageSaysSo) {
               "The help page is not installed. Reinstall Vantari to get it back.");
 }
 
+TEST_F(DelegateTest, ReaderGetsTheStoredReaderChoicesBeforeItStartsAndOnlyTheirChanges) {
+    makeDelegate();
+    ASSERT_TRUE(settings->setIgnoredReaders({"Yubico YubiKey OTP+FIDO+CCID"}));
+    ASSERT_TRUE(settings->setSameCardPause(std::chrono::seconds(5)));
+    ASSERT_TRUE(settings->setReaderBeep(false));
+    delegate->applicationDidFinishLaunching();
+    const auto events = log.events();
+    const auto at = [&](const std::string& event) {
+        return std::find(events.begin(), events.end(), event) - events.begin();
+    };
+    EXPECT_LT(at("reader choices"), at("reader start"));
+    ASSERT_EQ(reader->choices.size(), 1u);
+    EXPECT_EQ(reader->choices[0],
+              (ReaderChoices{{"Yubico YubiKey OTP+FIDO+CCID"}, std::chrono::seconds(5), false}));
+
+    delegate->toggleEnabled();
+    EXPECT_EQ(reader->choices.size(), 1u);
+}
+
+TEST_F(DelegateTest, ACardNotReadShowsItsRowUntilTheNextCardIsTyped) {
+    launch();
+    const auto noticeRow = [&]() -> std::string {
+        for (const MenuItem& row : statusBar.item.items) {
+            if (row.id == "cardNotice") return row.title;
+        }
+        return "none";
+    };
+    reader->deliverNotice(CardNotice{CardNoticeKind::notRead,
+                                     "Fake 00 00",
+                                     {},
+                                     0x6300,
+                                     "Card not read on Fake 00 00: it answered 63 00"});
+    EXPECT_EQ(noticeRow(), "Card not read: Fake 00 00, hold it still");
+    EXPECT_TRUE(keysOf(log).empty());
+    EXPECT_EQ(sound->calls, (std::vector<std::string>{"lookup", "error"}));
+    reader->deliverNotice(CardNotice{CardNoticeKind::stillOnReader, "Fake 00 00", kUid, 0, "x"});
+    EXPECT_EQ(sound->calls.size(), 2u);
+    ASSERT_TRUE(settings->setBeepOnScan(false));
+    reader->deliverNotice(CardNotice{CardNoticeKind::notRead, "Fake 00 00", {}, 0, "left"});
+    EXPECT_EQ(sound->calls.size(), 2u);
+    ASSERT_TRUE(settings->setBeepOnScan(true));
+    reader->deliverScan(kUid);
+    EXPECT_EQ(noticeRow(), "none");
+    EXPECT_FALSE(keysOf(log).empty());
+}
+
+TEST_F(DelegateTest, SameCardAgainRowsStoreThePauseAndHandItToTheReader) {
+    launch();
+    const auto checkedPause = [&]() -> std::int64_t {
+        for (const MenuItem& row : statusBar.item.items) {
+            if (row.parent == "sameCard" && row.checked.value_or(false))
+                return row.tag.value_or(-2);
+        }
+        return -1;
+    };
+    EXPECT_EQ(checkedPause(), 0);
+    delegate->perform(MenuAction::setSameCardPause, 60);
+    EXPECT_EQ(settings->sameCardPause(), std::chrono::seconds(60));
+    EXPECT_EQ(checkedPause(), 60);
+    ASSERT_FALSE(reader->choices.empty());
+    EXPECT_EQ(reader->choices.back().sameCardPause, std::chrono::seconds(60));
+    // A pause the menu does not offer changes nothing.
+    const std::size_t passed = reader->choices.size();
+    delegate->perform(MenuAction::setSameCardPause, 7);
+    EXPECT_EQ(settings->sameCardPause(), std::chrono::seconds(60));
+    EXPECT_EQ(reader->choices.size(), passed);
+}
+
 }  // namespace
+ReaderSlot listed(std::string name, std::string stable, bool badge) {
+    ReaderSlot made;
+    made.name = std::move(name);
+    made.stableName = std::move(stable);
+    made.displayName = made.stableName;
+    made.badge = badge;
+    return made;
+}
+
+TEST_F(DelegateTest, ReaderRowsStoreTheIgnoredReadersByNameAndHandThemToTheReaderAtOnce) {
+    const std::string picc = "ACS ACR1252 1S CL Reader [ACR1252 Dual Reader PICC]";
+    const std::string sam = "ACS ACR1252 1S CL Reader [ACR1252 Dual Reader SAM]";
+    // The file may name a reader twice (an administrator's default and the user's own).
+    ASSERT_TRUE(store->setString("ignoredReaders", "Other Reader, Other Reader"));
+    launch();
+    reader->deliverStatus({ReaderState::readers,
+                           1,
+                           0,
+                           "1 reader connected",
+                           {listed(picc + " 00 00", picc, true), listed(sam + " 01 00", sam, false),
+                            listed("Other Reader 00 00", "Other Reader", true),
+                            listed("Other Reader 01 00", "Other Reader", true)}});
+    const auto readerRow = [&](const std::string& name) -> const MenuItem& {
+        for (const MenuItem& row : statusBar.item.items) {
+            if (row.id == "readers." + name) return row;
+        }
+        ADD_FAILURE() << "no row for " << name;
+        static const MenuItem none;
+        return none;
+    };
+    const auto toggle = [&](const std::string& name) {
+        delegate->perform(MenuAction::toggleReader, readerRow(name).tag.value_or(-1));
+    };
+    EXPECT_EQ(readerRow(picc).checked, true);
+    EXPECT_EQ(readerRow("Other Reader").checked, false);
+
+    toggle("Other Reader");
+    EXPECT_EQ(settings->ignoredReaders(), std::vector<std::string>{})
+        << "both of the file's copies go at once";
+    EXPECT_EQ(readerRow("Other Reader").checked, true);
+
+    toggle(picc);
+    EXPECT_EQ(settings->ignoredReaders(), (std::vector<std::string>{picc}));
+    EXPECT_EQ(readerRow(picc).checked, false);
+    ASSERT_FALSE(reader->choices.empty());
+    EXPECT_EQ(reader->choices.back().ignoredReaders, (std::vector<std::string>{picc}));
+
+    toggle("Other Reader");
+    toggle(picc);
+    EXPECT_EQ(settings->ignoredReaders(), (std::vector<std::string>{"Other Reader"}));
+    EXPECT_EQ(readerRow(picc).checked, true);
+    EXPECT_EQ(readerRow("Other Reader").checked, false);
+    EXPECT_EQ(reader->choices.back().ignoredReaders, (std::vector<std::string>{"Other Reader"}));
+
+    // Nothing to switch off on a slot whose card is no badge, for a forged tag, or for a reader
+    // that has gone since its row was drawn.
+    const std::int64_t piccTag = readerRow(picc).tag.value_or(-1);
+    const std::size_t passed = reader->choices.size();
+    toggle(sam);
+    delegate->perform(MenuAction::toggleReader, 12345);
+    reader->deliverStatus(
+        {ReaderState::readers, 0, 0, "No reader connected", {listed(sam + " 01 00", sam, false)}});
+    delegate->perform(MenuAction::toggleReader, piccTag);
+    EXPECT_EQ(settings->ignoredReaders(), (std::vector<std::string>{"Other Reader"}));
+    EXPECT_EQ(reader->choices.size(), passed);
+}
+
+TEST_F(DelegateTest, ReaderBeepSwitchStoresTheReadersOwnBeepApartFromTheScanSound) {
+    launch();
+    ReaderSlot acr122 =
+        listed("ACS ACR122U PICC Interface 00 00", "ACS ACR122U PICC Interface", true);
+    acr122.beep = BeepControl::waitingForCard;
+    reader->deliverStatus({ReaderState::readers, 1, 0, "1 reader connected", {acr122}});
+    EXPECT_EQ(row("Reader beeps on each card").checked, true) << "readers beep until told";
+    sound->calls.clear();
+
+    delegate->perform(MenuAction::toggleReaderBeep);
+    EXPECT_EQ(settings->readerBeep(), false);
+    EXPECT_TRUE(settings->beepOnScan()) << "the scan sound is another switch";
+    EXPECT_EQ(row("Reader beeps on each card").checked, false);
+    ASSERT_FALSE(reader->choices.empty());
+    EXPECT_EQ(reader->choices.back().readerBeep, false);
+    EXPECT_TRUE(sound->calls.empty()) << "the reader's beep is not Vantari's to play";
+
+    delegate->perform(MenuAction::toggleReaderBeep);
+    EXPECT_EQ(settings->readerBeep(), true);
+    EXPECT_EQ(reader->choices.back().readerBeep, true);
+}
+
 }  // namespace vantari::testing

@@ -30,8 +30,13 @@ TEST(HelpPageTest, TheBuildFindsThePageAndItHasASectionForEveryReason) {
         SCOPED_TRACE(words->anchor);
         EXPECT_NE(page.str().find("id=\"" + std::string(words->anchor) + "\""), std::string::npos);
     }
-    EXPECT_NE(page.str().find("id=\"" + std::string(texts::kServiceRefusedAnchor) + "\""),
-              std::string::npos);
+    for (const std::string_view anchor :
+         {texts::kServiceRefusedAnchor, texts::kReaderBeepRefusedAnchor}) {
+        SCOPED_TRACE(anchor);
+        EXPECT_NE(page.str().find("id=\"" + std::string(anchor) + "\""), std::string::npos);
+    }
+    // The section gives the driver's setting by its name.
+    EXPECT_NE(page.str().find("ifdDriverOptions"), std::string::npos);
     // The section names both polkit actions pcscd asks about.
     EXPECT_NE(page.str().find("org.debian.pcsc-lite.access_pcsc"), std::string::npos);
     EXPECT_NE(page.str().find("org.debian.pcsc-lite.access_card"), std::string::npos);

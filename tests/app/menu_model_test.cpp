@@ -32,6 +32,228 @@ std::vector<std::string> topLevelIds(const MenuModel& items) {
     return ids;
 }
 
+ReaderSlot slot(std::string name, std::string stable, std::string display, bool badge,
+                bool ignored = false) {
+    ReaderSlot made;
+    made.name = std::move(name);
+    made.stableName = std::move(stable);
+    made.displayName = std::move(display);
+    made.badge = badge;
+    made.ignored = ignored;
+    return made;
+}
+
+const ReaderSlot kPicc =
+    slot("ACS ACR1252 1S CL Reader [ACR1252 Dual Reader PICC] 00 00",
+         "ACS ACR1252 1S CL Reader [ACR1252 Dual Reader PICC]", "ACS ACR1252 1S CL Reader", true);
+const ReaderSlot kSam =
+    slot("ACS ACR1252 1S CL Reader [ACR1252 Dual Reader SAM] 01 00",
+         "ACS ACR1252 1S CL Reader [ACR1252 Dual Reader SAM]", "ACS ACR1252 1S CL Reader", false);
+const ReaderSlot kYubiKey =
+    slot("Yubico YubiKey OTP+FIDO+CCID 00 00", "Yubico YubiKey OTP+FIDO+CCID",
+         "Yubico YubiKey OTP+FIDO+CCID", false);
+const ReaderSlot kOther = slot("Other Reader 00 00", "Other Reader", "Other Reader", true);
+
+std::string titleOf(const MenuModel& menu, const std::string& id) {
+    const MenuItem* row = rowWithId(menu, id);
+    return row ? row->title : "<no row " + id + ">";
+}
+
+TEST(MenuModelTest, StatusRowNamesTheOneBadgeReaderAndCountsSeveral) {
+    struct Case {
+        std::int64_t count;
+        std::vector<ReaderSlot> readers;
+        std::string title;
+    };
+    ReaderSlot ignoredOther = kOther;
+    ignoredOther.ignored = true;
+    const Case cases[] = {
+        {1, {kPicc, kSam, kYubiKey}, "Reader: ACS ACR1252 1S CL Reader"},
+        {1, {ignoredOther, kPicc}, "Reader: ACS ACR1252 1S CL Reader"},
+        // A report that names no slot still counts.
+        {1, {}, "1 reader connected"},
+        {2, {kPicc, kSam, kOther}, "2 readers connected"},
+        {3, {kPicc, kOther, kOther}, "3 readers connected"},
+        {0, {kSam, kYubiKey}, "No reader connected"},
+        {0, {}, "No reader connected"},
+    };
+    for (const Case& c : cases) {
+        MenuState state;
+        // The row is the menu's own sentence, whatever the reader's words were.
+        state.app.reader = {ReaderState::readers, c.count, 0, "reader's words", c.readers};
+        EXPECT_EQ(titleOf(buildMenuModel(state, kEnglish), "status"), c.title) << c.count;
+    }
+    // Before the first report, and for a reader in trouble, the reader's own words stand.
+    MenuState starting;
+    EXPECT_EQ(titleOf(buildMenuModel(starting, kEnglish), "status"), "Starting\u2026");
+    MenuState failing;
+    failing.app.reader = {ReaderState::readerError, 0, 0x80100013, "Reader error: gone"};
+    EXPECT_EQ(titleOf(buildMenuModel(failing, kEnglish), "status"), "Reader error: gone");
+}
+
+// The Readers submenu: one row per reader name without the service's numbers, checked while
+// cards are read there.
+TEST(MenuModelTest, ReadersSubmenuHasOneRowPerReaderNameCheckedWhileItIsRead) {
+    const ReaderSlot secondOther = slot("Other Reader 01 00", "Other Reader", "Other Reader", true);
+    MenuState state;
+    state.app.reader = {ReaderState::readers,
+                        2,
+                        0,
+                        "2 readers connected",
+                        {kPicc, kSam, kYubiKey, kOther, secondOther}};
+    state.ignoredReaders = {"Other Reader"};
+    const MenuModel menu = buildMenuModel(state, kEnglish);
+
+    const MenuItem* submenu = rowWithId(menu, "readers");
+    ASSERT_NE(submenu, nullptr);
+    EXPECT_TRUE(submenu->submenu);
+    EXPECT_EQ(submenu->title, "Readers");
+    struct Row {
+        std::string title;
+        bool checked;
+        bool enabled;
+        std::string stableName;
+    };
+    std::vector<Row> rows;
+    for (const MenuItem& item : menu) {
+        if (item.parent != "readers") continue;
+        EXPECT_EQ(item.action, MenuAction::toggleReader);
+        rows.push_back({item.title, item.checked.value_or(false), item.enabled.value_or(true),
+                        item.id.substr(std::string("readers.").size())});
+        EXPECT_EQ(item.tag, readerRowTag(rows.back().stableName)) << item.title;
+    }
+    ASSERT_EQ(rows.size(), 4u) << "the two Other Readers are one row";
+    const Row expected[] = {
+        {"ACS ACR1252 1S CL Reader [ACR1252 Dual Reader PICC]", true, true, kPicc.stableName},
+        {"ACS ACR1252 1S CL Reader [ACR1252 Dual Reader SAM] (not a badge reader)", false, false,
+         kSam.stableName},
+        {"Yubico YubiKey OTP+FIDO+CCID (not a badge reader)", false, false, kYubiKey.stableName},
+        {"Other Reader", false, true, "Other Reader"},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(expected[i].title);
+        EXPECT_EQ(rows[i].title, expected[i].title);
+        EXPECT_EQ(rows[i].checked, expected[i].checked);
+        EXPECT_EQ(rows[i].enabled, expected[i].enabled);
+        EXPECT_EQ(rows[i].stableName, expected[i].stableName);
+    }
+    EXPECT_NE(rowWithId(menu, "readers." + kSam.stableName)->toolTip, "");
+    EXPECT_NE(readerRowTag(kPicc.stableName), readerRowTag(kSam.stableName));
+
+    // Nothing listed, or a service that cannot be used: no submenu to open empty.
+    MenuState none;
+    none.app.reader = {ReaderState::readers, 0, 0, "No reader connected"};
+    EXPECT_EQ(rowWithId(buildMenuModel(none, kEnglish), "readers"), nullptr);
+    MenuState down = state;
+    down.app.reader.state = ReaderState::serviceNotRunning;
+    EXPECT_EQ(rowWithId(buildMenuModel(down, kEnglish), "readers"), nullptr);
+}
+
+// The reader's own beep: checked while the readers beep (their own default until a choice is
+// stored), and disabled, saying why, while no reader listed can be told.
+TEST(MenuModelTest, ReaderBeepSwitchIsOfferedOnlyWhereAReaderCanBeTold) {
+    auto slotWith = [](BeepControl beep, bool ignored = false) {
+        ReaderSlot made = kOther;
+        made.beep = beep;
+        made.ignored = ignored;
+        return made;
+    };
+    const std::string unsupported = "Reader beeps on each card (no connected reader can be told)";
+    const std::string refused =
+        "Reader beeps on each card (the reader\u2019s driver refuses the command)";
+    struct Case {
+        const char* name;
+        std::vector<ReaderSlot> readers;
+        std::optional<bool> stored;
+        std::string title;
+        bool enabled;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"no reader", {}, std::nullopt, unsupported, false, false},
+        {"no command known", {slotWith(BeepControl::none)}, true, unsupported, false, false},
+        {"driver refuses",
+         {slotWith(BeepControl::none), slotWith(BeepControl::refusedByDriver)},
+         true,
+         refused,
+         false,
+         false},
+        {"only an ignored reader could",
+         {slotWith(BeepControl::available, true)},
+         false,
+         unsupported,
+         false,
+         false},
+        {"never chosen",
+         {slotWith(BeepControl::available)},
+         std::nullopt,
+         "Reader beeps on each card",
+         true,
+         true},
+        {"silenced",
+         {slotWith(BeepControl::applied)},
+         false,
+         "Reader beeps on each card",
+         true,
+         false},
+        {"one refuses, one waits for a card",
+         {slotWith(BeepControl::refusedByDriver), slotWith(BeepControl::waitingForCard)},
+         true,
+         "Reader beeps on each card",
+         true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuState state;
+        state.app.reader = {ReaderState::readers, 1, 0, "1 reader connected", c.readers};
+        state.readerBeep = c.stored;
+        const MenuModel menu = buildMenuModel(state, kEnglish);
+        const MenuItem* row = rowWithId(menu, "readerBeep");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->title, c.title);
+        EXPECT_EQ(row->enabled.value_or(true), c.enabled);
+        EXPECT_EQ(row->checked, c.checked);
+        EXPECT_EQ(row->action, MenuAction::toggleReaderBeep);
+        EXPECT_EQ(row->toolTip.empty(), c.enabled);
+        const MenuItem* help = rowWithId(menu, "readerBeep.help");
+        EXPECT_EQ(help != nullptr, c.title == refused);
+        if (help) {
+            EXPECT_EQ(help->title, "How an administrator allows it\u2026");
+            EXPECT_EQ(help->action, MenuAction::openReaderBeepHelp);
+            EXPECT_NE(help->enabled, false);
+        }
+    }
+}
+
+TEST(MenuModelTest, ACardNoticeShowsOneRowNamingTheReaderAsPeopleCallIt) {
+    struct Case {
+        CardNoticeKind kind;
+        std::string reader;
+        std::string title;
+    };
+    const Case cases[] = {
+        {CardNoticeKind::notRead, kPicc.name,
+         "Card not read: ACS ACR1252 1S CL Reader, hold it still"},
+        {CardNoticeKind::notRead, "Gone Reader 00 00",
+         "Card not read: Gone Reader 00 00, hold it still"},
+        {CardNoticeKind::stillOnReader, kPicc.name,
+         "Card still on ACS ACR1252 1S CL Reader: not typed again"},
+        {CardNoticeKind::sameCardPaused, kPicc.name, "Same card again: not typed"},
+    };
+    for (const Case& c : cases) {
+        MenuState state;
+        state.app.reader = {ReaderState::readers, 1, 0, "1 reader connected", {kPicc, kSam}};
+        state.app.notice = CardNotice{c.kind, c.reader, {}, 0x6300, "Card not read on X: 63 00"};
+        const MenuModel menu = buildMenuModel(state, kEnglish);
+        const MenuItem* row = rowWithId(menu, "cardNotice");
+        ASSERT_NE(row, nullptr) << c.title;
+        EXPECT_EQ(row->title, c.title);
+        EXPECT_EQ(row->toolTip, "Card not read on X: 63 00");
+        EXPECT_FALSE(row->enabled.value_or(true));
+    }
+}
+
 // Every row that comes and goes, all at once: each group keeps its place.
 TEST(MenuModelTest, EveryOptionalRowStandsInItsPlace) {
     MenuState state;
@@ -42,10 +264,12 @@ TEST(MenuModelTest, EveryOptionalRowStandsInItsPlace) {
     state.last.hex = "01:02";
     state.last.uid = {1, 2};
     state.last.note = LastCard::Note::tooLongForOdoo;
+    state.app.notice = CardNotice{CardNoticeKind::notRead, "R 00 00", {}, 0x6300, "x"};
     const MenuModel menu = buildMenuModel(state, kEnglish);
     EXPECT_EQ(topLevelIds(menu), (std::vector<std::string>{"typing.refused",
                                                            "status",
                                                            "status.hint",
+                                                           "cardNotice",
                                                            "uid",
                                                            "cardNote",
                                                            "settings.unsaved",
@@ -54,6 +278,8 @@ TEST(MenuModelTest, EveryOptionalRowStandsInItsPlace) {
                                                            "switches.separator",
                                                            "enabled",
                                                            "beep",
+                                                           "readerBeep",
+                                                           "sameCard",
                                                            "format.separator",
                                                            "order.heading",
                                                            "order.normal",
@@ -99,10 +325,16 @@ TEST(MenuModelTest, LocksDisableExactlyTheRowsOfTheirKey) {
         {Key::skipRandomUids, {"format.skipRandom"}},
         {Key::prefix, {"format.affixes"}},
         {Key::suffix, {"format.affixes"}},
+        {Key::readerBeep, {"readerBeep"}},
+        {Key::ignoredReaders, {"readers." + kPicc.stableName, "readers.Other Reader"}},
     };
+    // Readers whose rows are otherwise enabled: badge readers, one whose beep can be told.
+    ReaderSlot picc = kPicc;
+    picc.beep = BeepControl::available;
     for (const auto& [key, ids] : cases) {
         SCOPED_TRACE(std::string(Settings::keyName(key)));
         MenuState state;
+        state.app.reader = {ReaderState::readers, 2, 0, "2 readers connected", {picc, kOther}};
         state.locks = {{key, "/etc/xdg/Vantari/Vantari.conf"}};
         std::set<std::string> locked;
         for (const MenuItem& item : buildMenuModel(state, kEnglish)) {
@@ -205,11 +437,11 @@ TEST_F(DelegateTest, WithoutLoginItemsAboutFollowsTheSeparator) {
     capabilities.loginItems = false;
     launch();
     const auto titles = menuTitles();
-    ASSERT_EQ(titles.size(), 24u);
-    EXPECT_EQ(titles[20], "Type last number now");
-    EXPECT_EQ(titles[21], "---");
-    EXPECT_EQ(titles[22], "About Vantari");
-    EXPECT_EQ(titles[23], "Quit");
+    ASSERT_EQ(titles.size(), 26u);
+    EXPECT_EQ(titles[22], "Type last number now");
+    EXPECT_EQ(titles[23], "---");
+    EXPECT_EQ(titles[24], "About Vantari");
+    EXPECT_EQ(titles[25], "Quit");
 }
 
 TEST_F(DelegateTest, OpenAtLoginShowsTheServiceStateAtEveryOpening) {
@@ -329,7 +561,13 @@ TEST_F(DelegateTest, EveryRowKeepsItsIdWhateverRowsComeAndGo) {
     keys->trusted = true;
     reader->deliverScan({0x01, 0x02});
     check("after a scan");
-    EXPECT_EQ(seen.size(), 54u);  // every row any state shows, counted once (24 in the submenu)
+    reader->deliverStatus({ReaderState::readers, 1, 0, "1 reader connected", {kPicc, kSam}});
+    check("two readers");
+    reader->deliverStatus({ReaderState::readers, 1, 0, "1 reader connected", {kSam, kPicc}});
+    check("the same readers listed the other way round");
+    // Every row any state shows, counted once (24 in the format submenu, 3 in the same-card one,
+    // 2 in the readers one).
+    EXPECT_EQ(seen.size(), 62u);
 }
 
 TEST_F(DelegateTest, StoredWidthThatIsNotOfferedChecksNoWidthRow) {

@@ -87,22 +87,23 @@ TEST(StatusPresenterTest, HandsThePanelOnlyWhatChanged) {
 TEST_F(DelegateTest, StatusReportsDriveIconAndFirstRow) {
     launch();
     struct Case {
+        ReaderState state;
         std::int64_t count;
         std::string text;
         std::string icon;
     };
     const Case cases[] = {
-        {2, "2 readers connected", "wave.3.right"},
-        {0, "No reader connected", "wave.3.right.slash"},
-        {1, "1 reader connected", "wave.3.right"},
-        {-1, "Reader error: odd", "wave.3.right.slash"},
+        {ReaderState::readers, 2, "2 readers connected", "wave.3.right"},
+        {ReaderState::readers, 0, "No reader connected", "wave.3.right.slash"},
+        {ReaderState::readers, 1, "1 reader connected", "wave.3.right"},
+        {ReaderState::readerError, -1, "Reader error: odd", "wave.3.right.slash"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         log.clear();
-        reader->deliverStatus(c.count, c.text);
+        reader->deliverStatus(ReaderStatus{c.state, c.count, 0, c.text});
         EXPECT_EQ(log.events(),
-                  (std::vector<std::string>{"icon " + c.icon, "title ", "menu 25 items"}));
+                  (std::vector<std::string>{"icon " + c.icon, "title ", "menu 27 items"}));
         EXPECT_EQ(statusBar.item.image, c.icon);
         EXPECT_EQ(statusBar.item.items.front(), label("status", c.text));
         EXPECT_EQ(delegate->readerCount(), c.count);

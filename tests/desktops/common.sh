@@ -134,6 +134,17 @@ sni_items() {
         org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems 2>/dev/null
 }
 
+# item_is_menu: the first registered item says it is a menu, so the panel opens that menu at the
+# icon on a left click too (Plasma otherwise sends Activate, and the menu then has no anchor).
+item_is_menu() {
+    local item
+    item=$(sni_items | grep -o "'[^']*'" | head -n 1 | tr -d "'")
+    [[ -n $item ]] || return 1
+    as_user gdbus call --session --dest "${item%%/*}" --object-path "/${item#*/}" \
+        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem ItemIsMenu \
+        2>/dev/null | grep -q true
+}
+
 # mutter_keys KEYSYM:PRESSED...: key events through mutter's own remote-desktop interface (no
 # consent asked there), as the desktop's user would press them. Its new device drops the first
 # key, so Shift goes first.

@@ -74,6 +74,7 @@ bool EndToEndDesk::start(const Parts& parts, std::string& whyNot) {
         if (!ownBus) return false;
         busAddress_ = ownBus->address();
     }
+    if (!parts.namedReaders.empty()) pcscd.nameReaders(parts.namedReaders);
     if (parts.pcscd && !pcscd.start(&whyNot)) return false;
     if (parts.xembedTray) {
         tray = TrayHost::start(display_, whyNot);

@@ -66,7 +66,9 @@ public:
         // The session bus: the desk's own (`ownBus`, or with the panel), else this address.
         bool ownBus = false;
         std::string busAddress{};
-        bool pcscd = true;                  // the card service running from the start
+        bool pcscd = true;  // the card service running from the start
+        // Its readers named as real ones (each entry lists two slots); none: the Virtual PCD.
+        std::vector<PrivatePcscd::NamedReader> namedReaders{};
         bool receiver = true;               // the focused window, on the display
         bool receiverKeepsFocus = true;     // false: it lets our windows take the focus
         const SwaySession* sway = nullptr;  // the receiver as a Wayland window there

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <filesystem>
@@ -129,6 +130,15 @@ TEST(StatusNotifierHosts, XfcePanelDocksVantariStartedFirstAndRunsRowsByTheirIds
     // The panel draws the themed image at its own size; the tool tip names the application.
     EXPECT_EQ(itemProperty(client, items[0], "IconName"), "vantari-wave.3.right.xmark");
     EXPECT_EQ(itemProperty(client, items[0], "Title"), "Vantari");
+    // The item is a menu, so a left click opens the panel's menu at the icon as a right click
+    // does (Plasma otherwise sends Activate, and a menu opened for it has no anchor); a panel
+    // reading every property at once still finds the image, the tool tip and the menu.
+    EXPECT_EQ(itemFlag(client, items[0], "ItemIsMenu"), true);
+    const auto names = itemPropertyNames(client, items[0]);
+    for (const char* name : {"Category", "Id", "Title", "Status", "IconName", "IconPixmap",
+                             "ToolTip", "Menu", "ItemIsMenu"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
 
     // A status change: the card service comes up.
     ASSERT_TRUE(desk.pcscd.start(&why)) << why;

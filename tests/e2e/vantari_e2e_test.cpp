@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -34,8 +35,10 @@ protected:
     void SetUp() override {
         if (!gShared.tray) GTEST_SKIP() << gShared.whyNot;
         std::string why;
-        ASSERT_TRUE(desk.start(
-            {.display = gShared.xvfb->display(), .busAddress = gShared.busAddress()}, why))
+        ASSERT_TRUE(desk.start({.display = gShared.xvfb->display(),
+                                .busAddress = gShared.busAddress(),
+                                .namedReaders = namedReaders},
+                               why))
             << why;
     }
 
@@ -109,6 +112,8 @@ protected:
         userWindow = focused->substr(0, focused->find('\n'));
     }
 
+    // The card service's readers as a test names them; none: the Virtual PCD.
+    std::vector<PrivatePcscd::NamedReader> namedReaders;
     EndToEndDesk desk;
     PrivatePcscd& pcscd = desk.pcscd;
     TemporaryHome& home = desk.home;
@@ -169,6 +174,159 @@ TEST_F(VantariE2E, CardLeftOnTheReaderArrivesOnce) {
     EXPECT_EQ(receiver->text(), "2571");
     EXPECT_EQ(pressedKeys(), keysFor("2571", "Return"));
     EXPECT_EQ(card.uidRequests(), 1);
+}
+
+// An ACS ACR1252U with a SAM in its SAM slot and a YubiKey beside it, all there from the start,
+// named as pcscd names the real ones.
+class VantariWithRealReaders : public VantariE2E {
+protected:
+    static constexpr char kPicc[] = "ACS ACR1252 1S CL Reader [ACR1252 Dual Reader PICC]";
+    static constexpr char kSam[] = "ACS ACR1252 1S CL Reader [ACR1252 Dual Reader SAM]";
+    static constexpr char kYubiKey[] = "Yubico YubiKey OTP+FIDO+CCID";
+    static constexpr std::uint16_t kPiccPort = 0x8C7B;
+    static constexpr std::uint16_t kSamPort = 0x8C8B;
+    static constexpr std::uint16_t kYubiPort = 0x8C9B;
+
+    VantariWithRealReaders() {
+        namedReaders = {{kPicc, kPiccPort}, {kSam, kSamPort}, {kYubiKey, kYubiPort}};
+    }
+
+    // A contact card on `port` from now on: the token or SAM a slot holds for good.
+    std::unique_ptr<VirtualCard> token(std::uint16_t port, std::uint16_t statusWord,
+                                       std::vector<std::uint8_t> atr) {
+        auto card =
+            std::make_unique<VirtualCard>(port, std::vector<std::uint8_t>{0x01}, statusWord);
+        card->setAtr(std::move(atr));
+        std::string why;
+        EXPECT_TRUE(card->present(&why)) << why;
+        return card;
+    }
+
+    // A SAM in each SAM slot and a YubiKey in each of its slots. vpcd gives every entry a second
+    // slot ("... 00 01") that the real readers do not have; a token in the PICC's second one
+    // leaves exactly one slot that can read badges, as on the real desk.
+    std::vector<std::unique_ptr<VirtualCard>> presentTokens() {
+        // A YubiKey's ATR (it answers GET UID with 6D 00); an NXP SAM AV2's.
+        const std::vector<std::uint8_t> yubiKeyAtr = {
+            0x3B, 0xFD, 0x13, 0x00, 0x00, 0x81, 0x31, 0xFE, 0x15, 0x80, 0x73, 0xC0,
+            0x21, 0xC0, 0x57, 0x59, 0x75, 0x62, 0x69, 0x4B, 0x65, 0x79, 0x40};
+        const std::vector<std::uint8_t> samAtr = {
+            0x3B, 0xDF, 0x18, 0xFF, 0x81, 0xF1, 0xFE, 0x43, 0x00, 0x3F, 0x03, 0x83, 0x4D, 0x49,
+            0x46, 0x41, 0x52, 0x45, 0x20, 0x50, 0x6C, 0x75, 0x73, 0x20, 0x53, 0x41, 0x4D, 0x3B};
+        std::vector<std::unique_ptr<VirtualCard>> tokens;
+        tokens.push_back(token(kSamPort, 0x6A81, samAtr));
+        tokens.push_back(token(kSamPort + 1, 0x6A81, samAtr));
+        tokens.push_back(token(kYubiPort, 0x6D00, yubiKeyAtr));
+        tokens.push_back(token(kYubiPort + 1, 0x6D00, yubiKeyAtr));
+        tokens.push_back(token(kPiccPort + 1, 0x6D00, yubiKeyAtr));
+        for (const char* slot : {kSam, kYubiKey, kPicc}) {
+            const std::string second = std::string(slot) + " 00 01";
+            EXPECT_TRUE(PrivatePcscd::awaitCard(second, true)) << second;
+        }
+        return tokens;
+    }
+
+    // Waits until the status row reads `title`; false with what it read.
+    ::testing::AssertionResult awaitStatusRow(const std::string& title) const {
+        std::vector<std::string> rows;
+        if (pollUntil(
+                [&] {
+                    rows = statusRows();
+                    return !rows.empty() && rows.front() == title;
+                },
+                10s))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the status row reads " << (rows.empty() ? std::string("nothing") : rows.front())
+               << ", not " << title;
+    }
+
+    // The first rows of the running Vantari's menu, as vantari-probe --status prints them.
+    std::vector<std::string> statusRows() const {
+        const auto output = captureOutput({VANTARI_PROBE_PATH, "--status"},
+                                          {{"DBUS_SESSION_BUS_ADDRESS", desk.busAddress()}});
+        std::vector<std::string> rows;
+        if (!output) return rows;
+        std::istringstream lines(*output);
+        for (std::string row; std::getline(lines, row);) rows.push_back(row);
+        return rows;
+    }
+};
+
+TEST_F(VantariWithRealReaders, ATapOnTheBadgeSlotTypesOnceBesideASamAndASecurityKey) {
+    const auto tokens = presentTokens();
+    ASSERT_FALSE(HasFailure());
+
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    EXPECT_TRUE(awaitStatusRow("Reader: ACS ACR1252 1S CL Reader"));
+
+    VirtualCard badge(kPiccPort, {0xDE, 0xAD, 0xBE, 0xEF});
+    std::string why;
+    ASSERT_TRUE(badge.present(&why)) << why;
+    ASSERT_TRUE(receiver->waitForText("3735928559", 10s)) << receiver->text();
+    std::this_thread::sleep_for(2s);  // passes enough for a second number or an alert
+    ASSERT_TRUE(receiver->sync());
+    EXPECT_EQ(pressedKeys(), keysFor("3735928559", "Return"));
+    EXPECT_EQ(badge.uidRequests(), 1);
+    EXPECT_TRUE(topLevelWindowsOf(display(), vantari->pid()).empty()) << "an alert opened";
+    EXPECT_TRUE(awaitStatusRow("Reader: ACS ACR1252 1S CL Reader"));
+    for (const auto& card : tokens) EXPECT_LE(card->uidRequests(), 1) << "asked again";
+
+    // For a person to look at: the menu, and its Readers submenu (Down from the top: Type number
+    // on scan, Beep on scan, the help on the reader beep row, disabled as vpcd refuses escape
+    // commands, Same card again, Readers).
+    openMenu(*vantari);
+    std::this_thread::sleep_for(300ms);
+    screenshot("menu-acr1252u.png");
+    keys({"Down", "Down", "Down", "Down", "Down", "Right"});
+    if (pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).size() == 2; }, 5s)) {
+        std::this_thread::sleep_for(300ms);
+        screenshot("readers-submenu.png");
+    }
+    keys({"Escape", "Escape"});
+}
+
+// Unchecking the badge reader's row in the Readers submenu: its cards are no longer read, and
+// the choice holds after a restart.
+TEST_F(VantariWithRealReaders, AReaderUncheckedInTheMenuIsNotReadAgainAfterARestart) {
+    const auto tokens = presentTokens();
+    ASSERT_FALSE(HasFailure());
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    ASSERT_TRUE(awaitStatusRow("Reader: ACS ACR1252 1S CL Reader"));
+    openMenu(*vantari);
+    // Type number on scan, Beep on scan, the reader beep help, Same card again, Readers; its first
+    // row is the PICC's.
+    keys({"Down", "Down", "Down", "Down", "Down", "Right"});
+    ASSERT_TRUE(
+        pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).size() == 2; }, 5s))
+        << "the Readers submenu did not open";
+    keys({"Return"});
+    ASSERT_TRUE(
+        pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).empty(); }, 5s));
+    EXPECT_NE(home.readFile(home.settingsFile()).find("Dual Reader PICC"), std::string::npos)
+        << home.readFile(home.settingsFile());
+    EXPECT_TRUE(awaitStatusRow("No reader connected"));
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "as chosen" : "after a restart");
+        if (run == 1) {
+            vantari->signal(SIGTERM);
+            int status = -1;
+            ASSERT_TRUE(vantari->waitForExit(10s, &status));
+            vantari = startVantari();
+            ASSERT_TRUE(vantari);
+            EXPECT_TRUE(awaitStatusRow("No reader connected"));
+        }
+        VirtualCard badge(kPiccPort, {0xDE, 0xAD, 0xBE, 0xEF});
+        std::string why;
+        ASSERT_TRUE(badge.present(&why)) << why;
+        std::this_thread::sleep_for(2s);  // many reader passes
+        ASSERT_TRUE(receiver->sync());
+        EXPECT_EQ(receiver->text(), "");
+        EXPECT_EQ(badge.uidRequests(), 0);
+    }
 }
 
 TEST_F(VantariE2E, ClickOnTheIconOpensTheMenuWithStatusAndLastScan) {
@@ -329,9 +487,10 @@ TEST_F(VantariE2E, SettingChosenInTheMenuSurvivesSigterm) {
     auto vantari = startVantari();
     ASSERT_TRUE(vantari);
     openMenu(*vantari);
-    // Down from the top skips the disabled status and heading rows:
-    // Type number on scan, Beep on scan, Normal byte order, Reversed byte order.
-    keys({"Down", "Down", "Down", "Down", "Return"});
+    // Down from the top skips the disabled status, reader beep and heading rows:
+    // Type number on scan, Beep on scan, Same card again and Readers (submenus, left closed),
+    // Normal byte order, Reversed byte order.
+    keys({"Down", "Down", "Down", "Down", "Down", "Down", "Return"});
     ASSERT_TRUE(
         pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).empty(); }, 5s));
     vantari->signal(SIGTERM);
@@ -352,7 +511,7 @@ TEST_F(VantariE2E, SighupQuitsWithStatusZeroAndKeepsTheSettings) {
     auto vantari = startVantari();
     ASSERT_TRUE(vantari);
     openMenu(*vantari);
-    keys({"Down", "Down", "Down", "Down", "Return"});  // "Reversed byte order"
+    keys({"Down", "Down", "Down", "Down", "Down", "Down", "Return"});  // as above
     ASSERT_TRUE(
         pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).empty(); }, 5s));
     vantari->signal(SIGHUP);

@@ -35,6 +35,21 @@ TEST_F(SoundTest, WithoutTheSoundEveryCallBeepsAndTheLookUpIsNotRepeated) {
     EXPECT_EQ(backend->calls, (Calls{"lookup", "beep", "beep", "beep"}));
 }
 
+TEST_F(SoundTest, TheErrorSoundSharesTheOneLookUpAndFallsBackToTheBell) {
+    auto withSound = std::make_shared<RecordingSoundBackend>(true);
+    Sound::setBackend(withSound);
+    Sound::playError();
+    Sound::playScan();
+    Sound::playError();
+    EXPECT_EQ(withSound->calls, (Calls{"lookup", "error", "stop", "play", "error"}));
+
+    auto without = std::make_shared<RecordingSoundBackend>(false);
+    Sound::setBackend(without);
+    Sound::playError();
+    Sound::playError();
+    EXPECT_EQ(without->calls, (Calls{"lookup", "beep", "beep"}));
+}
+
 TEST_F(SoundTest, ANewBackendIsLookedUpAfreshAndTheOldOneIsLeftAlone) {
     auto first = std::make_shared<RecordingSoundBackend>(false);
     Sound::setBackend(first);

@@ -455,6 +455,38 @@ TEST_F(PcscTest, ACancelledRecordStaysCancelled) {
     EXPECT_EQ(fake().connectCalls(), std::vector<std::string>{"A"});
 }
 
+// An interrupt ends the wait blocked now as a time-out; unlike a cancel it leaves the record in
+// use, and a wait that has not blocked yet is not affected.
+TEST_F(PcscTest, AnInterruptedWaitEndsAsATimeOutAndTheRecordGoesOn) {
+    pcsc_interrupt(nullptr);
+    fake().setReaders({"A"});
+    Record ctx = open();
+    pcsc_interrupt(ctx.get());  // nothing blocked: nothing to end
+    fake().setMaxBlock(std::chrono::milliseconds(20));
+    EXPECT_EQ(wait(ctx.get()).rc, 0);  // learns the empty reader
+    fake().setMaxBlock(std::chrono::seconds(30));
+    int rc = 1;
+    std::thread waiter([&] {
+        std::array<std::uint8_t, 64> uid{};
+        std::array<char, 256> name{};
+        rc = pcsc_wait_uid(ctx.get(), uid.data(), 64, name.data(), 256, 30000);
+    });
+    const bool blocked = fake().awaitPendingWait(std::chrono::seconds(5));
+    const auto started = std::chrono::steady_clock::now();
+    pcsc_interrupt(ctx.get());
+    waiter.join();
+    ASSERT_TRUE(blocked) << "the wait blocking";
+    EXPECT_EQ(rc, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_STREQ(pcsc_last_error(ctx.get()), "");
+
+    fake().setMaxBlock(std::chrono::milliseconds(20));
+    fake().presentCard("A", FakeCard::withUid({0xA0}));
+    const WaitResult next = wait(ctx.get());
+    EXPECT_EQ(next.rc, 1);
+    EXPECT_EQ(next.name, "A");
+}
+
 TEST_F(PcscTest, ErrorCodeIsKeptBesideTheText) {
     EXPECT_EQ(pcsc_last_error_code(nullptr), 0u);
     fake().setReaders({"R"});

@@ -207,6 +207,30 @@ TEST_F(ReaderCardsTest, CardsOnAnIgnoredReaderAreNotTouched) {
     EXPECT_EQ(events_[2], std::string("scan 02 ") + kPicc);
 }
 
+// An idle reader waits long for a card; a choice made meanwhile holds for the next card all
+// the same, since the wait in progress is cut short.
+TEST_F(ReaderCardsTest, AReaderIgnoredDuringALongWaitHasItsNextCardLeftAlone) {
+    fake().setReaders({kPicc, "Other Reader 00 00"});
+    fake().setMaxBlock(60s);
+    Reader::Options options = clockedOptions();
+    options.waitTimeout = 60s;
+    startReader(std::move(options));
+    ASSERT_TRUE(awaitEvents(1));
+    ASSERT_TRUE(fake().awaitPendingWait(5s)) << "the worker waiting for a card";
+    const int waitsBefore = fake().counts().wait;
+    reader_->setChoices(
+        {{"ACS ACR1252 1S CL Reader [ACR1252 Dual Reader PICC]"}, 0s, std::nullopt});
+    ASSERT_TRUE(fake().awaitWaitCount(waitsBefore + 1, 5s)) << "the wait in progress cut short";
+    ASSERT_TRUE(fake().awaitPendingWait(5s)) << "the worker waiting again";
+
+    fake().presentCard(kPicc, FakeCard::withUid({0x01}));
+    fake().presentCard("Other Reader 00 00", FakeCard::withUid({0x02}));
+    ASSERT_TRUE(queue_.runUntil(
+        [&] { return !events_.empty() && events_.back().rfind("scan", 0) == 0; }, 5s));
+    EXPECT_EQ(events_.back(), "scan 02 Other Reader 00 00 (1 bytes)");
+    EXPECT_TRUE(transmitsTo(kPicc).empty()) << "the card on the ignored reader was read";
+}
+
 FakeDriver acsDriverWithBehaviour(std::uint8_t behaviour, std::vector<DWORD> codes) {
     FakeDriver driver;
     driver.acceptedCodes = std::move(codes);

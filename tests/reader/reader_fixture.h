@@ -53,6 +53,8 @@ protected:
     // Pauses are recorded and shortened a hundredfold.
     Reader::Options fastOptions() {
         Reader::Options options;
+        // Passes as short as the tests count them in.
+        options.waitTimeout = std::chrono::milliseconds(400);
         options.sleep = [this](std::chrono::milliseconds pause) {
             {
                 std::lock_guard lock(sleepMutex_);

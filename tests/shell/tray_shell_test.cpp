@@ -616,6 +616,70 @@ TEST_F(TrayShellTest, ASlowTrayHostNeitherHoldsUpTheLoopNorIsMissed) {
     QDBusConnection::disconnectFromBus(peerName);
 }
 
+// A StatusNotifierWatcher whose host registers and leaves on the test's word, announcing it as
+// a watcher does; counts how often it is asked whether a host is registered.
+class AnnouncingWatcher final : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() != QLatin1String("Get")) return false;
+        ++asked;
+        QDBusConnection(connection)
+            .send(message.createReply(QVariant::fromValue(QDBusVariant(registered.load()))));
+        return true;
+    }
+    void setHost(QDBusConnection& connection, bool present) {
+        registered = present;
+        connection.send(
+            QDBusMessage::createSignal(QStringLiteral("/StatusNotifierWatcher"),
+                                       QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                       present ? QStringLiteral("StatusNotifierHostRegistered")
+                                               : QStringLiteral("StatusNotifierHostUnregistered")));
+    }
+    std::atomic<int> asked{0};
+    std::atomic<bool> registered{false};
+};
+
+// While a host is registered nothing is polled: the watcher says when a host comes or goes.
+TEST_F(TrayShellTest, ARegisteredTrayHostIsNotPolledAndItsLeavingIsHeard) {
+    std::string why;
+    auto bus = SessionBus::start(why);
+    ASSERT_TRUE(bus) << why;
+    const QString address = QString::fromStdString(bus->address());
+    const QString peerName = QStringLiteral("announcing-watcher");
+    const QString clientName = QStringLiteral("tray-host-watch-signals");
+    {
+        QDBusConnection peer = QDBusConnection::connectToBus(address, peerName);
+        ASSERT_TRUE(peer.isConnected()) << peer.lastError().message().toStdString();
+        AnnouncingWatcher watcher;
+        ASSERT_TRUE(peer.registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"), &watcher));
+        ASSERT_TRUE(peer.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+        QDBusConnection client = QDBusConnection::connectToBus(address, clientName);
+        ASSERT_TRUE(client.isConnected());
+
+        TrayHostWatch watch([] {}, client);
+        ASSERT_TRUE(waitFor([&] { return watcher.asked > 0; }, std::chrono::seconds(5)))
+            << "the watch never asked the watcher";
+        watcher.setHost(peer, true);
+        ASSERT_TRUE(waitFor([&] { return !watch.hosts().statusNotifierHost.isEmpty(); },
+                            std::chrono::seconds(5)))
+            << "the host that registered was not seen";
+        const int askedOnceDocked = watcher.asked;
+        bool waited = false;
+        QTimer::singleShot(4500, [&] { waited = true; });  // two polls' worth
+        ASSERT_TRUE(waitFor([&] { return waited; }, std::chrono::seconds(10)));
+        EXPECT_EQ(watcher.asked, askedOnceDocked) << "the watcher was polled with a host there";
+
+        watcher.setHost(peer, false);
+        EXPECT_TRUE(waitFor([&] { return watch.hosts().statusNotifierHost.isEmpty(); },
+                            std::chrono::seconds(5)))
+            << "the host that left was not heard";
+        peer.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
+    }
+    QDBusConnection::disconnectFromBus(clientName);
+    QDBusConnection::disconnectFromBus(peerName);
+}
+
 TEST_F(TrayShellTest, MainQueueRunsPostsInOrderOnTheGuiThreadAndDelaysOnRequest) {
     QObject context;
     QtMainQueue mainQueue(&context);

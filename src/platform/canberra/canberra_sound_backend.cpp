@@ -14,6 +14,7 @@ namespace {
 
 // Every scan sound carries this id, so cancelling it stops the previous one.
 constexpr std::uint32_t kScanSoundId = 1;
+constexpr std::uint32_t kErrorSoundId = 2;
 
 }  // namespace
 
@@ -103,6 +104,15 @@ void CanberraSoundBackend::playScanSound() {
     // nothing about the outputs. Anything else: no output took it.
     if (result != CA_ERROR_NOTFOUND) silentWith_ = std::move(before);
     beep();
+}
+
+void CanberraSoundBackend::playErrorSound() {
+    // Rare and never repeated quickly: it goes without the scan sound's output bookkeeping.
+    if (!context_ || silentWith_) return beep();
+    ca_context_cancel(context_->handle, kErrorSoundId);
+    if (ca_context_play(context_->handle, kErrorSoundId, CA_PROP_EVENT_ID, "dialog-error",
+                        CA_PROP_MEDIA_ROLE, "event", nullptr) != CA_SUCCESS)
+        beep();
 }
 
 void CanberraSoundBackend::beep() {

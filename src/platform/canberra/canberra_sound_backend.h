@@ -35,6 +35,8 @@ public:
     // a sound output came or went: on a machine without one, each try costs milliseconds of
     // its drivers looking for a device.
     void playScanSound() override;
+    // The theme's "dialog-error"; the bell when libcanberra cannot play it.
+    void playErrorSound() override;
     void beep() override;
 
     // How often libcanberra was asked to play.

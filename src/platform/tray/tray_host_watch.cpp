@@ -31,6 +31,11 @@ int displayScreen() {
     return dot ? std::atoi(dot + 1) : 0;
 }
 
+xcb_connection_t* x11Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 }  // namespace
 
 TrayHostWatch::TrayHostWatch(std::function<void()> changed, QDBusConnection bus)
@@ -43,9 +48,25 @@ TrayHostWatch::TrayHostWatch(std::function<void()> changed, QDBusConnection bus)
         recheck();
         QTimer::singleShot(300, &watcher_, [this] { recheck(); });
     });
+    // The watcher announces every host that registers or leaves.
+    hostSignal_.setSingleShot(true);
+    hostSignal_.setInterval(0);
+    QObject::connect(&hostSignal_, &QTimer::timeout, [this] { recheck(); });
+    const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
+    for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"}) {
+        bus_.connect(kWatcherService, watcherPath, kWatcherService, QString::fromLatin1(signal),
+                     &hostSignal_, SLOT(start()));
+    }
     poll_.setInterval(2000);
-    QObject::connect(&poll_, &QTimer::timeout, [this] { recheck(); });
-    poll_.start();
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+        // A watcher without a host is asked again too: its signal may have come before the
+        // bus told us who owns the watcher's name.
+        if (watcherOwned_) {
+            recheck();
+        } else {
+            lookAtXembedTray();
+        }
+    });
     // The XEmbed tray is known at once; a StatusNotifierItem host when the bus has answered.
     hosts_ = {QString(), xembedTray()};
     recheck();
@@ -57,6 +78,7 @@ void TrayHostWatch::recheck() {
         return;
     }
     if (!bus_.isConnected()) {
+        watcherOwned_ = false;
         settle(QString());
         return;
     }
@@ -70,7 +92,8 @@ void TrayHostWatch::recheck() {
     QObject::connect(pending, &QDBusPendingCallWatcher::finished, pending, [this, pending] {
         pending->deleteLater();
         const QDBusPendingReply<QString> reply = *pending;
-        if (reply.isError() || reply.value().isEmpty()) {
+        watcherOwned_ = !reply.isError() && !reply.value().isEmpty();
+        if (!watcherOwned_) {
             settle(QString());
         } else {
             askWhetherHostRegistered(reply.value());
@@ -97,6 +120,13 @@ void TrayHostWatch::askWhetherHostRegistered(const QString& watcher) {
 void TrayHostWatch::settle(const QString& statusNotifierHost) {
     looking_ = false;
     const Hosts now{statusNotifierHost, xembedTray()};
+    // The watcher's name changing hands, and its hosts coming and going, are announced; an
+    // XEmbed tray (only on X11) and a missed announcement are not.
+    if (statusNotifierHost.isEmpty() && (watcherOwned_ || x11Connection())) {
+        if (!poll_.isActive()) poll_.start();
+    } else {
+        poll_.stop();
+    }
     if (now != hosts_) {
         hosts_ = now;
         if (changed_) changed_();
@@ -107,9 +137,16 @@ void TrayHostWatch::settle(const QString& statusNotifierHost) {
     }
 }
 
+void TrayHostWatch::lookAtXembedTray() {
+    if (looking_) return;  // the look under way reads the selection too
+    const std::uint32_t tray = xembedTray();
+    if (tray == hosts_.xembedTray) return;
+    hosts_.xembedTray = tray;
+    if (changed_) changed_();
+}
+
 std::uint32_t TrayHostWatch::xembedTray() const {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11Connection();
     if (!connection) return 0;
     const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(displayScreen());
     const CHandle<xcb_intern_atom_reply_t, std::free> atom(xcb_intern_atom_reply(

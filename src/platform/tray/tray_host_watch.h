@@ -36,6 +36,7 @@ private:
     void recheck();
     void askWhetherHostRegistered(const QString& watcher);
     void settle(const QString& statusNotifierHost);
+    void lookAtXembedTray();
     std::uint32_t xembedTray() const;
 
     std::function<void()> changed_;
@@ -43,9 +44,14 @@ private:
     // One look at a time; a reason to look again meanwhile is kept for when it is done.
     bool looking_ = false;
     bool lookAgain_ = false;
+    // Someone owns the watcher's name (as last looked).
+    bool watcherOwned_ = false;
     QDBusServiceWatcher watcher_;
-    // Neither a host registering with the watcher nor a new selection owner announces itself
-    // to bystanders without further set-up, so both are also looked at every two seconds.
+    // Runs the look when the watcher says a host came or went.
+    QTimer hostSignal_;
+    // While no StatusNotifierItem host is registered, a look every two seconds (see settle);
+    // while one is, nothing is polled: the icon docks there, and the watcher says when the
+    // host leaves.
     QTimer poll_;
     Hosts hosts_;
 };

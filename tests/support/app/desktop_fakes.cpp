@@ -167,6 +167,16 @@ void FakeCardReader::setOnScan(ScanHandler handler) {
     log_.add("reader onScan");
 }
 
+void FakeCardReader::setOnNotice(NoticeHandler handler) {
+    onNotice = std::move(handler);
+    log_.add("reader onNotice");
+}
+
+void FakeCardReader::setChoices(ReaderChoices set) {
+    choices.push_back(std::move(set));
+    log_.add("reader choices");
+}
+
 void FakeCardReader::start() {
     started = true;
     log_.add("reader start");
@@ -189,6 +199,10 @@ void FakeCardReader::deliverStatus(ReaderStatus status) {
 
 void FakeCardReader::deliverStatus(std::int64_t count, const std::string& text) {
     deliverStatus(ReaderStatus{ReaderState::readers, count, 0, text});
+}
+
+void FakeCardReader::deliverNotice(CardNotice notice) {
+    if (onNotice) onNotice(std::move(notice));
 }
 
 void FakeCardReader::deliverScan(const std::vector<std::uint8_t>& uid, const std::string& reader) {

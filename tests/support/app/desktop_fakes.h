@@ -192,6 +192,8 @@ public:
     explicit FakeCardReader(EventLog& log) : log_(log) {}
     void setOnStatus(StatusHandler handler) override;
     void setOnScan(ScanHandler handler) override;
+    void setOnNotice(NoticeHandler handler) override;
+    void setChoices(ReaderChoices choices) override;
     void start() override;
     void stop() override;
     bool join(std::chrono::milliseconds limit) override;
@@ -203,8 +205,13 @@ public:
     void deliverScan(const std::vector<std::uint8_t>& uid,
                      const std::string& reader = "Fake 00 00");
 
+    void deliverNotice(CardNotice notice);
+
     StatusHandler onStatus;
     ScanHandler onScan;
+    NoticeHandler onNotice;
+    // Every set of choices handed in, oldest first.
+    std::vector<ReaderChoices> choices;
     bool started = false;
     bool stopped = false;
     bool joined = false;

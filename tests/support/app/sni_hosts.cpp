@@ -128,6 +128,46 @@ std::optional<std::string> itemProperty(const BusClient& bus, const std::string&
     return value[1];
 }
 
+namespace {
+
+// org.freedesktop.DBus.Properties.`method` on the item's interface, with `more` after it.
+std::optional<std::string> itemProperties(const BusClient& bus, const std::string& item,
+                                          const char* method, const std::string& more) {
+    const auto [service, path] = splitItem(item);
+    std::vector<std::string> args{"call",
+                                  "--session",
+                                  "-d",
+                                  service,
+                                  "-o",
+                                  path,
+                                  "-m",
+                                  std::string("org.freedesktop.DBus.Properties.") + method,
+                                  "org.kde.StatusNotifierItem"};
+    if (!more.empty()) args.push_back(more);
+    return gdbus(bus, args);
+}
+
+}  // namespace
+
+std::optional<bool> itemFlag(const BusClient& bus, const std::string& item,
+                             const std::string& name) {
+    const auto output = itemProperties(bus, item, "Get", name);
+    if (!output) return std::nullopt;
+    if (output->find("<true>") != std::string::npos) return true;
+    if (output->find("<false>") != std::string::npos) return false;
+    return std::nullopt;
+}
+
+std::vector<std::string> itemPropertyNames(const BusClient& bus, const std::string& item) {
+    const auto output = itemProperties(bus, item, "GetAll", "");
+    std::vector<std::string> names;
+    if (!output) return names;
+    static const std::regex key("'([A-Za-z]+)': <");
+    for (std::sregex_iterator it(output->begin(), output->end(), key), end; it != end; ++it)
+        names.push_back((*it)[1]);
+    return names;
+}
+
 const ExportedRow* ExportedMenu::row(const std::string& label) const {
     for (const auto& candidate : rows)
         if (candidate.label == label) return &candidate;

@@ -52,6 +52,13 @@ std::vector<std::string> registeredItems(const BusClient& bus);
 std::optional<std::string> itemProperty(const BusClient& bus, const std::string& item,
                                         const std::string& name);
 
+// A boolean property of the item, e.g. "ItemIsMenu"; nullopt when it cannot be read.
+std::optional<bool> itemFlag(const BusClient& bus, const std::string& item,
+                             const std::string& name);
+
+// The names of every property a host reads of the item in one call (GetAll), in its order.
+std::vector<std::string> itemPropertyNames(const BusClient& bus, const std::string& item);
+
 struct ExportedRow {
     int id = 0;
     std::string label;

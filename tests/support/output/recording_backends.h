@@ -73,7 +73,8 @@ public:
     explicit RecordingSoundBackend(bool hasSound = true, EventEcho echo = {})
         : hasSound_(hasSound), echo_(std::move(echo)) {}
 
-    // "lookup", "stop", "play", "beep", in call order; each play and beep is echoed as "sound".
+    // "lookup", "stop", "play", "error", "beep", in call order; each play and beep is echoed as
+    // "sound".
     std::vector<std::string> calls;
     int plays = 0;  // plays and beeps
 
@@ -83,6 +84,7 @@ public:
     }
     void stopScanSound() override { calls.emplace_back("stop"); }
     void playScanSound() override { sounded("play"); }
+    void playErrorSound() override { sounded("error"); }
     void beep() override { sounded("beep"); }
 
 private:

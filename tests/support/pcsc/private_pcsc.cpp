@@ -119,6 +119,11 @@ PrivatePcscd::PrivatePcscd(Readers readers) : readers_(readers) {}
 PrivatePcscd::PrivatePcscd(std::vector<NamedReader> named)
     : readers_(Readers::virtualPcd), named_(std::move(named)) {}
 
+void PrivatePcscd::nameReaders(std::vector<NamedReader> named) {
+    readers_ = Readers::virtualPcd;
+    named_ = std::move(named);
+}
+
 PrivatePcscd::~PrivatePcscd() {
     stop();
     if (!dir_.empty()) {

@@ -85,6 +85,8 @@ public:
     // Entries in this order, each with a driver file of its own (pcscd keeps one state per
     // driver file).
     explicit PrivatePcscd(std::vector<NamedReader> named);
+    // Before the first start(): these entries instead of the readers it was made with.
+    void nameReaders(std::vector<NamedReader> named);
     ~PrivatePcscd();  // stops the daemon and removes its files
     PrivatePcscd(const PrivatePcscd&) = delete;
     PrivatePcscd& operator=(const PrivatePcscd&) = delete;
