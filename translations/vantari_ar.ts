@@ -302,6 +302,70 @@ Use a card with a shorter UID, or choose another number format in the menu.</sou
         <source>Quit</source>
         <translation>إنهاء</translation>
     </message>
+    <message>
+        <source>Readers</source>
+        <extracomment>The submenu listing the card readers, one row each.</extracomment>
+        <translation>قارئات البطاقات</translation>
+    </message>
+    <message>
+        <source>%1 (not a badge reader)</source>
+        <extracomment>A row of the Readers submenu; %1 is the reader&apos;s name.</extracomment>
+        <translation>%1 (ليس قارئ شارات)</translation>
+    </message>
+    <message>
+        <source>The card in this slot is a contact card or a security key (a SAM, a YubiKey), not a badge. Vantari reads badges here again once that card is taken out.</source>
+        <extracomment>SAM (a secure access module) and YubiKey are names that stay as they are.</extracomment>
+        <translation>البطاقة في هذه الفتحة بطاقة تلامسية أو مفتاح أمان (SAM أو YubiKey)، وليست شارة. يعود Vantari إلى قراءة الشارات هنا بعد إخراج تلك البطاقة.</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card</source>
+        <extracomment>A switch for the beep the card reader itself makes, not Vantari&apos;s sound.</extracomment>
+        <translation>يصدر قارئ البطاقات صوت تنبيه عند كل بطاقة</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card (no connected reader can be told)</source>
+        <extracomment>The same switch, disabled while no connected reader can be told to beep or not.</extracomment>
+        <translation>يصدر قارئ البطاقات صوت تنبيه عند كل بطاقة (لا يقبل أي قارئ متصل هذا الإعداد)</translation>
+    </message>
+    <message>
+        <source>Vantari can switch the beep of ACS ACR122U, ACR1252U and ACR1552U readers; the other readers keep their own behaviour.</source>
+        <extracomment>ACS ACR122U, ACR1252U and ACR1552U are readers&apos; models and stay as they are.</extracomment>
+        <translation>يستطيع Vantari تشغيل صوت التنبيه أو إيقافه في قارئات ACS ACR122U وACR1252U وACR1552U؛ أما القارئات الأخرى فتحتفظ بسلوكها الخاص.</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card (the reader’s driver refuses the command)</source>
+        <extracomment>The same switch, disabled while the card service&apos;s driver refuses to pass the command on.</extracomment>
+        <translation>يصدر قارئ البطاقات صوت تنبيه عند كل بطاقة (يرفض برنامج تشغيل القارئ الأمر)</translation>
+    </message>
+    <message>
+        <source>The card service’s reader driver does not pass commands on to the reader. An administrator allows them in the driver’s settings; the help page says how.</source>
+        <translation>لا يمرّر برنامج تشغيل القارئ في خدمة البطاقات الأوامر إلى القارئ. يسمح بها المسؤول في إعدادات برنامج التشغيل؛ وتشرح صفحة المساعدة الطريقة.</translation>
+    </message>
+    <message>
+        <source>How an administrator allows it…</source>
+        <extracomment>A row that opens the help page at the section on the driver&apos;s setting.</extracomment>
+        <translation>كيف يسمح المسؤول بذلك…</translation>
+    </message>
+    <message>
+        <source>Same card again</source>
+        <extracomment>The submenu of what happens when the card just typed is presented again.</extracomment>
+        <translation>البطاقة نفسها مرة أخرى</translation>
+    </message>
+    <message>
+        <source>Type it every time</source>
+        <extracomment>The same card is typed again at each tap.</extracomment>
+        <translation>كتابتها في كل مرة</translation>
+    </message>
+    <message>
+        <source>Ignore for 5 seconds</source>
+        <extracomment>The same card is not typed again within 5 seconds of leaving the reader.</extracomment>
+        <translation>تجاهلها لمدة 5 ثوانٍ</translation>
+    </message>
+    <message>
+        <source>Ignore for 1 minute</source>
+        <extracomment>The same card is not typed again within 1 minute of leaving the reader.</extracomment>
+        <translation>تجاهلها لمدة دقيقة واحدة</translation>
+    </message>
 </context>
 <context>
     <name>MissingTrayNotice</name>
@@ -457,6 +521,47 @@ Use a card with a shorter UID, or choose another number format in the menu.</sou
         <source>Typing is off (“Type on scan”)</source>
         <extracomment>The quoted words name the menu row “Type number on scan”, as translated.</extracomment>
         <translation>الكتابة معطّلة («كتابة الرقم عند كل قراءة»)</translation>
+    </message>
+    <message>
+        <source>Reader: %1</source>
+        <extracomment>The menu&apos;s first row while one badge reader is connected; %1 is the reader&apos;s name.</extracomment>
+        <translation>قارئ البطاقات: %1</translation>
+    </message>
+    <message>
+        <source>Card not read: %1, hold it still</source>
+        <extracomment>A card was noticed but its number could not be read; %1 is the reader&apos;s name.</extracomment>
+        <translation>لم تُقرأ البطاقة: %1، ثبّتها دون تحريك</translation>
+    </message>
+    <message>
+        <source>Card still on %1: not typed again</source>
+        <extracomment>The card that was just typed is still lying on the reader; %1 is the reader&apos;s name.</extracomment>
+        <translation>ما زالت البطاقة على %1: لم تُكتب مرة أخرى</translation>
+    </message>
+    <message>
+        <source>Same card again: not typed</source>
+        <extracomment>The same card was presented again within the pause the user chose, so it was not typed.</extracomment>
+        <translation>البطاقة نفسها مرة أخرى: لم تُكتب</translation>
+    </message>
+    <message>
+        <source>No reader connected</source>
+        <translation>لا يوجد قارئ بطاقات متصل</translation>
+    </message>
+    <message>
+        <source>1 reader connected</source>
+        <extracomment>Exactly one badge reader is connected but it is not named here.</extracomment>
+        <translation>قارئ بطاقات واحد متصل</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n readers connected</source>
+        <extracomment>Shown for two or more badge readers.</extracomment>
+        <translation>
+            <numerusform>%n قارئ بطاقات متصل</numerusform>
+            <numerusform>%n قارئ بطاقات متصل</numerusform>
+            <numerusform>%n قارئان للبطاقات متصلان</numerusform>
+            <numerusform>%n قارئات بطاقات متصلة</numerusform>
+            <numerusform>%n قارئًا للبطاقات متصلًا</numerusform>
+            <numerusform>%n قارئ بطاقات متصل</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -298,6 +298,70 @@ Verwenden Sie eine Karte mit kürzerer UID, oder wählen Sie im Menü ein andere
         <source>Quit</source>
         <translation>Beenden</translation>
     </message>
+    <message>
+        <source>Readers</source>
+        <extracomment>The submenu listing the card readers, one row each.</extracomment>
+        <translation>Kartenleser</translation>
+    </message>
+    <message>
+        <source>%1 (not a badge reader)</source>
+        <extracomment>A row of the Readers submenu; %1 is the reader&apos;s name.</extracomment>
+        <translation>%1 (kein Ausweisleser)</translation>
+    </message>
+    <message>
+        <source>The card in this slot is a contact card or a security key (a SAM, a YubiKey), not a badge. Vantari reads badges here again once that card is taken out.</source>
+        <extracomment>SAM (a secure access module) and YubiKey are names that stay as they are.</extracomment>
+        <translation>Die Karte in diesem Steckplatz ist eine Kontaktkarte oder ein Sicherheitsschlüssel (ein SAM, ein YubiKey), kein Ausweis. Vantari liest hier wieder Ausweise, sobald diese Karte entnommen ist.</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card</source>
+        <extracomment>A switch for the beep the card reader itself makes, not Vantari&apos;s sound.</extracomment>
+        <translation>Kartenleser gibt bei jeder Karte einen Signalton</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card (no connected reader can be told)</source>
+        <extracomment>The same switch, disabled while no connected reader can be told to beep or not.</extracomment>
+        <translation>Kartenleser gibt bei jeder Karte einen Signalton (kein angeschlossener Kartenleser lässt sich einstellen)</translation>
+    </message>
+    <message>
+        <source>Vantari can switch the beep of ACS ACR122U, ACR1252U and ACR1552U readers; the other readers keep their own behaviour.</source>
+        <extracomment>ACS ACR122U, ACR1252U and ACR1552U are readers&apos; models and stay as they are.</extracomment>
+        <translation>Vantari kann den Signalton der Kartenleser ACS ACR122U, ACR1252U und ACR1552U schalten; die anderen Kartenleser behalten ihr eigenes Verhalten.</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card (the reader’s driver refuses the command)</source>
+        <extracomment>The same switch, disabled while the card service&apos;s driver refuses to pass the command on.</extracomment>
+        <translation>Kartenleser gibt bei jeder Karte einen Signalton (der Treiber des Kartenlesers lehnt den Befehl ab)</translation>
+    </message>
+    <message>
+        <source>The card service’s reader driver does not pass commands on to the reader. An administrator allows them in the driver’s settings; the help page says how.</source>
+        <translation>Der Kartenleser-Treiber des Kartendienstes gibt keine Befehle an den Kartenleser weiter. Ein Administrator erlaubt sie in den Einstellungen des Treibers; die Hilfeseite erklärt, wie.</translation>
+    </message>
+    <message>
+        <source>How an administrator allows it…</source>
+        <extracomment>A row that opens the help page at the section on the driver&apos;s setting.</extracomment>
+        <translation>Wie ein Administrator es erlaubt…</translation>
+    </message>
+    <message>
+        <source>Same card again</source>
+        <extracomment>The submenu of what happens when the card just typed is presented again.</extracomment>
+        <translation>Dieselbe Karte erneut</translation>
+    </message>
+    <message>
+        <source>Type it every time</source>
+        <extracomment>The same card is typed again at each tap.</extracomment>
+        <translation>Jedes Mal eintippen</translation>
+    </message>
+    <message>
+        <source>Ignore for 5 seconds</source>
+        <extracomment>The same card is not typed again within 5 seconds of leaving the reader.</extracomment>
+        <translation>5 Sekunden lang ignorieren</translation>
+    </message>
+    <message>
+        <source>Ignore for 1 minute</source>
+        <extracomment>The same card is not typed again within 1 minute of leaving the reader.</extracomment>
+        <translation>1 Minute lang ignorieren</translation>
+    </message>
 </context>
 <context>
     <name>MissingTrayNotice</name>
@@ -453,6 +517,43 @@ Verwenden Sie eine Karte mit kürzerer UID, oder wählen Sie im Menü ein andere
         <source>Typing is off (“Type on scan”)</source>
         <extracomment>The quoted words name the menu row “Type number on scan”, as translated.</extracomment>
         <translation>Eintippen ist aus (»Nummer beim Scan eintippen«)</translation>
+    </message>
+    <message>
+        <source>Reader: %1</source>
+        <extracomment>The menu&apos;s first row while one badge reader is connected; %1 is the reader&apos;s name.</extracomment>
+        <translation>Kartenleser: %1</translation>
+    </message>
+    <message>
+        <source>Card not read: %1, hold it still</source>
+        <extracomment>A card was noticed but its number could not be read; %1 is the reader&apos;s name.</extracomment>
+        <translation>Karte nicht gelesen: %1, halten Sie sie ruhig</translation>
+    </message>
+    <message>
+        <source>Card still on %1: not typed again</source>
+        <extracomment>The card that was just typed is still lying on the reader; %1 is the reader&apos;s name.</extracomment>
+        <translation>Karte liegt noch auf %1: nicht erneut eingetippt</translation>
+    </message>
+    <message>
+        <source>Same card again: not typed</source>
+        <extracomment>The same card was presented again within the pause the user chose, so it was not typed.</extracomment>
+        <translation>Dieselbe Karte erneut: nicht eingetippt</translation>
+    </message>
+    <message>
+        <source>No reader connected</source>
+        <translation>Kein Kartenleser angeschlossen</translation>
+    </message>
+    <message>
+        <source>1 reader connected</source>
+        <extracomment>Exactly one badge reader is connected but it is not named here.</extracomment>
+        <translation>1 Kartenleser angeschlossen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n readers connected</source>
+        <extracomment>Shown for two or more badge readers.</extracomment>
+        <translation>
+            <numerusform>%n Kartenleser angeschlossen</numerusform>
+            <numerusform>%n Kartenleser angeschlossen</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -12,4 +12,15 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>Status</name>
+    <message numerus="yes">
+        <source>%n readers connected</source>
+        <extracomment>Shown for two or more badge readers.</extracomment>
+        <translation>
+            <numerusform>%n reader connected</numerusform>
+            <numerusform>%n readers connected</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

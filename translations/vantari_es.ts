@@ -298,6 +298,70 @@ Use una tarjeta con un UID más corto o elija otro formato del número en el men
         <source>Quit</source>
         <translation>Salir</translation>
     </message>
+    <message>
+        <source>Readers</source>
+        <extracomment>The submenu listing the card readers, one row each.</extracomment>
+        <translation>Lectores de tarjetas</translation>
+    </message>
+    <message>
+        <source>%1 (not a badge reader)</source>
+        <extracomment>A row of the Readers submenu; %1 is the reader&apos;s name.</extracomment>
+        <translation>%1 (no es un lector de credenciales)</translation>
+    </message>
+    <message>
+        <source>The card in this slot is a contact card or a security key (a SAM, a YubiKey), not a badge. Vantari reads badges here again once that card is taken out.</source>
+        <extracomment>SAM (a secure access module) and YubiKey are names that stay as they are.</extracomment>
+        <translation>La tarjeta de esta ranura es una tarjeta de contacto o una llave de seguridad (un SAM, una YubiKey), no una credencial. Vantari vuelve a leer credenciales aquí en cuanto se retira esa tarjeta.</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card</source>
+        <extracomment>A switch for the beep the card reader itself makes, not Vantari&apos;s sound.</extracomment>
+        <translation>El lector de tarjetas emite un pitido con cada tarjeta</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card (no connected reader can be told)</source>
+        <extracomment>The same switch, disabled while no connected reader can be told to beep or not.</extracomment>
+        <translation>El lector de tarjetas emite un pitido con cada tarjeta (ningún lector conectado admite este ajuste)</translation>
+    </message>
+    <message>
+        <source>Vantari can switch the beep of ACS ACR122U, ACR1252U and ACR1552U readers; the other readers keep their own behaviour.</source>
+        <extracomment>ACS ACR122U, ACR1252U and ACR1552U are readers&apos; models and stay as they are.</extracomment>
+        <translation>Vantari puede activar o desactivar el pitido de los lectores ACS ACR122U, ACR1252U y ACR1552U; los demás lectores mantienen su propio comportamiento.</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card (the reader’s driver refuses the command)</source>
+        <extracomment>The same switch, disabled while the card service&apos;s driver refuses to pass the command on.</extracomment>
+        <translation>El lector de tarjetas emite un pitido con cada tarjeta (el controlador del lector rechaza la orden)</translation>
+    </message>
+    <message>
+        <source>The card service’s reader driver does not pass commands on to the reader. An administrator allows them in the driver’s settings; the help page says how.</source>
+        <translation>El controlador de lectores del servicio de tarjetas no transmite órdenes al lector. Un administrador las permite en la configuración del controlador; la página de ayuda explica cómo.</translation>
+    </message>
+    <message>
+        <source>How an administrator allows it…</source>
+        <extracomment>A row that opens the help page at the section on the driver&apos;s setting.</extracomment>
+        <translation>Cómo lo permite un administrador…</translation>
+    </message>
+    <message>
+        <source>Same card again</source>
+        <extracomment>The submenu of what happens when the card just typed is presented again.</extracomment>
+        <translation>La misma tarjeta otra vez</translation>
+    </message>
+    <message>
+        <source>Type it every time</source>
+        <extracomment>The same card is typed again at each tap.</extracomment>
+        <translation>Escribirla cada vez</translation>
+    </message>
+    <message>
+        <source>Ignore for 5 seconds</source>
+        <extracomment>The same card is not typed again within 5 seconds of leaving the reader.</extracomment>
+        <translation>Ignorar durante 5 segundos</translation>
+    </message>
+    <message>
+        <source>Ignore for 1 minute</source>
+        <extracomment>The same card is not typed again within 1 minute of leaving the reader.</extracomment>
+        <translation>Ignorar durante 1 minuto</translation>
+    </message>
 </context>
 <context>
     <name>MissingTrayNotice</name>
@@ -453,6 +517,43 @@ Use una tarjeta con un UID más corto o elija otro formato del número en el men
         <source>Typing is off (“Type on scan”)</source>
         <extracomment>The quoted words name the menu row “Type number on scan”, as translated.</extracomment>
         <translation>La escritura está desactivada («Escribir el número en cada lectura»)</translation>
+    </message>
+    <message>
+        <source>Reader: %1</source>
+        <extracomment>The menu&apos;s first row while one badge reader is connected; %1 is the reader&apos;s name.</extracomment>
+        <translation>Lector de tarjetas: %1</translation>
+    </message>
+    <message>
+        <source>Card not read: %1, hold it still</source>
+        <extracomment>A card was noticed but its number could not be read; %1 is the reader&apos;s name.</extracomment>
+        <translation>Tarjeta no leída: %1, manténgala quieta</translation>
+    </message>
+    <message>
+        <source>Card still on %1: not typed again</source>
+        <extracomment>The card that was just typed is still lying on the reader; %1 is the reader&apos;s name.</extracomment>
+        <translation>Tarjeta aún en %1: no se escribe otra vez</translation>
+    </message>
+    <message>
+        <source>Same card again: not typed</source>
+        <extracomment>The same card was presented again within the pause the user chose, so it was not typed.</extracomment>
+        <translation>La misma tarjeta otra vez: no se escribe</translation>
+    </message>
+    <message>
+        <source>No reader connected</source>
+        <translation>Ningún lector de tarjetas conectado</translation>
+    </message>
+    <message>
+        <source>1 reader connected</source>
+        <extracomment>Exactly one badge reader is connected but it is not named here.</extracomment>
+        <translation>1 lector de tarjetas conectado</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n readers connected</source>
+        <extracomment>Shown for two or more badge readers.</extracomment>
+        <translation>
+            <numerusform>%n lector de tarjetas conectado</numerusform>
+            <numerusform>%n lectores de tarjetas conectados</numerusform>
+        </translation>
     </message>
 </context>
 <context>

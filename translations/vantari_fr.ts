@@ -298,6 +298,70 @@ Utilisez une carte à UID plus court, ou choisissez un autre format du numéro d
         <source>Quit</source>
         <translation>Quitter</translation>
     </message>
+    <message>
+        <source>Readers</source>
+        <extracomment>The submenu listing the card readers, one row each.</extracomment>
+        <translation>Lecteurs de cartes</translation>
+    </message>
+    <message>
+        <source>%1 (not a badge reader)</source>
+        <extracomment>A row of the Readers submenu; %1 is the reader&apos;s name.</extracomment>
+        <translation>%1 (pas un lecteur de badges)</translation>
+    </message>
+    <message>
+        <source>The card in this slot is a contact card or a security key (a SAM, a YubiKey), not a badge. Vantari reads badges here again once that card is taken out.</source>
+        <extracomment>SAM (a secure access module) and YubiKey are names that stay as they are.</extracomment>
+        <translation>La carte de cet emplacement est une carte à contact ou une clé de sécurité (un SAM, une YubiKey), pas un badge. Vantari lit de nouveau les badges ici dès que cette carte est retirée.</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card</source>
+        <extracomment>A switch for the beep the card reader itself makes, not Vantari&apos;s sound.</extracomment>
+        <translation>Le lecteur de cartes émet un bip à chaque carte</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card (no connected reader can be told)</source>
+        <extracomment>The same switch, disabled while no connected reader can be told to beep or not.</extracomment>
+        <translation>Le lecteur de cartes émet un bip à chaque carte (aucun lecteur connecté ne peut être réglé)</translation>
+    </message>
+    <message>
+        <source>Vantari can switch the beep of ACS ACR122U, ACR1252U and ACR1552U readers; the other readers keep their own behaviour.</source>
+        <extracomment>ACS ACR122U, ACR1252U and ACR1552U are readers&apos; models and stay as they are.</extracomment>
+        <translation>Vantari peut activer ou couper le bip des lecteurs ACS ACR122U, ACR1252U et ACR1552U ; les autres lecteurs gardent leur propre comportement.</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card (the reader’s driver refuses the command)</source>
+        <extracomment>The same switch, disabled while the card service&apos;s driver refuses to pass the command on.</extracomment>
+        <translation>Le lecteur de cartes émet un bip à chaque carte (le pilote du lecteur refuse la commande)</translation>
+    </message>
+    <message>
+        <source>The card service’s reader driver does not pass commands on to the reader. An administrator allows them in the driver’s settings; the help page says how.</source>
+        <translation>Le pilote de lecteur du service de cartes ne transmet pas les commandes au lecteur. Un administrateur les autorise dans les paramètres du pilote ; la page d’aide explique comment.</translation>
+    </message>
+    <message>
+        <source>How an administrator allows it…</source>
+        <extracomment>A row that opens the help page at the section on the driver&apos;s setting.</extracomment>
+        <translation>Comment un administrateur l’autorise…</translation>
+    </message>
+    <message>
+        <source>Same card again</source>
+        <extracomment>The submenu of what happens when the card just typed is presented again.</extracomment>
+        <translation>Même carte à nouveau</translation>
+    </message>
+    <message>
+        <source>Type it every time</source>
+        <extracomment>The same card is typed again at each tap.</extracomment>
+        <translation>La saisir à chaque fois</translation>
+    </message>
+    <message>
+        <source>Ignore for 5 seconds</source>
+        <extracomment>The same card is not typed again within 5 seconds of leaving the reader.</extracomment>
+        <translation>Ignorer pendant 5 secondes</translation>
+    </message>
+    <message>
+        <source>Ignore for 1 minute</source>
+        <extracomment>The same card is not typed again within 1 minute of leaving the reader.</extracomment>
+        <translation>Ignorer pendant 1 minute</translation>
+    </message>
 </context>
 <context>
     <name>MissingTrayNotice</name>
@@ -453,6 +517,43 @@ Utilisez une carte à UID plus court, ou choisissez un autre format du numéro d
         <source>Typing is off (“Type on scan”)</source>
         <extracomment>The quoted words name the menu row “Type number on scan”, as translated.</extracomment>
         <translation>La saisie est désactivée («&#xa0;Saisir le numéro à chaque lecture&#xa0;»)</translation>
+    </message>
+    <message>
+        <source>Reader: %1</source>
+        <extracomment>The menu&apos;s first row while one badge reader is connected; %1 is the reader&apos;s name.</extracomment>
+        <translation>Lecteur de cartes : %1</translation>
+    </message>
+    <message>
+        <source>Card not read: %1, hold it still</source>
+        <extracomment>A card was noticed but its number could not be read; %1 is the reader&apos;s name.</extracomment>
+        <translation>Carte non lue : %1, tenez-la immobile</translation>
+    </message>
+    <message>
+        <source>Card still on %1: not typed again</source>
+        <extracomment>The card that was just typed is still lying on the reader; %1 is the reader&apos;s name.</extracomment>
+        <translation>Carte toujours sur %1 : pas saisie à nouveau</translation>
+    </message>
+    <message>
+        <source>Same card again: not typed</source>
+        <extracomment>The same card was presented again within the pause the user chose, so it was not typed.</extracomment>
+        <translation>Même carte à nouveau : pas saisie</translation>
+    </message>
+    <message>
+        <source>No reader connected</source>
+        <translation>Aucun lecteur de cartes connecté</translation>
+    </message>
+    <message>
+        <source>1 reader connected</source>
+        <extracomment>Exactly one badge reader is connected but it is not named here.</extracomment>
+        <translation>1 lecteur de cartes connecté</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n readers connected</source>
+        <extracomment>Shown for two or more badge readers.</extracomment>
+        <translation>
+            <numerusform>%n lecteur de cartes connecté</numerusform>
+            <numerusform>%n lecteurs de cartes connectés</numerusform>
+        </translation>
     </message>
 </context>
 <context>

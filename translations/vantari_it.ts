@@ -298,6 +298,70 @@ Usare una tessera con un UID più corto, oppure scegliere un altro formato del n
         <source>Quit</source>
         <translation>Esci</translation>
     </message>
+    <message>
+        <source>Readers</source>
+        <extracomment>The submenu listing the card readers, one row each.</extracomment>
+        <translation>Lettori di tessere</translation>
+    </message>
+    <message>
+        <source>%1 (not a badge reader)</source>
+        <extracomment>A row of the Readers submenu; %1 is the reader&apos;s name.</extracomment>
+        <translation>%1 (non è un lettore di badge)</translation>
+    </message>
+    <message>
+        <source>The card in this slot is a contact card or a security key (a SAM, a YubiKey), not a badge. Vantari reads badges here again once that card is taken out.</source>
+        <extracomment>SAM (a secure access module) and YubiKey are names that stay as they are.</extracomment>
+        <translation>La tessera in questo alloggiamento è una tessera a contatto o una chiave di sicurezza (un SAM, una YubiKey), non un badge. Vantari torna a leggere i badge qui non appena quella tessera viene estratta.</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card</source>
+        <extracomment>A switch for the beep the card reader itself makes, not Vantari&apos;s sound.</extracomment>
+        <translation>Il lettore di tessere emette un bip a ogni tessera</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card (no connected reader can be told)</source>
+        <extracomment>The same switch, disabled while no connected reader can be told to beep or not.</extracomment>
+        <translation>Il lettore di tessere emette un bip a ogni tessera (nessun lettore collegato può essere impostato)</translation>
+    </message>
+    <message>
+        <source>Vantari can switch the beep of ACS ACR122U, ACR1252U and ACR1552U readers; the other readers keep their own behaviour.</source>
+        <extracomment>ACS ACR122U, ACR1252U and ACR1552U are readers&apos; models and stay as they are.</extracomment>
+        <translation>Vantari può attivare o disattivare il bip dei lettori ACS ACR122U, ACR1252U e ACR1552U; gli altri lettori mantengono il proprio comportamento.</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card (the reader’s driver refuses the command)</source>
+        <extracomment>The same switch, disabled while the card service&apos;s driver refuses to pass the command on.</extracomment>
+        <translation>Il lettore di tessere emette un bip a ogni tessera (il driver del lettore rifiuta il comando)</translation>
+    </message>
+    <message>
+        <source>The card service’s reader driver does not pass commands on to the reader. An administrator allows them in the driver’s settings; the help page says how.</source>
+        <translation>Il driver dei lettori del servizio delle tessere non inoltra i comandi al lettore. Un amministratore li consente nelle impostazioni del driver; la pagina di aiuto spiega come.</translation>
+    </message>
+    <message>
+        <source>How an administrator allows it…</source>
+        <extracomment>A row that opens the help page at the section on the driver&apos;s setting.</extracomment>
+        <translation>Come lo consente un amministratore…</translation>
+    </message>
+    <message>
+        <source>Same card again</source>
+        <extracomment>The submenu of what happens when the card just typed is presented again.</extracomment>
+        <translation>Stessa tessera di nuovo</translation>
+    </message>
+    <message>
+        <source>Type it every time</source>
+        <extracomment>The same card is typed again at each tap.</extracomment>
+        <translation>Digitarla ogni volta</translation>
+    </message>
+    <message>
+        <source>Ignore for 5 seconds</source>
+        <extracomment>The same card is not typed again within 5 seconds of leaving the reader.</extracomment>
+        <translation>Ignorare per 5 secondi</translation>
+    </message>
+    <message>
+        <source>Ignore for 1 minute</source>
+        <extracomment>The same card is not typed again within 1 minute of leaving the reader.</extracomment>
+        <translation>Ignorare per 1 minuto</translation>
+    </message>
 </context>
 <context>
     <name>MissingTrayNotice</name>
@@ -453,6 +517,43 @@ Usare una tessera con un UID più corto, oppure scegliere un altro formato del n
         <source>Typing is off (“Type on scan”)</source>
         <extracomment>The quoted words name the menu row “Type number on scan”, as translated.</extracomment>
         <translation>La digitazione è disattivata («Digita il numero a ogni lettura»)</translation>
+    </message>
+    <message>
+        <source>Reader: %1</source>
+        <extracomment>The menu&apos;s first row while one badge reader is connected; %1 is the reader&apos;s name.</extracomment>
+        <translation>Lettore di tessere: %1</translation>
+    </message>
+    <message>
+        <source>Card not read: %1, hold it still</source>
+        <extracomment>A card was noticed but its number could not be read; %1 is the reader&apos;s name.</extracomment>
+        <translation>Tessera non letta: %1, tenerla ferma</translation>
+    </message>
+    <message>
+        <source>Card still on %1: not typed again</source>
+        <extracomment>The card that was just typed is still lying on the reader; %1 is the reader&apos;s name.</extracomment>
+        <translation>Tessera ancora su %1: non digitata di nuovo</translation>
+    </message>
+    <message>
+        <source>Same card again: not typed</source>
+        <extracomment>The same card was presented again within the pause the user chose, so it was not typed.</extracomment>
+        <translation>Stessa tessera di nuovo: non digitata</translation>
+    </message>
+    <message>
+        <source>No reader connected</source>
+        <translation>Nessun lettore di tessere collegato</translation>
+    </message>
+    <message>
+        <source>1 reader connected</source>
+        <extracomment>Exactly one badge reader is connected but it is not named here.</extracomment>
+        <translation>1 lettore di tessere collegato</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n readers connected</source>
+        <extracomment>Shown for two or more badge readers.</extracomment>
+        <translation>
+            <numerusform>%n lettore di tessere collegato</numerusform>
+            <numerusform>%n lettori di tessere collegati</numerusform>
+        </translation>
     </message>
 </context>
 <context>

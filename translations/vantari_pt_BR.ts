@@ -298,6 +298,70 @@ Use um cartão com um UID mais curto, ou escolha outro formato do número no men
         <source>Quit</source>
         <translation>Sair</translation>
     </message>
+    <message>
+        <source>Readers</source>
+        <extracomment>The submenu listing the card readers, one row each.</extracomment>
+        <translation>Leitores de cartões</translation>
+    </message>
+    <message>
+        <source>%1 (not a badge reader)</source>
+        <extracomment>A row of the Readers submenu; %1 is the reader&apos;s name.</extracomment>
+        <translation>%1 (não é um leitor de crachás)</translation>
+    </message>
+    <message>
+        <source>The card in this slot is a contact card or a security key (a SAM, a YubiKey), not a badge. Vantari reads badges here again once that card is taken out.</source>
+        <extracomment>SAM (a secure access module) and YubiKey are names that stay as they are.</extracomment>
+        <translation>O cartão neste slot é um cartão de contato ou uma chave de segurança (um SAM, uma YubiKey), não um crachá. O Vantari volta a ler crachás aqui assim que esse cartão for retirado.</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card</source>
+        <extracomment>A switch for the beep the card reader itself makes, not Vantari&apos;s sound.</extracomment>
+        <translation>O leitor de cartões emite um bipe a cada cartão</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card (no connected reader can be told)</source>
+        <extracomment>The same switch, disabled while no connected reader can be told to beep or not.</extracomment>
+        <translation>O leitor de cartões emite um bipe a cada cartão (nenhum leitor conectado aceita esse ajuste)</translation>
+    </message>
+    <message>
+        <source>Vantari can switch the beep of ACS ACR122U, ACR1252U and ACR1552U readers; the other readers keep their own behaviour.</source>
+        <extracomment>ACS ACR122U, ACR1252U and ACR1552U are readers&apos; models and stay as they are.</extracomment>
+        <translation>O Vantari pode ligar ou desligar o bipe dos leitores ACS ACR122U, ACR1252U e ACR1552U; os outros leitores mantêm o próprio comportamento.</translation>
+    </message>
+    <message>
+        <source>Reader beeps on each card (the reader’s driver refuses the command)</source>
+        <extracomment>The same switch, disabled while the card service&apos;s driver refuses to pass the command on.</extracomment>
+        <translation>O leitor de cartões emite um bipe a cada cartão (o driver do leitor recusa o comando)</translation>
+    </message>
+    <message>
+        <source>The card service’s reader driver does not pass commands on to the reader. An administrator allows them in the driver’s settings; the help page says how.</source>
+        <translation>O driver de leitores do serviço de cartões não repassa comandos ao leitor. Um administrador os permite nas configurações do driver; a página de ajuda explica como.</translation>
+    </message>
+    <message>
+        <source>How an administrator allows it…</source>
+        <extracomment>A row that opens the help page at the section on the driver&apos;s setting.</extracomment>
+        <translation>Como um administrador permite isso…</translation>
+    </message>
+    <message>
+        <source>Same card again</source>
+        <extracomment>The submenu of what happens when the card just typed is presented again.</extracomment>
+        <translation>O mesmo cartão de novo</translation>
+    </message>
+    <message>
+        <source>Type it every time</source>
+        <extracomment>The same card is typed again at each tap.</extracomment>
+        <translation>Digitar toda vez</translation>
+    </message>
+    <message>
+        <source>Ignore for 5 seconds</source>
+        <extracomment>The same card is not typed again within 5 seconds of leaving the reader.</extracomment>
+        <translation>Ignorar por 5 segundos</translation>
+    </message>
+    <message>
+        <source>Ignore for 1 minute</source>
+        <extracomment>The same card is not typed again within 1 minute of leaving the reader.</extracomment>
+        <translation>Ignorar por 1 minuto</translation>
+    </message>
 </context>
 <context>
     <name>MissingTrayNotice</name>
@@ -453,6 +517,43 @@ Use um cartão com um UID mais curto, ou escolha outro formato do número no men
         <source>Typing is off (“Type on scan”)</source>
         <extracomment>The quoted words name the menu row “Type number on scan”, as translated.</extracomment>
         <translation>A digitação está desativada (“Digitar o número a cada leitura”)</translation>
+    </message>
+    <message>
+        <source>Reader: %1</source>
+        <extracomment>The menu&apos;s first row while one badge reader is connected; %1 is the reader&apos;s name.</extracomment>
+        <translation>Leitor de cartões: %1</translation>
+    </message>
+    <message>
+        <source>Card not read: %1, hold it still</source>
+        <extracomment>A card was noticed but its number could not be read; %1 is the reader&apos;s name.</extracomment>
+        <translation>Cartão não lido: %1, mantenha-o parado</translation>
+    </message>
+    <message>
+        <source>Card still on %1: not typed again</source>
+        <extracomment>The card that was just typed is still lying on the reader; %1 is the reader&apos;s name.</extracomment>
+        <translation>Cartão ainda em %1: não digitado de novo</translation>
+    </message>
+    <message>
+        <source>Same card again: not typed</source>
+        <extracomment>The same card was presented again within the pause the user chose, so it was not typed.</extracomment>
+        <translation>O mesmo cartão de novo: não digitado</translation>
+    </message>
+    <message>
+        <source>No reader connected</source>
+        <translation>Nenhum leitor de cartões conectado</translation>
+    </message>
+    <message>
+        <source>1 reader connected</source>
+        <extracomment>Exactly one badge reader is connected but it is not named here.</extracomment>
+        <translation>1 leitor de cartões conectado</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n readers connected</source>
+        <extracomment>Shown for two or more badge readers.</extracomment>
+        <translation>
+            <numerusform>%n leitor de cartões conectado</numerusform>
+            <numerusform>%n leitores de cartões conectados</numerusform>
+        </translation>
     </message>
 </context>
 <context>
