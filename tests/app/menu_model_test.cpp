@@ -420,6 +420,49 @@ TEST(MenuModelTest, TheLanguageGivesTheWordsAndNeverTheNumbers) {
               "\u2039Set by your administrator in /etc/xdg/Vantari/Vantari.conf\u203A");
 }
 
+// The readers' rows are the language's sentences with the readers' names put in as they are.
+TEST(MenuModelTest, TheReadersRowsComeFromTheLanguageWithTheNamesAsGiven) {
+    ReaderSlot refusing = kPicc;
+    refusing.beep = BeepControl::refusedByDriver;
+    MenuState one;
+    one.app.reader = {ReaderState::readers, 1, 0, "1 reader connected", {refusing, kYubiKey}};
+    one.app.notice = CardNotice{CardNoticeKind::notRead, kPicc.name, {}, 0x6300, "x"};
+    MenuState several;
+    several.app.reader = {ReaderState::readers, 3, 0, "3 readers connected", {kPicc, kOther}};
+    several.app.notice = CardNotice{CardNoticeKind::stillOnReader, kOther.name, {1}, 0, "x"};
+    const MarkingTranslator marking;
+    struct Case {
+        const MenuState* state;
+        std::string id;
+        std::string title;
+    };
+    const Case cases[] = {
+        {&one, "status", "\u2039Reader: ACS ACR1252 1S CL Reader\u203A"},
+        {&one, "cardNotice", "\u2039Card not read: ACS ACR1252 1S CL Reader, hold it still\u203A"},
+        {&one, "readers", "\u2039Readers\u203A"},
+        {&one, "readers." + kYubiKey.stableName,
+         "\u2039Yubico YubiKey OTP+FIDO+CCID (not a badge reader)\u203A"},
+        {&one, "readerBeep",
+         "\u2039Reader beeps on each card (the reader\u2019s driver refuses the command)\u203A"},
+        {&one, "readerBeep.help", "\u2039How an administrator allows it\u2026\u203A"},
+        {&one, "sameCard", "\u2039Same card again\u203A"},
+        {&one, "sameCard.60", "\u2039Ignore for 1 minute\u203A"},
+        {&several, "status", "\u20393 readers connected\u203A"},
+        {&several, "cardNotice", "\u2039Card still on Other Reader: not typed again\u203A"},
+        // A reader's own name is no sentence: it stays as the reader gives it.
+        {&several, "readers." + kOther.stableName, "Other Reader"},
+    };
+    for (const Case& c : cases) {
+        const MenuModel menu = buildMenuModel(*c.state, marking);
+        EXPECT_EQ(titleOf(menu, c.id), c.title);
+    }
+    const MenuModel menu = buildMenuModel(one, marking);
+    for (const std::string& id : {std::string("readerBeep"), "readers." + kYubiKey.stableName}) {
+        ASSERT_NE(rowWithId(menu, id), nullptr) << id;
+        EXPECT_TRUE(rowWithId(menu, id)->toolTip.starts_with("\u2039")) << id;
+    }
+}
+
 // The icon's tool tip, likewise: the language's sentences around the reader's and the
 // system's own words.
 TEST(StatusPresenterTest, TheToolTipIsInTheLanguage) {
