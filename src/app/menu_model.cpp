@@ -42,8 +42,15 @@ MenuItem choiceRow(std::string_view group, std::string_view idSuffix, std::strin
     return item;
 }
 
-MenuItem inSubmenu(MenuItem item) {
-    item.parent = "format";
+// The row that opens the submenu `id`; the submenu's rows name it as their parent.
+MenuItem submenuRow(std::string id, std::string title) {
+    MenuItem item = command(std::move(id), std::move(title), MenuAction::none);
+    item.submenu = true;
+    return item;
+}
+
+MenuItem inSubmenu(MenuItem item, std::string_view parent) {
+    item.parent = std::string(parent);
     return item;
 }
 
@@ -281,9 +288,7 @@ private:
             }
         }
         if (rows.empty()) return;
-        MenuItem submenu = command("readers", tr(texts::kReadersMenu), MenuAction::none);
-        submenu.submenu = true;
-        add(std::move(submenu));
+        add(submenuRow("readers", tr(texts::kReadersMenu)));
         for (const Row& row : rows) {
             const std::string& name = row.slot->stableName;
             const bool ignored =
@@ -292,28 +297,24 @@ private:
             MenuItem item =
                 toggle("readers." + name, name, MenuAction::toggleReader, row.badge && !ignored);
             item.tag = readerRowTag(name);
-            item.parent = "readers";
             if (!row.badge) {
                 // Nothing to switch on: the slot holds a card that is not a badge.
                 item.title = fillIn(tr(texts::kNotBadgeReaderRow), {name});
                 item.enabled = false;
                 item.toolTip = tr(texts::kNotBadgeReaderToolTip);
             }
-            add(lockable(std::move(item), Settings::Key::ignoredReaders));
+            add(lockable(inSubmenu(std::move(item), "readers"), Settings::Key::ignoredReaders));
         }
     }
 
     void appendSameCardMenu() {
-        MenuItem submenu = command("sameCard", tr(texts::kSameCardMenu), MenuAction::none);
-        submenu.submenu = true;
-        add(std::move(submenu));
+        add(submenuRow("sameCard", tr(texts::kSameCardMenu)));
         for (const Choice<std::int64_t>& row : kSameCardPauses) {
             MenuItem item =
                 choiceRow("sameCard", row.idSuffix, tr(row.title), MenuAction::setSameCardPause,
                           state_.sameCardPause.count() == row.value);
             item.tag = row.value;
-            item.parent = "sameCard";
-            add(lockable(std::move(item), Settings::Key::sameCardPause));
+            add(lockable(inSubmenu(std::move(item), "sameCard"), Settings::Key::sameCardPause));
         }
     }
 
@@ -352,38 +353,39 @@ private:
             MenuItem item = choiceRow("format." + std::string(group), choices[i].idSuffix,
                                       tr(choices[i].title), action, choices[i].value == chosen);
             item.tag = static_cast<std::int64_t>(i);
-            add(lockable(inSubmenu(std::move(item)), key));
+            add(lockable(inSubmenu(std::move(item), "format"), key));
         }
     }
 
     void appendNumberFormatMenu() {
         using Key = Settings::Key;
-        MenuItem submenu = command("format", tr(texts::kNumberFormatMenu), MenuAction::none);
-        submenu.submenu = true;
-        add(std::move(submenu));
+        add(submenuRow("format", tr(texts::kNumberFormatMenu)));
 
         const NumberStyle& chosen = state_.style;
         appendFormatRows();
 
-        add(inSubmenu(MenuItem::separatorItem("format.facility.separator")));
-        add(inSubmenu(label("format.facility.heading", tr(texts::kFacilitySeparatorHeading))));
+        add(inSubmenu(MenuItem::separatorItem("format.facility.separator"), "format"));
+        add(inSubmenu(label("format.facility.heading", tr(texts::kFacilitySeparatorHeading)),
+                      "format"));
         appendSubmenuChoices("facility", kFacilityChoices, chosen.facilitySeparator,
                              MenuAction::setFacilitySeparator, Key::facilitySeparator);
 
-        add(inSubmenu(MenuItem::separatorItem("format.hexCase.separator")));
-        add(inSubmenu(label("format.hexCase.heading", tr(texts::kHexCaseHeading))));
+        add(inSubmenu(MenuItem::separatorItem("format.hexCase.separator"), "format"));
+        add(inSubmenu(label("format.hexCase.heading", tr(texts::kHexCaseHeading)), "format"));
         appendSubmenuChoices("hexCase", kHexCaseChoices, chosen.hexCase, MenuAction::setHexCase,
                              Key::hexCase);
-        add(inSubmenu(label("format.hexSeparator.heading", tr(texts::kHexSeparatorHeading))));
+        add(inSubmenu(label("format.hexSeparator.heading", tr(texts::kHexSeparatorHeading)),
+                      "format"));
         appendSubmenuChoices("hexSeparator", kHexSeparatorChoices, chosen.hexSeparator,
                              MenuAction::setHexSeparator, Key::hexSeparator);
 
-        add(inSubmenu(MenuItem::separatorItem("format.more.separator")));
+        add(inSubmenu(MenuItem::separatorItem("format.more.separator"), "format"));
         add(lockable(inSubmenu(toggle("format.skipRandom", tr(texts::kSkipRandomUids),
-                                      MenuAction::toggleSkipRandomUids, state_.skipRandomUids)),
+                                      MenuAction::toggleSkipRandomUids, state_.skipRandomUids),
+                               "format"),
                      Key::skipRandomUids));
-        MenuItem edit =
-            inSubmenu(command("format.affixes", tr(texts::kEditAffixes), MenuAction::editAffixes));
+        MenuItem edit = inSubmenu(
+            command("format.affixes", tr(texts::kEditAffixes), MenuAction::editAffixes), "format");
         // Both texts are edited in one dialog: either lock closes it.
         if (state_.locks.contains(Key::suffix)) edit = lockable(std::move(edit), Key::suffix);
         add(lockable(std::move(edit), Key::prefix));
@@ -411,7 +413,7 @@ private:
             MenuItem item = choiceRow("format", format.key, title, MenuAction::setNumberFormat,
                                       format.format == state_.style.format);
             item.tag = static_cast<std::int64_t>(i);
-            add(lockable(inSubmenu(std::move(item)), Settings::Key::numberFormat));
+            add(lockable(inSubmenu(std::move(item), "format"), Settings::Key::numberFormat));
         }
     }
 

@@ -20,37 +20,36 @@ InstalledSound& installed() {
     return instance;
 }
 
+// The backend to play through, with the mutex held: null when none is installed, or when it
+// found no sound in the theme (it has rung the bell instead).
+SoundBackend* themedBackend(InstalledSound& slot) {
+    if (!slot.backend) return nullptr;
+    if (!slot.lookedUp) {
+        slot.found = slot.backend->lookUpScanSound();
+        slot.lookedUp = true;
+    }
+    if (!slot.found) {
+        slot.backend->beep();
+        return nullptr;
+    }
+    return slot.backend.get();
+}
+
 }  // namespace
 
 void Sound::playScan() {
     auto& slot = installed();
     std::lock_guard lock(slot.mutex);
-    if (!slot.backend) return;
-    if (!slot.lookedUp) {
-        slot.found = slot.backend->lookUpScanSound();
-        slot.lookedUp = true;
+    if (SoundBackend* backend = themedBackend(slot)) {
+        backend->stopScanSound();
+        backend->playScanSound();
     }
-    if (!slot.found) {
-        slot.backend->beep();
-        return;
-    }
-    slot.backend->stopScanSound();
-    slot.backend->playScanSound();
 }
 
 void Sound::playError() {
     auto& slot = installed();
     std::lock_guard lock(slot.mutex);
-    if (!slot.backend) return;
-    if (!slot.lookedUp) {
-        slot.found = slot.backend->lookUpScanSound();
-        slot.lookedUp = true;
-    }
-    if (!slot.found) {
-        slot.backend->beep();
-        return;
-    }
-    slot.backend->playErrorSound();
+    if (SoundBackend* backend = themedBackend(slot)) backend->playErrorSound();
 }
 
 void Sound::setBackend(std::shared_ptr<SoundBackend> backend) {

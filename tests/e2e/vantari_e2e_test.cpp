@@ -329,6 +329,77 @@ TEST_F(VantariWithRealReaders, AReaderUncheckedInTheMenuIsNotReadAgainAfterARest
     }
 }
 
+// An ACR122U beeps at every card until told otherwise, and forgets being told when it is
+// unplugged: the menu's switch reaches it with the first card after each change, and the
+// cards after that are only read.
+class VantariWithAnAcr122u : public VantariWithRealReaders {
+protected:
+    static constexpr char kAcr122[] = "ACS ACR122U PICC Interface";
+
+    VantariWithAnAcr122u() { namedReaders = {{kAcr122, kPiccPort}}; }
+};
+
+TEST_F(VantariWithAnAcr122u, TheReaderBeepSwitchReachesTheReaderOnceForEachAppearance) {
+    using Commands = std::vector<std::vector<std::uint8_t>>;
+    const std::vector<std::uint8_t> getUid = {0xFF, 0xCA, 0x00, 0x00, 0x00};
+    const std::vector<std::uint8_t> silence = {0xFF, 0x00, 0x52, 0x00, 0x00};
+    const std::vector<std::uint8_t> beep = {0xFF, 0x00, 0x52, 0xFF, 0x00};
+    std::uint8_t serial = 0;
+    // A new card on the reader until its number is typed, then away; what the card was sent.
+    const auto tapAndRecord = [&] {
+        ++serial;
+        VirtualCard card(kPiccPort, {0x0A, serial});
+        card.setAnswer(silence, {0x90, 0x00});
+        card.setAnswer(beep, {0x90, 0x00});
+        receiver->clear();
+        std::string why;
+        EXPECT_TRUE(card.present(&why)) << why;
+        // The command goes out before the number, so the card has had all it gets.
+        EXPECT_TRUE(receiver->waitForText(std::to_string(0x0A00 + serial), 10s))
+            << receiver->text();
+        const auto commands = card.commands();
+        card.remove();
+        EXPECT_TRUE(PrivatePcscd::awaitCard(std::string(kAcr122) + " 00 00", false))
+            << "the reader did not see the card leave";
+        return commands;
+    };
+
+    auto vantari = startVantari();
+    ASSERT_TRUE(vantari);
+    // vpcd gives the entry a second slot, which the real reader does not have.
+    ASSERT_TRUE(awaitStatusRow("2 readers connected"));
+    const struct {
+        const char* stored;
+        std::vector<std::uint8_t> command;
+    } changes[] = {{"readerBeep=false", silence}, {"readerBeep=true", beep}};
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.stored);
+        openMenu(*vantari);
+        keys({"Down", "Down", "Down", "Return"});  // Type number on scan, Beep on scan, this
+        ASSERT_TRUE(pollUntil(
+            [&] {
+                return home.readFile(home.settingsFile()).find(change.stored) != std::string::npos;
+            },
+            5s))
+            << home.readFile(home.settingsFile());
+        ASSERT_TRUE(
+            pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).empty(); }, 5s))
+            << "the menu stayed open";
+        EXPECT_EQ(tapAndRecord(), (Commands{getUid, change.command})) << "the first card";
+        EXPECT_EQ(tapAndRecord(), (Commands{getUid})) << "the card after it";
+        ASSERT_FALSE(HasFailure());
+    }
+
+    // The reader comes back without the setting: its first card carries it again.
+    pcscd.stop();
+    ASSERT_TRUE(awaitStatusRow("Card service (pcscd) is not running"));
+    std::string why;
+    ASSERT_TRUE(pcscd.start(&why)) << why;
+    ASSERT_TRUE(awaitStatusRow("2 readers connected"));
+    EXPECT_EQ(tapAndRecord(), (Commands{getUid, beep})) << "the first card after its return";
+    EXPECT_EQ(tapAndRecord(), (Commands{getUid})) << "the card after it";
+}
+
 TEST_F(VantariE2E, ClickOnTheIconOpensTheMenuWithStatusAndLastScan) {
     auto vantari = startVantari();
     ASSERT_TRUE(vantari);

@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/app_delegate.h"
@@ -369,8 +370,14 @@ TEST_F(TrayShellTest, IconSitsInTheTrayAndAClickOpensTheMenu) {
 
     const std::string x = std::to_string(where.center().x());
     const std::string y = std::to_string(where.center().y());
-    EXPECT_EQ(runOnDisplay(gXvfb->display(), {"xdotool", "mousemove", x, y, "click", "1"}), 0);
-    EXPECT_TRUE(waitFor([&] { return bar->qmenu()->isVisible(); }));
+    // A tray still busy with the icon it has just embedded may not pass a click on; a person
+    // clicks again, and so does this test, up to three times.
+    bool opened = false;
+    for (int click = 1; click <= 3 && !opened; ++click) {
+        EXPECT_EQ(runOnDisplay(gXvfb->display(), {"xdotool", "mousemove", x, y, "click", "1"}), 0);
+        opened = waitFor([&] { return bar->qmenu()->isVisible(); }, std::chrono::seconds(4));
+    }
+    EXPECT_TRUE(opened) << "three clicks on the icon opened no menu";
     EXPECT_EQ(bar->qmenu()->actions().front()->text(), QString::fromUtf8("Starting\u2026"));
     bar->qmenu()->hide();
 }
@@ -552,6 +559,58 @@ TEST_F(TrayShellTest, AlertButtonsStandInOrderAndTheFirstCountsAs1000) {
     }
 }
 
+// A private session bus on which `watcher` owns the StatusNotifierWatcher's name and path
+// (the peer), beside the connection a TrayHostWatch uses (the client). The watcher must outlive
+// it, and a TrayHostWatch on the client must end before it.
+class WatcherBus {
+public:
+    static std::unique_ptr<WatcherBus> start(QDBusVirtualObject& watcher, const QString& name,
+                                             std::string& whyNot) {
+        auto bus = SessionBus::start(whyNot);
+        if (!bus) return nullptr;
+        std::unique_ptr<WatcherBus> made(new WatcherBus(std::move(bus), name));
+        if (!made->peer_->isConnected()) {
+            whyNot =
+                "the watcher's connection: " + made->peer_->lastError().message().toStdString();
+            return nullptr;
+        }
+        if (!made->peer_->registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"),
+                                                &watcher) ||
+            !made->peer_->registerService(QStringLiteral("org.kde.StatusNotifierWatcher"))) {
+            whyNot = "the watcher's path or name could not be taken";
+            return nullptr;
+        }
+        if (!made->client_->isConnected()) {
+            whyNot = "the client's connection did not open";
+            return nullptr;
+        }
+        return made;
+    }
+    ~WatcherBus() {
+        peer_->unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
+        peer_.reset();
+        client_.reset();
+        QDBusConnection::disconnectFromBus(clientName_);
+        QDBusConnection::disconnectFromBus(peerName_);
+    }
+    QDBusConnection& peer() { return *peer_; }
+    QDBusConnection& client() { return *client_; }
+
+private:
+    WatcherBus(std::unique_ptr<SessionBus> bus, const QString& name)
+        : bus_(std::move(bus)),
+          peerName_(name + QStringLiteral("-watcher")),
+          clientName_(name + QStringLiteral("-client")),
+          peer_(QDBusConnection::connectToBus(QString::fromStdString(bus_->address()), peerName_)),
+          client_(QDBusConnection::connectToBus(QString::fromStdString(bus_->address()),
+                                                clientName_)) {}
+    std::unique_ptr<SessionBus> bus_;
+    QString peerName_;
+    QString clientName_;
+    std::optional<QDBusConnection> peer_;
+    std::optional<QDBusConnection> client_;
+};
+
 // A StatusNotifierWatcher that answers whether a host is registered only after `delay`.
 class SlowWatcher final : public QDBusVirtualObject {
 public:
@@ -583,37 +642,23 @@ private:
 // A panel that takes 5 s to answer holds up nothing (the menu, scans and typing all run on
 // this loop), and its late answer still docks the icon.
 TEST_F(TrayShellTest, ASlowTrayHostNeitherHoldsUpTheLoopNorIsMissed) {
+    SlowWatcher watcher(std::chrono::seconds(5));
     std::string why;
-    auto bus = SessionBus::start(why);
+    auto bus = WatcherBus::start(watcher, QStringLiteral("slow"), why);
     ASSERT_TRUE(bus) << why;
-    const QString address = QString::fromStdString(bus->address());
-    const QString peerName = QStringLiteral("slow-watcher");
-    const QString clientName = QStringLiteral("tray-host-watch");
-    {
-        QDBusConnection peer = QDBusConnection::connectToBus(address, peerName);
-        ASSERT_TRUE(peer.isConnected()) << peer.lastError().message().toStdString();
-        SlowWatcher watcher(std::chrono::seconds(5));
-        ASSERT_TRUE(peer.registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"), &watcher));
-        ASSERT_TRUE(peer.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
-        QDBusConnection client = QDBusConnection::connectToBus(address, clientName);
-        ASSERT_TRUE(client.isConnected());
 
-        int changes = 0;
-        TrayHostWatch watch([&] { ++changes; }, client);
-        bool ran = false;
-        QTimer::singleShot(0, [&] { ran = true; });
-        ASSERT_TRUE(waitFor([&] { return ran && watcher.asked > 0; }, std::chrono::seconds(5)))
-            << "the watch never asked the watcher";
-        EXPECT_FALSE(watcher.answered) << "the event loop waited for the watcher's answer";
-        ASSERT_TRUE(waitFor([&] { return !watch.hosts().statusNotifierHost.isEmpty(); },
-                            std::chrono::seconds(15)))
-            << "the late answer was dropped";
-        EXPECT_EQ(watch.hosts().statusNotifierHost, peer.baseService());
-        EXPECT_GE(changes, 1);
-        peer.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
-    }
-    QDBusConnection::disconnectFromBus(clientName);
-    QDBusConnection::disconnectFromBus(peerName);
+    int changes = 0;
+    TrayHostWatch watch([&] { ++changes; }, bus->client());
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    ASSERT_TRUE(waitFor([&] { return ran && watcher.asked > 0; }, std::chrono::seconds(5)))
+        << "the watch never asked the watcher";
+    EXPECT_FALSE(watcher.answered) << "the event loop waited for the watcher's answer";
+    ASSERT_TRUE(waitFor([&] { return !watch.hosts().statusNotifierHost.isEmpty(); },
+                        std::chrono::seconds(15)))
+        << "the late answer was dropped";
+    EXPECT_EQ(watch.hosts().statusNotifierHost, bus->peer().baseService());
+    EXPECT_GE(changes, 1);
 }
 
 // A StatusNotifierWatcher whose host registers and leaves on the test's word, announcing it as
@@ -642,42 +687,28 @@ public:
 
 // While a host is registered nothing is polled: the watcher says when a host comes or goes.
 TEST_F(TrayShellTest, ARegisteredTrayHostIsNotPolledAndItsLeavingIsHeard) {
+    AnnouncingWatcher watcher;
     std::string why;
-    auto bus = SessionBus::start(why);
+    auto bus = WatcherBus::start(watcher, QStringLiteral("announcing"), why);
     ASSERT_TRUE(bus) << why;
-    const QString address = QString::fromStdString(bus->address());
-    const QString peerName = QStringLiteral("announcing-watcher");
-    const QString clientName = QStringLiteral("tray-host-watch-signals");
-    {
-        QDBusConnection peer = QDBusConnection::connectToBus(address, peerName);
-        ASSERT_TRUE(peer.isConnected()) << peer.lastError().message().toStdString();
-        AnnouncingWatcher watcher;
-        ASSERT_TRUE(peer.registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"), &watcher));
-        ASSERT_TRUE(peer.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
-        QDBusConnection client = QDBusConnection::connectToBus(address, clientName);
-        ASSERT_TRUE(client.isConnected());
 
-        TrayHostWatch watch([] {}, client);
-        ASSERT_TRUE(waitFor([&] { return watcher.asked > 0; }, std::chrono::seconds(5)))
-            << "the watch never asked the watcher";
-        watcher.setHost(peer, true);
-        ASSERT_TRUE(waitFor([&] { return !watch.hosts().statusNotifierHost.isEmpty(); },
-                            std::chrono::seconds(5)))
-            << "the host that registered was not seen";
-        const int askedOnceDocked = watcher.asked;
-        bool waited = false;
-        QTimer::singleShot(4500, [&] { waited = true; });  // two polls' worth
-        ASSERT_TRUE(waitFor([&] { return waited; }, std::chrono::seconds(10)));
-        EXPECT_EQ(watcher.asked, askedOnceDocked) << "the watcher was polled with a host there";
+    TrayHostWatch watch([] {}, bus->client());
+    ASSERT_TRUE(waitFor([&] { return watcher.asked > 0; }, std::chrono::seconds(5)))
+        << "the watch never asked the watcher";
+    watcher.setHost(bus->peer(), true);
+    ASSERT_TRUE(waitFor([&] { return !watch.hosts().statusNotifierHost.isEmpty(); },
+                        std::chrono::seconds(5)))
+        << "the host that registered was not seen";
+    const int askedOnceDocked = watcher.asked;
+    bool waited = false;
+    QTimer::singleShot(4500, [&] { waited = true; });  // two polls' worth
+    ASSERT_TRUE(waitFor([&] { return waited; }, std::chrono::seconds(10)));
+    EXPECT_EQ(watcher.asked, askedOnceDocked) << "the watcher was polled with a host there";
 
-        watcher.setHost(peer, false);
-        EXPECT_TRUE(waitFor([&] { return watch.hosts().statusNotifierHost.isEmpty(); },
-                            std::chrono::seconds(5)))
-            << "the host that left was not heard";
-        peer.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
-    }
-    QDBusConnection::disconnectFromBus(clientName);
-    QDBusConnection::disconnectFromBus(peerName);
+    watcher.setHost(bus->peer(), false);
+    EXPECT_TRUE(waitFor([&] { return watch.hosts().statusNotifierHost.isEmpty(); },
+                        std::chrono::seconds(5)))
+        << "the host that left was not heard";
 }
 
 TEST_F(TrayShellTest, MainQueueRunsPostsInOrderOnTheGuiThreadAndDelaysOnRequest) {

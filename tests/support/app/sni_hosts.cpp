@@ -101,6 +101,14 @@ std::pair<std::string, std::string> splitItem(const std::string& item) {
     return {item.substr(0, slash), item.substr(slash)};
 }
 
+// What the first group of `pattern` matched, at each match in `text`.
+std::vector<std::string> firstGroups(const std::string& text, const std::regex& pattern) {
+    std::vector<std::string> found;
+    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
+        found.push_back((*it)[1]);
+    return found;
+}
+
 }  // namespace
 
 std::vector<std::string> registeredItems(const BusClient& bus) {
@@ -108,12 +116,9 @@ std::vector<std::string> registeredItems(const BusClient& bus) {
         gdbus(bus, {"call", "--session", "-d", "org.kde.StatusNotifierWatcher", "-o",
                     "/StatusNotifierWatcher", "-m", "org.freedesktop.DBus.Properties.Get",
                     "org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems"});
-    std::vector<std::string> items;
-    if (!output) return items;
+    if (!output) return {};
     static const std::regex quoted("'([^']+)'");
-    for (std::sregex_iterator it(output->begin(), output->end(), quoted), end; it != end; ++it)
-        items.push_back((*it)[1]);
-    return items;
+    return firstGroups(*output, quoted);
 }
 
 std::optional<std::string> itemProperty(const BusClient& bus, const std::string& item,
@@ -160,12 +165,9 @@ std::optional<bool> itemFlag(const BusClient& bus, const std::string& item,
 
 std::vector<std::string> itemPropertyNames(const BusClient& bus, const std::string& item) {
     const auto output = itemProperties(bus, item, "GetAll", "");
-    std::vector<std::string> names;
-    if (!output) return names;
+    if (!output) return {};
     static const std::regex key("'([A-Za-z]+)': <");
-    for (std::sregex_iterator it(output->begin(), output->end(), key), end; it != end; ++it)
-        names.push_back((*it)[1]);
-    return names;
+    return firstGroups(*output, key);
 }
 
 const ExportedRow* ExportedMenu::row(const std::string& label) const {
