@@ -1,11 +1,13 @@
-// The typing help page: found from a build, and holding a section for every reason the menu
-// and the alert can give.
+// The typing help page: found from a build in the menu's language, and holding a section for
+// every reason the menu and the alert can give.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -15,6 +17,24 @@
 
 namespace vantari {
 namespace {
+
+std::string readPage(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The values of every id="..." on the page: the sections a link can open it at.
+std::set<std::string> idsOf(const std::string& page) {
+    static const std::regex id(R"re(\bid="([^"]+)")re");
+    std::set<std::string> ids;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), id); it != std::sregex_iterator();
+         ++it) {
+        ids.insert((*it)[1].str());
+    }
+    return ids;
+}
 
 TEST(HelpPageTest, TheBuildFindsThePageAndItHasASectionForEveryReason) {
     const std::string url = typingHelpUrl();
@@ -71,9 +91,58 @@ TEST(HelpPageTest, ThePageInTheLanguageOfTheMenuWhereOneIsInstalled) {
     EXPECT_EQ(localizedPage(english, "de"), folder / "typing-permission.de.html");
     EXPECT_EQ(localizedPage(english, "fr"), fs::path()) << "neither the page nor English";
     fs::remove_all(folder);
+}
 
-    // The build has only the English page: every language finds it.
-    EXPECT_TRUE(typingHelpUrl("de").ends_with("/typing-permission.html")) << typingHelpUrl("de");
+// Each translated page in the source tree: the sections the program links to, marked with its
+// language and direction, and the page the build opens for that language and its regions.
+TEST(HelpPageTest, EveryTranslatedPageHasTheEnglishSectionsAndIsTheOneOpened) {
+    const std::filesystem::path docs = VANTARI_DOCS_DIR;
+    const std::string english = readPage(docs / "typing-permission.html");
+    const std::set<std::string> englishIds = idsOf(english);
+    ASSERT_FALSE(englishIds.empty());
+    const struct {
+        const char* language;
+        const char* htmlLang;
+        bool rightToLeft;
+        const char* region;  // a locale of that language the menu may be in
+    } cases[] = {
+        {"de", "de", false, "de_AT"}, {"fr", "fr", false, "fr_CA"},
+        {"es", "es", false, "es_MX"}, {"it", "it", false, "it_CH"},
+        {"nl", "nl", false, "nl_BE"}, {"pt_BR", "pt-BR", false, "pt_BR"},
+        {"ar", "ar", true, "ar_EG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const std::string name = std::string("typing-permission.") + c.language + ".html";
+        const std::string page = readPage(docs / name);
+        if (page.empty()) {
+            ADD_FAILURE() << "no page " << docs / name;
+            continue;
+        }
+
+        const std::set<std::string> ids = idsOf(page);
+        for (const std::string& id : englishIds) {
+            EXPECT_TRUE(ids.contains(id)) << "lacks " << id;
+        }
+        const std::string opening = std::string("<html lang=\"") + c.htmlLang + "\"" +
+                                    (c.rightToLeft ? " dir=\"rtl\">" : ">");
+        EXPECT_NE(page.find(opening), std::string::npos) << "opens without " << opening;
+        if (c.rightToLeft) {
+            // Commands and paths read left to right inside the right-to-left text.
+            EXPECT_EQ(page.find("<code>"), std::string::npos) << "a <code> without dir";
+            EXPECT_EQ(page.find("<pre>"), std::string::npos) << "a <pre> without dir";
+        }
+
+        for (const char* language : {c.language, c.region}) {
+            EXPECT_EQ(localizedPage(docs / "typing-permission.html", language), docs / name)
+                << language;
+            EXPECT_TRUE(typingHelpUrl(language).ends_with("/" + name))
+                << language << ": " << typingHelpUrl(language);
+        }
+    }
+    // A region of a language without its own page gets English, not another region's page.
+    EXPECT_TRUE(typingHelpUrl("pt_PT").ends_with("/typing-permission.html"))
+        << typingHelpUrl("pt_PT");
 }
 
 TEST(HelpPageTest, FileAddressesEscapeWhatAnAddressCannotHold) {
