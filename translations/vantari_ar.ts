@@ -124,7 +124,7 @@ Reader: %1</source>
     <message>
         <source>Last scan: %1</source>
         <extracomment>%1 is the number typed for the last card, exactly as typed.</extracomment>
-        <translation>آخر قراءة: %1</translation>
+        <translation>آخر قراءة: ⁨%1⁩</translation>
     </message>
     <message>
         <source>UID: %1</source>
@@ -201,7 +201,7 @@ Reader: %1</source>
     <message>
         <source>%1 — %2</source>
         <extracomment>A row of the number format submenu: %1 is the format&apos;s name, %2 the last card as it would be typed in it (or why it cannot be).</extracomment>
-        <translation>%1 — %2</translation>
+        <translation>%1 — ⁨%2⁩</translation>
     </message>
     <message>
         <source>Between facility and card</source>

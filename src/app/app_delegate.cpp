@@ -484,10 +484,10 @@ void AppDelegate::showAbout() {
     AlertSpec alert;
     alert.message = std::string(texts::kAboutMessage);
     const Translator& translator = desktop_.translator;
-    alert.informativeText =
-        fillIn(translator.translate(texts::kAboutVersion), {kVersion}) + "\n" +
-        translator.translate(texts::kAboutLicence) + "\n\n" +
-        fillIn(translator.translate(texts::kAboutInformative), {readerStatus()});
+    alert.informativeText = fillIn(translator.translate(texts::kAboutVersion), {kVersion}) + "\n" +
+                            translator.translate(texts::kAboutLicence) + "\n\n" +
+                            fillIn(translator.translate(texts::kAboutInformative),
+                                   {readerStatusText(state_.reader, translator)});
     alert.buttons = {desktop_.translator.translate(texts::kOk)};
     alert.icon = std::string(AlertSpec::kAppIconName);
     runAlert(alert);

@@ -2,9 +2,19 @@
 
 #include <utility>
 
+#include "app/app_texts.h"
 #include "app/typing_block_texts.h"
 
 namespace vantari {
+
+std::string readerStatusText(const ReaderStatus& reader, const Translator& translator) {
+    if (reader.state != ReaderState::readers ||
+        reader.text == translator.translate(texts::kStarting))
+        return reader.text;
+    if (reader.count < 1) return translator.translate(texts::kNoReader);
+    if (reader.count == 1) return translator.translate(texts::kOneReaderCounted);
+    return translator.translate(texts::kReadersCounted, static_cast<int>(reader.count));
+}
 
 StatusLook statusLook(const AppState& state, const Translator& translator) {
     const bool serviceDown = state.cardServiceDown();
@@ -13,8 +23,9 @@ StatusLook statusLook(const AppState& state, const Translator& translator) {
     // The first line is the reader's state, as in the menu's first row; then what keeps a
     // number from arriving or a choice from being kept.
     const auto tr = [&translator](const SourceText& text) { return translator.translate(text); };
-    look.toolTip = fillIn(tr(texts::kToolTip),
-                          {serviceDown ? tr(state.serviceDownTitle()) : state.reader.text});
+    look.toolTip = fillIn(
+        tr(texts::kToolTip),
+        {serviceDown ? tr(state.serviceDownTitle()) : readerStatusText(state.reader, translator)});
     if (state.typingRefusal) {
         look.toolTip += "\n" + fillIn(tr(texts::kNotTyping), {*state.typingRefusal});
     } else if (typingBlocked) {

@@ -17,6 +17,11 @@ struct StatusLook {
     friend bool operator==(const StatusLook&, const StatusLook&) = default;
 };
 
+// The reader's report in the words of `translator`: the count of readers connected in the
+// language; the other states, and the time before the first report, in the reader's own words
+// (a failing call and its code, for whoever is asked for help).
+std::string readerStatusText(const ReaderStatus& reader, const Translator& translator);
+
 // Worst first: no card can be read, then no number can be typed, then the reader state; the
 // tool tip in the words of `translator`.
 StatusLook statusLook(const AppState& state, const Translator& translator);

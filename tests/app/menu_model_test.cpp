@@ -471,9 +471,29 @@ TEST(StatusPresenterTest, TheToolTipIsInTheLanguage) {
     state.typingRefusal = "no lock";
     state.unsavedReason = "disk full";
     EXPECT_EQ(statusLook(state, MarkingTranslator()).toolTip,
-              "\u2039Vantari \u2014 1 reader connected\u203A\n"
+              "\u2039Vantari \u2014 \u20391 reader connected\u203A\u203A\n"
               "\u2039\u26A0\uFE0E Not typing scans: no one-instance lock: no lock\u203A\n"
               "\u2039\u26A0\uFE0E Changes will not be kept: disk full\u203A");
+}
+
+// The count of readers reaches the tool tip and About in the language, as in the menu's first
+// row; a failure keeps the reader's words, which name the call and its code.
+TEST(StatusPresenterTest, TheReaderCountIsInTheLanguageAndAFailureInTheReadersWords) {
+    const struct {
+        ReaderStatus reader;
+        std::string text;
+    } cases[] = {
+        {{ReaderState::readers, 0, 0, "No reader connected"}, "\u2039No reader connected\u203A"},
+        {{ReaderState::readers, 1, 0, "1 reader connected"}, "\u20391 reader connected\u203A"},
+        {{ReaderState::readers, 3, 0, "3 readers connected"}, "\u20393 readers connected\u203A"},
+        {{ReaderState::readerError, -1, 0, "Reader error: odd"}, "Reader error: odd"},
+        {{ReaderState::serviceRefused, 0, 0x80100013, "PC/SC unavailable: x"},
+         "PC/SC unavailable: x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reader.text);
+        EXPECT_EQ(readerStatusText(c.reader, MarkingTranslator()), c.text);
+    }
 }
 
 TEST_F(DelegateTest, WithoutLoginItemsAboutFollowsTheSeparator) {

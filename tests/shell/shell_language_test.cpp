@@ -178,12 +178,13 @@ TEST(ShellLanguageTest, MenuRowsInTheLanguageWithTheNumbersAsTyped) {
           {"menu.lastScan", "Letzter Scan: 3735928559"},
           {"menu.format.decimal", "Dezimal \u2014 3735928559"},
           {"menu.terminator.none", "Nichts"}}},
-        // 8 takes the form for 3 to 10, 12 the one for 11 to 99.
+        // 8 takes the form for 3 to 10, 12 the one for 11 to 99. The number is isolated from
+        // the sentence, so that separators and texts around it keep their order.
         {"ar_EG.UTF-8",
          {{"menu.pad.8", "8 أرقام"},
           {"menu.pad.12", "12 رقمًا"},
-          {"menu.lastScan", "آخر قراءة: 3735928559"},
-          {"menu.format.decimal", "عشري \u2014 3735928559"},
+          {"menu.lastScan", "آخر قراءة: \u20683735928559\u2069"},
+          {"menu.format.decimal", "عشري \u2014 \u20683735928559\u2069"},
           {"menu.terminator.none", "لا شيء"}}},
     };
     for (const auto& c : cases) {
