@@ -62,6 +62,25 @@ TEST(HelpPageTest, TheBuildFindsThePageAndItHasASectionForEveryReason) {
     EXPECT_NE(page.str().find("org.debian.pcsc-lite.access_card"), std::string::npos);
 }
 
+// GNOME shows its "being controlled" indicator for as long as the session that lets Vantari type
+// is open; the page says why it stays rather than leaving users to take it for an intruder.
+TEST(HelpPageTest, ThePageSaysWhyGnomeKeepsShowingItsSharingIndicator) {
+    std::ifstream file(testing::filePathOf(typingHelpUrl()));
+    ASSERT_TRUE(file);
+    std::stringstream page;
+    page << file.rdbuf();
+    const std::string text = page.str();
+    const std::size_t section = text.find("id=\"sharing-indicator\"");
+    ASSERT_NE(section, std::string::npos);
+    const std::size_t end = text.find("<h", section + 1);
+    const std::string body = text.substr(section, end - section);
+    // The reason: a session given up is not restored, so the dialog's two steps come back.
+    for (const char* words :
+         {"Allow remote interaction", "Share", "15 seconds", "stop the sharing"}) {
+        EXPECT_NE(body.find(words), std::string::npos) << words;
+    }
+}
+
 // The page in the menu's language where one is installed beside the English one, else English.
 TEST(HelpPageTest, ThePageInTheLanguageOfTheMenuWhereOneIsInstalled) {
     namespace fs = std::filesystem;
