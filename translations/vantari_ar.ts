@@ -563,6 +563,16 @@ Use a card with a shorter UID, or choose another number format in the menu.</sou
             <numerusform>%n قارئ بطاقات متصل</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Reader error: %1</source>
+        <extracomment>Waiting for cards failed; the card service is asked again after a pause. %1 is the failed call and the service&apos;s own error, in English.</extracomment>
+        <translation>خطأ في قارئ البطاقات: %1</translation>
+    </message>
+    <message>
+        <source>Card not answering on %1</source>
+        <extracomment>A card held to the reader %1 stopped answering in the middle of being read.</extracomment>
+        <translation>البطاقة على %1 لا تستجيب</translation>
+    </message>
 </context>
 <context>
     <name>Tray</name>

@@ -555,6 +555,16 @@ Verwenden Sie eine Karte mit kürzerer UID, oder wählen Sie im Menü ein andere
             <numerusform>%n Kartenleser angeschlossen</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Reader error: %1</source>
+        <extracomment>Waiting for cards failed; the card service is asked again after a pause. %1 is the failed call and the service&apos;s own error, in English.</extracomment>
+        <translation>Kartenleserfehler: %1</translation>
+    </message>
+    <message>
+        <source>Card not answering on %1</source>
+        <extracomment>A card held to the reader %1 stopped answering in the middle of being read.</extracomment>
+        <translation>Karte auf %1 antwortet nicht</translation>
+    </message>
 </context>
 <context>
     <name>Tray</name>

@@ -555,6 +555,16 @@ Use una tarjeta con un UID más corto o elija otro formato del número en el men
             <numerusform>%n lectores de tarjetas conectados</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Reader error: %1</source>
+        <extracomment>Waiting for cards failed; the card service is asked again after a pause. %1 is the failed call and the service&apos;s own error, in English.</extracomment>
+        <translation>Error del lector de tarjetas: %1</translation>
+    </message>
+    <message>
+        <source>Card not answering on %1</source>
+        <extracomment>A card held to the reader %1 stopped answering in the middle of being read.</extracomment>
+        <translation>La tarjeta en %1 no responde</translation>
+    </message>
 </context>
 <context>
     <name>Tray</name>

@@ -326,7 +326,7 @@ Utilisez une carte à UID plus court, ou choisissez un autre format du numéro d
     <message>
         <source>Vantari can switch the beep of ACS ACR122U, ACR1252U and ACR1552U readers; the other readers keep their own behaviour.</source>
         <extracomment>ACS ACR122U, ACR1252U and ACR1552U are readers&apos; models and stay as they are.</extracomment>
-        <translation>Vantari peut activer ou couper le bip des lecteurs ACS ACR122U, ACR1252U et ACR1552U ; les autres lecteurs gardent leur propre comportement.</translation>
+        <translation>Vantari peut activer ou couper le bip des lecteurs ACS ACR122U, ACR1252U et ACR1552U&#xa0;; les autres lecteurs gardent leur propre comportement.</translation>
     </message>
     <message>
         <source>Reader beeps on each card (the reader’s driver refuses the command)</source>
@@ -335,7 +335,7 @@ Utilisez une carte à UID plus court, ou choisissez un autre format du numéro d
     </message>
     <message>
         <source>The card service’s reader driver does not pass commands on to the reader. An administrator allows them in the driver’s settings; the help page says how.</source>
-        <translation>Le pilote de lecteur du service de cartes ne transmet pas les commandes au lecteur. Un administrateur les autorise dans les paramètres du pilote ; la page d’aide explique comment.</translation>
+        <translation>Le pilote de lecteur du service de cartes ne transmet pas les commandes au lecteur. Un administrateur les autorise dans les paramètres du pilote&#xa0;; la page d’aide explique comment.</translation>
     </message>
     <message>
         <source>How an administrator allows it…</source>
@@ -521,22 +521,22 @@ Utilisez une carte à UID plus court, ou choisissez un autre format du numéro d
     <message>
         <source>Reader: %1</source>
         <extracomment>The menu&apos;s first row while one badge reader is connected; %1 is the reader&apos;s name.</extracomment>
-        <translation>Lecteur de cartes : %1</translation>
+        <translation>Lecteur de cartes&#xa0;: %1</translation>
     </message>
     <message>
         <source>Card not read: %1, hold it still</source>
         <extracomment>A card was noticed but its number could not be read; %1 is the reader&apos;s name.</extracomment>
-        <translation>Carte non lue : %1, tenez-la immobile</translation>
+        <translation>Carte non lue&#xa0;: %1, tenez-la immobile</translation>
     </message>
     <message>
         <source>Card still on %1: not typed again</source>
         <extracomment>The card that was just typed is still lying on the reader; %1 is the reader&apos;s name.</extracomment>
-        <translation>Carte toujours sur %1 : pas saisie à nouveau</translation>
+        <translation>Carte toujours sur %1&#xa0;: pas saisie à nouveau</translation>
     </message>
     <message>
         <source>Same card again: not typed</source>
         <extracomment>The same card was presented again within the pause the user chose, so it was not typed.</extracomment>
-        <translation>Même carte à nouveau : pas saisie</translation>
+        <translation>Même carte à nouveau&#xa0;: pas saisie</translation>
     </message>
     <message>
         <source>No reader connected</source>
@@ -554,6 +554,16 @@ Utilisez une carte à UID plus court, ou choisissez un autre format du numéro d
             <numerusform>%n lecteur de cartes connecté</numerusform>
             <numerusform>%n lecteurs de cartes connectés</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Reader error: %1</source>
+        <extracomment>Waiting for cards failed; the card service is asked again after a pause. %1 is the failed call and the service&apos;s own error, in English.</extracomment>
+        <translation>Erreur du lecteur de cartes : %1</translation>
+    </message>
+    <message>
+        <source>Card not answering on %1</source>
+        <extracomment>A card held to the reader %1 stopped answering in the middle of being read.</extracomment>
+        <translation>La carte sur %1 ne répond pas</translation>
     </message>
 </context>
 <context>

@@ -555,6 +555,16 @@ Usare una tessera con un UID più corto, oppure scegliere un altro formato del n
             <numerusform>%n lettori di tessere collegati</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Reader error: %1</source>
+        <extracomment>Waiting for cards failed; the card service is asked again after a pause. %1 is the failed call and the service&apos;s own error, in English.</extracomment>
+        <translation>Errore del lettore di tessere: %1</translation>
+    </message>
+    <message>
+        <source>Card not answering on %1</source>
+        <extracomment>A card held to the reader %1 stopped answering in the middle of being read.</extracomment>
+        <translation>La tessera su %1 non risponde</translation>
+    </message>
 </context>
 <context>
     <name>Tray</name>

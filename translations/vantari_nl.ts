@@ -555,6 +555,16 @@ Gebruik een kaart met een kortere UID, of kies in het menu een ander nummerforma
             <numerusform>%n kaartlezers aangesloten</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Reader error: %1</source>
+        <extracomment>Waiting for cards failed; the card service is asked again after a pause. %1 is the failed call and the service&apos;s own error, in English.</extracomment>
+        <translation>Fout van de kaartlezer: %1</translation>
+    </message>
+    <message>
+        <source>Card not answering on %1</source>
+        <extracomment>A card held to the reader %1 stopped answering in the middle of being read.</extracomment>
+        <translation>Kaart op %1 antwoordt niet</translation>
+    </message>
 </context>
 <context>
     <name>Tray</name>

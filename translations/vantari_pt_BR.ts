@@ -555,6 +555,16 @@ Use um cartão com um UID mais curto, ou escolha outro formato do número no men
             <numerusform>%n leitores de cartões conectados</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Reader error: %1</source>
+        <extracomment>Waiting for cards failed; the card service is asked again after a pause. %1 is the failed call and the service&apos;s own error, in English.</extracomment>
+        <translation>Erro do leitor de cartões: %1</translation>
+    </message>
+    <message>
+        <source>Card not answering on %1</source>
+        <extracomment>A card held to the reader %1 stopped answering in the middle of being read.</extracomment>
+        <translation>O cartão em %1 não responde</translation>
+    </message>
 </context>
 <context>
     <name>Tray</name>

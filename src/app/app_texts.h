@@ -57,6 +57,11 @@ inline constexpr SourceText kNoReader = VANTARI_TR("Status", "No reader connecte
 inline constexpr SourceText kOneReaderCounted = VANTARI_TR("Status", "1 reader connected");
 //: Shown for two or more badge readers.
 inline constexpr SourceText kReadersCounted = VANTARI_TR_N("Status", "%n readers connected");
+//: Waiting for cards failed; the card service is asked again after a pause. %1 is the failed
+//: call and the service's own error, in English.
+inline constexpr SourceText kReaderError = VANTARI_TR("Status", "Reader error: %1");
+//: A card held to the reader %1 stopped answering in the middle of being read.
+inline constexpr SourceText kCardNotAnswering = VANTARI_TR("Status", "Card not answering on %1");
 
 // The submenu with one row per reader the card service lists, checked while cards are read
 // there.

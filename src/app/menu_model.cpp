@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/menu_choices.h"
+#include "app/status_presenter.h"
 #include "app/typing_block_texts.h"
 
 namespace vantari {
@@ -112,12 +113,9 @@ private:
     // slot, a security key) or that the user switched off is neither named nor counted.
     std::string readersTitle() const {
         const ReaderStatus& reader = state_.app.reader;
-        // Other states carry their own words, and so does the time before the first report.
-        if (reader.state != ReaderState::readers || reader.text == tr(texts::kStarting))
-            return reader.text;
-        if (reader.count < 1) return tr(texts::kNoReader);
-        if (reader.count > 1)
-            return translator_.translate(texts::kReadersCounted, static_cast<int>(reader.count));
+        if (reader.state != ReaderState::readers || reader.count != 1 ||
+            reader.text == tr(texts::kStarting))
+            return readerStatusText(reader, translator_);
         const ReaderSlot* badge = nullptr;
         for (const ReaderSlot& slot : reader.readers) {
             if (!slot.badge || slot.ignored) continue;

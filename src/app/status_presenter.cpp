@@ -8,9 +8,20 @@
 namespace vantari {
 
 std::string readerStatusText(const ReaderStatus& reader, const Translator& translator) {
-    if (reader.state != ReaderState::readers ||
-        reader.text == translator.translate(texts::kStarting))
-        return reader.text;
+    switch (reader.state) {
+        case ReaderState::readers:
+            break;
+        case ReaderState::readerError:
+            if (reader.detail.empty()) return reader.text;
+            return fillIn(translator.translate(texts::kReaderError), {reader.detail});
+        case ReaderState::cardNotAnswering:
+            if (reader.detail.empty()) return reader.text;
+            return fillIn(translator.translate(texts::kCardNotAnswering), {reader.detail});
+        default:
+            // The service's states have rows of their own; their words here are the service's.
+            return reader.text;
+    }
+    if (reader.text == translator.translate(texts::kStarting)) return reader.text;
     if (reader.count < 1) return translator.translate(texts::kNoReader);
     if (reader.count == 1) return translator.translate(texts::kOneReaderCounted);
     return translator.translate(texts::kReadersCounted, static_cast<int>(reader.count));

@@ -430,6 +430,16 @@ TEST(MenuModelTest, TheReadersRowsComeFromTheLanguageWithTheNamesAsGiven) {
     MenuState several;
     several.app.reader = {ReaderState::readers, 3, 0, "3 readers connected", {kPicc, kOther}};
     several.app.notice = CardNotice{CardNoticeKind::stillOnReader, kOther.name, {1}, 0, "x"};
+    MenuState failed;
+    failed.app.reader = {ReaderState::readerError,
+                         0,
+                         0x80100017,
+                         "Reader error: SCardGetStatusChange: Reader unavailable (0x80100017)",
+                         {},
+                         "SCardGetStatusChange: Reader unavailable (0x80100017)"};
+    MenuState silent;
+    silent.app.reader = {ReaderState::cardNotAnswering,        1,  0,
+                         "Card not answering on Other Reader", {}, "Other Reader"};
     const MarkingTranslator marking;
     struct Case {
         const MenuState* state;
@@ -449,6 +459,10 @@ TEST(MenuModelTest, TheReadersRowsComeFromTheLanguageWithTheNamesAsGiven) {
         {&one, "sameCard.60", "\u2039Ignore for 1 minute\u203A"},
         {&several, "status", "\u20393 readers connected\u203A"},
         {&several, "cardNotice", "\u2039Card still on Other Reader: not typed again\u203A"},
+        // The failed call and its code stay as the service gave them, for whoever helps.
+        {&failed, "status",
+         "\u2039Reader error: SCardGetStatusChange: Reader unavailable (0x80100017)\u203A"},
+        {&silent, "status", "\u2039Card not answering on Other Reader\u203A"},
         // A reader's own name is no sentence: it stays as the reader gives it.
         {&several, "readers." + kOther.stableName, "Other Reader"},
     };
