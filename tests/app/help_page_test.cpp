@@ -4,12 +4,13 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "app/app_texts.h"
 #include "app/help_page.h"
@@ -25,13 +26,19 @@ std::string readPage(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The values of every id="..." on the page: the sections a link can open it at.
+// The values of every id="..." on the page: the sections a link can open it at. Searched by
+// hand: GCC 12 warns falsely inside <regex> in the sanitizer builds.
 std::set<std::string> idsOf(const std::string& page) {
-    static const std::regex id(R"re(\bid="([^"]+)")re");
     std::set<std::string> ids;
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), id); it != std::sregex_iterator();
-         ++it) {
-        ids.insert((*it)[1].str());
+    constexpr std::string_view kAttribute = "id=\"";
+    for (auto at = page.find(kAttribute); at != std::string::npos;
+         at = page.find(kAttribute, at + kAttribute.size())) {
+        const auto before = at == 0 ? ' ' : static_cast<unsigned char>(page[at - 1]);
+        if (std::isalnum(before) || before == '_') continue;  // data-id=, grid=
+        const auto start = at + kAttribute.size();
+        const auto end = page.find('"', start);
+        if (end == std::string::npos) break;
+        ids.insert(page.substr(start, end - start));
     }
     return ids;
 }
