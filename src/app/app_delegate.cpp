@@ -24,7 +24,9 @@ AppDelegate::AppDelegate(Desktop desktop, Settings& settings, std::unique_ptr<Ca
              ScanPath::Gates{[this] { return ownWindowOpen(); },
                              [this] { return state_.typingRefusal.has_value(); }}),
       typingHelpUrl_(std::move(typingHelpUrl)),
-      aliveToken_(std::make_shared<AppDelegate*>(this)) {}
+      aliveToken_(std::make_shared<AppDelegate*>(this)) {
+    state_.reader.text = desktop_.translator.translate(texts::kStarting);
+}
 
 AppDelegate::~AppDelegate() {
     // Queued events and the desktop's callbacks check the token before they touch the delegate.
@@ -148,9 +150,9 @@ void AppDelegate::notifyTooLongForOdoo() {
     if (tooLongForOdooTold_) return;
     tooLongForOdooTold_ = true;
     AlertSpec alert;
-    alert.message = std::string(texts::kTooLongForOdooMessage);
-    alert.informativeText = std::string(texts::kTooLongForOdooInformative);
-    alert.buttons = {std::string(texts::kOk)};
+    alert.message = desktop_.translator.translate(texts::kTooLongForOdooMessage);
+    alert.informativeText = desktop_.translator.translate(texts::kTooLongForOdooInformative);
+    alert.buttons = {desktop_.translator.translate(texts::kOk)};
     runAlert(alert);
 }
 
@@ -163,7 +165,7 @@ void AppDelegate::refreshStatusIcon() {
     if (!statusItem_) return;
     StatusButton* button = statusItem_->button();
     if (!button) return;
-    statusPresenter_.show(*button, statusLook(state_), desktop_.capabilities);
+    statusPresenter_.show(*button, statusLook(state_, desktop_.translator), desktop_.capabilities);
 }
 
 MenuState AppDelegate::menuState() const {
@@ -186,7 +188,7 @@ MenuState AppDelegate::menuState() const {
 }
 
 MenuModel AppDelegate::buildMenuModel() {
-    return vantari::buildMenuModel(menuState());
+    return vantari::buildMenuModel(menuState(), desktop_.translator);
 }
 
 void AppDelegate::rebuildMenu() {
@@ -363,23 +365,30 @@ void AppDelegate::editAffixes() {
     const std::weak_ptr<AppDelegate*> weak = aliveToken_;
     auto preview = [weak](const Affixes& affixes) -> std::string {
         auto self = weak.lock();
-        if (!self) return std::string(texts::kAffixNoCardYet);
+        if (!self) return std::string(texts::kAffixNoCardYet.text);
         const AppDelegate& delegate = **self;
         const std::vector<std::uint8_t>& uid = delegate.scans_.last().uid;
-        if (uid.empty()) return std::string(texts::kAffixNoCardYet);
+        if (uid.empty()) return delegate.desktop_.translator.translate(texts::kAffixNoCardYet);
         const Expected<std::string> text = delegate.scans_.typedText(uid, affixes);
         if (text) return *text;
-        return std::string(numberFormatInfo(delegate.settings_.numberFormat()).cannotCarryPreview);
+        const NumberFormatInfo& format = numberFormatInfo(delegate.settings_.numberFormat());
+        if (!format.cannotCarryPreview) return std::string();
+        return delegate.desktop_.translator.translate(*format.cannotCarryPreview);
     };
     auto apply = [weak](const Affixes& affixes) -> Outcome {
         auto self = weak.lock();
         if (!self) return Outcome::success();
         AppDelegate& delegate = **self;
         // Both are checked before either is written, so a refusal changes nothing.
-        if (Outcome ok = checkAffix(affixes.prefix); !ok)
-            return Outcome::failure(std::string(texts::kAffixPrefixRefused) + ok.reason());
-        if (Outcome ok = checkAffix(affixes.suffix); !ok)
-            return Outcome::failure(std::string(texts::kAffixSuffixRefused) + ok.reason());
+        const Translator& translator = delegate.desktop_.translator;
+        if (Outcome ok = checkAffix(affixes.prefix); !ok) {
+            return Outcome::failure(
+                fillIn(translator.translate(texts::kAffixPrefixRefused), {ok.reason()}));
+        }
+        if (Outcome ok = checkAffix(affixes.suffix); !ok) {
+            return Outcome::failure(
+                fillIn(translator.translate(texts::kAffixSuffixRefused), {ok.reason()}));
+        }
         // Both are held when the file cannot take them; the first failure says why.
         Outcome saved = delegate.settings_.setPrefix(affixes.prefix);
         Outcome suffixSaved = delegate.settings_.setSuffix(affixes.suffix);
@@ -426,9 +435,9 @@ void AppDelegate::openReaderBeepHelp() {
 void AppDelegate::openHelpSection(std::string_view anchor) {
     if (typingHelpUrl_.empty()) {
         AlertSpec missing;
-        missing.message = std::string(texts::kHelpNotOpenedMessage);
-        missing.informativeText = std::string(texts::kHelpMissingInformative);
-        missing.buttons = {std::string(texts::kOk)};
+        missing.message = desktop_.translator.translate(texts::kHelpNotOpenedMessage);
+        missing.informativeText = desktop_.translator.translate(texts::kHelpMissingInformative);
+        missing.buttons = {desktop_.translator.translate(texts::kOk)};
         runAlert(missing);
         return;
     }
@@ -440,9 +449,10 @@ void AppDelegate::openHelpSection(std::string_view anchor) {
 
 void AppDelegate::showHelpNotOpened(const std::string& url) {
     AlertSpec alert;
-    alert.message = std::string(texts::kHelpNotOpenedMessage);
-    alert.informativeText = std::string(texts::kHelpNotOpenedInformative) + url;
-    alert.buttons = {std::string(texts::kOk)};
+    alert.message = desktop_.translator.translate(texts::kHelpNotOpenedMessage);
+    alert.informativeText =
+        fillIn(desktop_.translator.translate(texts::kHelpNotOpenedInformative), {url});
+    alert.buttons = {desktop_.translator.translate(texts::kOk)};
     runAlert(alert);
 }
 
@@ -473,10 +483,12 @@ void AppDelegate::toggleLogin() {
 void AppDelegate::showAbout() {
     AlertSpec alert;
     alert.message = std::string(texts::kAboutMessage);
-    alert.informativeText = std::string(texts::kAboutVersionPrefix) + std::string(kVersion) + "\n" +
-                            std::string(texts::kAboutLicence) + "\n\n" +
-                            std::string(texts::kAboutInformative) + readerStatus();
-    alert.buttons = {std::string(texts::kOk)};
+    const Translator& translator = desktop_.translator;
+    alert.informativeText = fillIn(translator.translate(texts::kAboutVersion), {kVersion}) + "\n" +
+                            translator.translate(texts::kAboutLicence) + "\n\n" +
+                            fillIn(translator.translate(texts::kAboutInformative),
+                                   {readerStatusText(state_.reader, translator)});
+    alert.buttons = {desktop_.translator.translate(texts::kOk)};
     alert.icon = std::string(AlertSpec::kAppIconName);
     runAlert(alert);
 }
@@ -488,9 +500,10 @@ void AppDelegate::quit() {
 void AppDelegate::notifyAccessibilityNeeded() {
     const texts::TypingBlockTexts& words = textsFor(state_.typingBlock);
     AlertSpec alert;
-    alert.message = std::string(words.message);
-    alert.informativeText = std::string(words.informative);
-    alert.buttons = {std::string(texts::kOpenHelp), std::string(texts::kLater)};
+    alert.message = desktop_.translator.translate(words.message);
+    alert.informativeText = desktop_.translator.translate(words.informative);
+    alert.buttons = {desktop_.translator.translate(texts::kOpenHelp),
+                     desktop_.translator.translate(texts::kLater)};
     runAlert(alert, [weak = std::weak_ptr(aliveToken_)](int answer) {
         auto self = weak.lock();
         if (self && answer == Alerts::kFirstButtonReturn) (*self)->grantAccessibility();

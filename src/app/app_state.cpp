@@ -16,7 +16,7 @@ bool AppState::cardServiceDown() const {
     return false;
 }
 
-std::string_view AppState::serviceDownTitle() const {
+const SourceText& AppState::serviceDownTitle() const {
     if (reader.state == ReaderState::serviceRefused) return texts::kServiceRefused;
     if (reader.state == ReaderState::serviceError) return texts::kServiceFailed;
     return texts::kServiceDown;

@@ -14,7 +14,7 @@ namespace vantari {
 
 struct AppState {
     // As the reader last reported it; its words read "Starting…" until the first report.
-    ReaderStatus reader{ReaderState::readers, 0, 0, std::string(texts::kStarting)};
+    ReaderStatus reader{ReaderState::readers, 0, 0, texts::kStarting.text};
     // The typing route as the icon and menu last showed it.
     TypingBlock typingBlock = TypingBlock::none;
     // Why scans are not typed at all (another Vantari might type them too).
@@ -28,7 +28,7 @@ struct AppState {
     // refusing this session, or failing).
     bool cardServiceDown() const;
     // The first row's words while the card service cannot be used, by why.
-    std::string_view serviceDownTitle() const;
+    const SourceText& serviceDownTitle() const;
 };
 
 }  // namespace vantari

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #ifndef VANTARI_TYPING_HELP_RELATIVE
 #error "VANTARI_TYPING_HELP_RELATIVE must name the help page below the install prefix"
@@ -47,15 +49,38 @@ std::string fileUrl(const std::string& path) {
     return url;
 }
 
-std::string typingHelpUrl() {
+fs::path localizedPage(const fs::path& englishPage, std::string_view language) {
+    std::vector<std::string> names;
+    // Only a plain language name can become part of a file name: nothing that climbs out.
+    const bool plain =
+        !language.empty() && language.find_first_not_of(
+                                 "abcdefghijklmnopqrstuvwxyz"
+                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ_") == std::string_view::npos;
+    if (plain && language != "en") {
+        names.push_back(std::string(language));
+        const auto region = language.find('_');
+        if (region != std::string_view::npos) names.emplace_back(language.substr(0, region));
+    }
+    for (const std::string& name : names) {
+        fs::path page = englishPage;
+        page.replace_extension(name + englishPage.extension().string());
+        if (readable(page)) return page;
+    }
+    if (readable(englishPage)) return englishPage;
+    return {};
+}
+
+std::string typingHelpUrl(std::string_view language) {
     std::error_code error;
     const fs::path binary = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
         const fs::path moved = binary.parent_path().parent_path() / VANTARI_TYPING_HELP_RELATIVE;
-        if (readable(moved)) return fileUrl(fs::weakly_canonical(moved, error).string());
+        const fs::path page = localizedPage(moved, language);
+        if (!page.empty()) return fileUrl(fs::weakly_canonical(page, error).string());
     }
     for (const char* candidate : {VANTARI_TYPING_HELP_INSTALLED, VANTARI_TYPING_HELP_SOURCE}) {
-        if (readable(candidate)) return fileUrl(candidate);
+        const fs::path page = localizedPage(candidate, language);
+        if (!page.empty()) return fileUrl(page.string());
     }
     return {};
 }

@@ -23,7 +23,7 @@ template <class T>
 struct Choice {
     T value;
     std::string_view idSuffix;
-    std::string_view title;
+    SourceText title;
 };
 
 // The top-level choices name their command per row, as the shell has always handed them back.

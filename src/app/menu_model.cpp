@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/menu_choices.h"
+#include "app/status_presenter.h"
 #include "app/typing_block_texts.h"
 
 namespace vantari {
@@ -20,30 +21,31 @@ MenuItem label(std::string id, std::string title) {
     return item;
 }
 
-MenuItem command(std::string id, std::string_view title, MenuAction action) {
+MenuItem command(std::string id, std::string title, MenuAction action) {
     MenuItem item;
     item.id = std::move(id);
-    item.title = std::string(title);
+    item.title = std::move(title);
     item.action = action;
     return item;
 }
 
-MenuItem toggle(std::string id, std::string_view title, MenuAction action, bool on) {
-    MenuItem item = command(std::move(id), title, action);
+MenuItem toggle(std::string id, std::string title, MenuAction action, bool on) {
+    MenuItem item = command(std::move(id), std::move(title), action);
     item.checked = on;
     return item;
 }
 
-MenuItem choiceRow(std::string_view group, std::string_view idSuffix, std::string_view title,
+MenuItem choiceRow(std::string_view group, std::string_view idSuffix, std::string title,
                    MenuAction action, bool on) {
-    MenuItem item = toggle(std::string(group) + "." + std::string(idSuffix), title, action, on);
+    MenuItem item =
+        toggle(std::string(group) + "." + std::string(idSuffix), std::move(title), action, on);
     item.radioGroup = std::string(group);
     return item;
 }
 
 // The row that opens the submenu `id`; the submenu's rows name it as their parent.
-MenuItem submenuRow(std::string id, std::string_view title) {
-    MenuItem item = command(std::move(id), title, MenuAction::none);
+MenuItem submenuRow(std::string id, std::string title) {
+    MenuItem item = command(std::move(id), std::move(title), MenuAction::none);
     item.submenu = true;
     return item;
 }
@@ -53,15 +55,11 @@ MenuItem inSubmenu(MenuItem item, std::string_view parent) {
     return item;
 }
 
-std::string padTitle(std::int64_t width) {
-    if (width == 0) return std::string(texts::kPadOff);
-    return std::to_string(width) + " digits";
-}
-
 // Appends the menu's groups of rows, top to bottom, for one state.
 class MenuBuilder {
 public:
-    explicit MenuBuilder(const MenuState& state) : state_(state) {}
+    MenuBuilder(const MenuState& state, const Translator& translator)
+        : state_(state), translator_(translator) {}
 
     MenuModel build() && {
         appendStatusRows();
@@ -82,11 +80,18 @@ public:
 private:
     void add(MenuItem item) { menu_.push_back(std::move(item)); }
 
+    std::string tr(const SourceText& text) const { return translator_.translate(text); }
+
+    std::string padTitle(std::int64_t width) const {
+        if (width == 0) return tr(texts::kPadOff);
+        return translator_.translate(texts::kPadDigits, static_cast<int>(width));
+    }
+
     // The row, disabled with the reason in its tool tip when the administrator locked `key`.
     MenuItem lockable(MenuItem item, Settings::Key key) const {
         if (const auto lock = state_.locks.find(key); lock != state_.locks.end()) {
             item.enabled = false;
-            item.toolTip = std::string(texts::kLockedToolTipPrefix) + lock->second;
+            item.toolTip = fillIn(tr(texts::kLockedToolTip), {lock->second});
         }
         return item;
     }
@@ -94,7 +99,7 @@ private:
     void appendStatusRows() {
         const AppState& app = state_.app;
         if (app.typingRefusal) {
-            add(label("typing.refused", std::string(texts::kNotTypingPrefix) + *app.typingRefusal));
+            add(label("typing.refused", fillIn(tr(texts::kNotTyping), {*app.typingRefusal})));
         }
         if (app.cardServiceDown()) {
             appendServiceDownRows();
@@ -108,19 +113,17 @@ private:
     // slot, a security key) or that the user switched off is neither named nor counted.
     std::string readersTitle() const {
         const ReaderStatus& reader = state_.app.reader;
-        // Other states carry their own words, and so does the time before the first report.
-        if (reader.state != ReaderState::readers || reader.text == texts::kStarting)
-            return reader.text;
-        if (reader.count < 1) return std::string(texts::kNoReader);
-        if (reader.count > 1) return texts::withCount(texts::kReadersCounted, reader.count);
+        if (reader.state != ReaderState::readers || reader.count != 1 ||
+            reader.text == tr(texts::kStarting))
+            return readerStatusText(reader, translator_);
         const ReaderSlot* badge = nullptr;
         for (const ReaderSlot& slot : reader.readers) {
             if (!slot.badge || slot.ignored) continue;
-            if (badge) return std::string(texts::kOneReaderCounted);
+            if (badge) return tr(texts::kOneReaderCounted);
             badge = &slot;
         }
-        if (!badge) return std::string(texts::kOneReaderCounted);
-        return texts::withReader(texts::kOneReader, badge->displayName);
+        if (!badge) return tr(texts::kOneReaderCounted);
+        return fillIn(tr(texts::kOneReader), {badge->displayName});
     }
 
     // As a person calls the reader the service lists as `name`.
@@ -134,11 +137,11 @@ private:
     void appendNoticeRow() {
         const std::optional<CardNotice>& notice = state_.app.notice;
         if (!notice) return;
-        MenuItem row = label("cardNotice", std::string(texts::kSameCardPaused));
+        MenuItem row = label("cardNotice", tr(texts::kSameCardPaused));
         if (notice->kind == CardNoticeKind::notRead) {
-            row.title = texts::withReader(texts::kCardNotRead, displayNameOf(notice->reader));
+            row.title = fillIn(tr(texts::kCardNotRead), {displayNameOf(notice->reader)});
         } else if (notice->kind == CardNoticeKind::stillOnReader) {
-            row.title = texts::withReader(texts::kCardStillOnReader, displayNameOf(notice->reader));
+            row.title = fillIn(tr(texts::kCardStillOnReader), {displayNameOf(notice->reader)});
         }
         row.toolTip = notice->text;
         add(std::move(row));
@@ -148,19 +151,20 @@ private:
         // The reader's own words name a library call and an error code: they go to the tool
         // tips; the rows say what is wrong and what to do.
         const ReaderStatus& reader = state_.app.reader;
-        std::string_view toolTip = texts::kServiceDownToolTip;
-        MenuItem hint = label("status.hint", std::string(texts::kServiceDownHint));
+        const SourceText* toolTip = &texts::kServiceDownToolTip;
+        MenuItem hint = label("status.hint", tr(texts::kServiceDownHint));
         if (reader.state == ReaderState::serviceRefused) {
-            toolTip = texts::kServiceRefusedToolTip;
-            hint = command("status.help", texts::kServiceRefusedHint, MenuAction::openServiceHelp);
+            toolTip = &texts::kServiceRefusedToolTip;
+            hint =
+                command("status.help", tr(texts::kServiceRefusedHint), MenuAction::openServiceHelp);
         } else if (reader.state == ReaderState::serviceError) {
-            toolTip = texts::kServiceFailedToolTip;
+            toolTip = &texts::kServiceFailedToolTip;
             char code[16];
-            std::snprintf(code, sizeof code, "%08X)", static_cast<unsigned>(reader.code));
-            hint.title = std::string(texts::kServiceFailedHintPrefix) + code;
+            std::snprintf(code, sizeof code, "%08X", static_cast<unsigned>(reader.code));
+            hint.title = fillIn(tr(texts::kServiceFailedHint), {code});
         }
-        const std::string why = std::string(toolTip) + reader.text;
-        MenuItem status = label("status", std::string(state_.app.serviceDownTitle()));
+        const std::string why = fillIn(tr(*toolTip), {reader.text});
+        MenuItem status = label("status", tr(state_.app.serviceDownTitle()));
         status.toolTip = why;
         add(std::move(status));
         hint.toolTip = why;
@@ -169,16 +173,16 @@ private:
 
     void appendLastCardRows() {
         const LastCard& last = state_.last;
-        if (last.value) add(label("lastScan", std::string(texts::kLastScanPrefix) + *last.value));
-        if (last.hex) add(label("uid", std::string(texts::kUidPrefix) + *last.hex));
+        if (last.value) add(label("lastScan", fillIn(tr(texts::kLastScan), {*last.value})));
+        if (last.hex) add(label("uid", fillIn(tr(texts::kUid), {*last.hex})));
         if (last.note == LastCard::Note::none) return;
-        MenuItem note = label("cardNote", std::string(texts::kRandomUidRow));
-        note.toolTip = std::string(texts::kRandomUidToolTip);
+        MenuItem note = label("cardNote", tr(texts::kRandomUidRow));
+        note.toolTip = tr(texts::kRandomUidToolTip);
         if (last.note == LastCard::Note::randomUidSkipped) {
-            note.title = std::string(texts::kRandomUidSkippedRow);
+            note.title = tr(texts::kRandomUidSkippedRow);
         } else if (last.note == LastCard::Note::tooLongForOdoo) {
-            note.title = std::string(texts::kTooLongForOdooRow);
-            note.toolTip = std::string(texts::kTooLongForOdooInformative);
+            note.title = tr(texts::kTooLongForOdooRow);
+            note.toolTip = tr(texts::kTooLongForOdooInformative);
         }
         add(std::move(note));
     }
@@ -187,13 +191,13 @@ private:
         const AppState& app = state_.app;
         if (app.unsavedReason) {
             MenuItem unsaved =
-                label("settings.unsaved", std::string(texts::kNotKeptPrefix) + *app.unsavedReason);
-            unsaved.toolTip = std::string(texts::kNotKeptToolTip);
+                label("settings.unsaved", fillIn(tr(texts::kNotKept), {*app.unsavedReason}));
+            unsaved.toolTip = tr(texts::kNotKeptToolTip);
             add(std::move(unsaved));
         }
         if (app.typingBlock != TypingBlock::none) {
             add(MenuItem::separatorItem("typing.separator"));
-            add(command("typing.blocked", textsFor(app.typingBlock).row,
+            add(command("typing.blocked", tr(textsFor(app.typingBlock).row),
                         MenuAction::grantAccessibility));
         }
     }
@@ -201,15 +205,16 @@ private:
     void appendSwitchRows() {
         using Key = Settings::Key;
         add(lockable(
-            toggle("enabled", texts::kTypeOnScan, MenuAction::toggleEnabled, state_.enabled),
+            toggle("enabled", tr(texts::kTypeOnScan), MenuAction::toggleEnabled, state_.enabled),
             Key::enabled));
-        add(lockable(toggle("beep", texts::kBeepOnScan, MenuAction::toggleBeep, state_.beepOnScan),
-                     Key::beepOnScan));
+        add(lockable(
+            toggle("beep", tr(texts::kBeepOnScan), MenuAction::toggleBeep, state_.beepOnScan),
+            Key::beepOnScan));
         const BeepSupport support = readerBeepSupport();
         add(lockable(readerBeepRow(support), Key::readerBeep));
         // The one change that enables the switch is the administrator's: the row leads there.
         if (support == BeepSupport::refusedByDriver) {
-            add(command("readerBeep.help", texts::kReaderBeepRefusedHint,
+            add(command("readerBeep.help", tr(texts::kReaderBeepRefusedHint),
                         MenuAction::openReaderBeepHelp));
         }
         appendSameCardMenu();
@@ -242,16 +247,16 @@ private:
     // Checked while the readers beep, which they do until told otherwise. Disabled, saying
     // why, while no reader listed can be told.
     MenuItem readerBeepRow(BeepSupport support) const {
-        MenuItem row = toggle("readerBeep", texts::kReaderBeep, MenuAction::toggleReaderBeep,
+        MenuItem row = toggle("readerBeep", tr(texts::kReaderBeep), MenuAction::toggleReaderBeep,
                               state_.readerBeep.value_or(true));
         if (support == BeepSupport::available) return row;
         // No reader here does what the check would claim.
         const bool refused = support == BeepSupport::refusedByDriver;
         row.checked = false;
         row.enabled = false;
-        row.title = refused ? texts::kReaderBeepRefused : texts::kReaderBeepUnsupported;
+        row.title = tr(refused ? texts::kReaderBeepRefused : texts::kReaderBeepUnsupported);
         row.toolTip =
-            refused ? texts::kReaderBeepRefusedToolTip : texts::kReaderBeepUnsupportedToolTip;
+            tr(refused ? texts::kReaderBeepRefusedToolTip : texts::kReaderBeepUnsupportedToolTip);
         return row;
     }
 
@@ -281,7 +286,7 @@ private:
             }
         }
         if (rows.empty()) return;
-        add(submenuRow("readers", texts::kReadersMenu));
+        add(submenuRow("readers", tr(texts::kReadersMenu)));
         for (const Row& row : rows) {
             const std::string& name = row.slot->stableName;
             const bool ignored =
@@ -292,19 +297,19 @@ private:
             item.tag = readerRowTag(name);
             if (!row.badge) {
                 // Nothing to switch on: the slot holds a card that is not a badge.
-                item.title = texts::withReader(texts::kNotBadgeReaderRow, name);
+                item.title = fillIn(tr(texts::kNotBadgeReaderRow), {name});
                 item.enabled = false;
-                item.toolTip = std::string(texts::kNotBadgeReaderToolTip);
+                item.toolTip = tr(texts::kNotBadgeReaderToolTip);
             }
             add(lockable(inSubmenu(std::move(item), "readers"), Settings::Key::ignoredReaders));
         }
     }
 
     void appendSameCardMenu() {
-        add(submenuRow("sameCard", texts::kSameCardMenu));
+        add(submenuRow("sameCard", tr(texts::kSameCardMenu)));
         for (const Choice<std::int64_t>& row : kSameCardPauses) {
             MenuItem item =
-                choiceRow("sameCard", row.idSuffix, row.title, MenuAction::setSameCardPause,
+                choiceRow("sameCard", row.idSuffix, tr(row.title), MenuAction::setSameCardPause,
                           state_.sameCardPause.count() == row.value);
             item.tag = row.value;
             add(lockable(inSubmenu(std::move(item), "sameCard"), Settings::Key::sameCardPause));
@@ -315,7 +320,7 @@ private:
     void appendCommandChoices(std::string_view group, const CommandChoice<T> (&choices)[N],
                               T chosen, Settings::Key key) {
         for (const CommandChoice<T>& row : choices) {
-            add(lockable(choiceRow(group, row.choice.idSuffix, row.choice.title, row.action,
+            add(lockable(choiceRow(group, row.choice.idSuffix, tr(row.choice.title), row.action,
                                    row.choice.value == chosen),
                          key));
         }
@@ -323,10 +328,10 @@ private:
 
     void appendChoiceRows() {
         using Key = Settings::Key;
-        add(label("order.heading", std::string(texts::kFormatHeading)));
+        add(label("order.heading", tr(texts::kFormatHeading)));
         appendCommandChoices("order", kOrderChoices, state_.style.order, Key::byteOrder);
 
-        add(label("pad.heading", std::string(texts::kPadHeading)));
+        add(label("pad.heading", tr(texts::kPadHeading)));
         for (const std::int64_t width : kPadWidths) {
             MenuItem item = choiceRow("pad", std::to_string(width), padTitle(width),
                                       MenuAction::setPad, state_.style.padWidth == width);
@@ -334,7 +339,7 @@ private:
             add(lockable(std::move(item), Key::padWidth));
         }
 
-        add(label("terminator.heading", std::string(texts::kTerminatorHeading)));
+        add(label("terminator.heading", tr(texts::kTerminatorHeading)));
         appendCommandChoices("terminator", kTerminatorChoices, state_.terminator, Key::terminator);
     }
 
@@ -344,7 +349,7 @@ private:
                               MenuAction action, Settings::Key key) {
         for (std::size_t i = 0; i < N; ++i) {
             MenuItem item = choiceRow("format." + std::string(group), choices[i].idSuffix,
-                                      choices[i].title, action, choices[i].value == chosen);
+                                      tr(choices[i].title), action, choices[i].value == chosen);
             item.tag = static_cast<std::int64_t>(i);
             add(lockable(inSubmenu(std::move(item), "format"), key));
         }
@@ -352,36 +357,33 @@ private:
 
     void appendNumberFormatMenu() {
         using Key = Settings::Key;
-        add(submenuRow("format", texts::kNumberFormatMenu));
+        add(submenuRow("format", tr(texts::kNumberFormatMenu)));
 
         const NumberStyle& chosen = state_.style;
         appendFormatRows();
 
         add(inSubmenu(MenuItem::separatorItem("format.facility.separator"), "format"));
-        add(inSubmenu(
-            label("format.facility.heading", std::string(texts::kFacilitySeparatorHeading)),
-            "format"));
+        add(inSubmenu(label("format.facility.heading", tr(texts::kFacilitySeparatorHeading)),
+                      "format"));
         appendSubmenuChoices("facility", kFacilityChoices, chosen.facilitySeparator,
                              MenuAction::setFacilitySeparator, Key::facilitySeparator);
 
         add(inSubmenu(MenuItem::separatorItem("format.hexCase.separator"), "format"));
-        add(inSubmenu(label("format.hexCase.heading", std::string(texts::kHexCaseHeading)),
-                      "format"));
+        add(inSubmenu(label("format.hexCase.heading", tr(texts::kHexCaseHeading)), "format"));
         appendSubmenuChoices("hexCase", kHexCaseChoices, chosen.hexCase, MenuAction::setHexCase,
                              Key::hexCase);
-        add(inSubmenu(
-            label("format.hexSeparator.heading", std::string(texts::kHexSeparatorHeading)),
-            "format"));
+        add(inSubmenu(label("format.hexSeparator.heading", tr(texts::kHexSeparatorHeading)),
+                      "format"));
         appendSubmenuChoices("hexSeparator", kHexSeparatorChoices, chosen.hexSeparator,
                              MenuAction::setHexSeparator, Key::hexSeparator);
 
         add(inSubmenu(MenuItem::separatorItem("format.more.separator"), "format"));
-        add(lockable(inSubmenu(toggle("format.skipRandom", texts::kSkipRandomUids,
+        add(lockable(inSubmenu(toggle("format.skipRandom", tr(texts::kSkipRandomUids),
                                       MenuAction::toggleSkipRandomUids, state_.skipRandomUids),
                                "format"),
                      Key::skipRandomUids));
         MenuItem edit = inSubmenu(
-            command("format.affixes", texts::kEditAffixes, MenuAction::editAffixes), "format");
+            command("format.affixes", tr(texts::kEditAffixes), MenuAction::editAffixes), "format");
         // Both texts are edited in one dialog: either lock closes it.
         if (state_.locks.contains(Key::suffix)) edit = lockable(std::move(edit), Key::suffix);
         add(lockable(std::move(edit), Key::prefix));
@@ -395,14 +397,16 @@ private:
         const std::span<const NumberFormatInfo> formats = numberFormats();
         for (std::size_t i = 0; i < formats.size(); ++i) {
             const NumberFormatInfo& format = formats[i];
-            std::string title(format.label);
+            std::string title = tr(format.label);
             if (!last.uid.empty()) {
                 NumberStyle style = state_.style;
                 style.format = format.format;
                 const Expected<std::string> number = formatNumber(last.uid, style);
-                title += std::string(texts::kPreviewJoint) +
-                         (number ? affixes.prefix + *number + affixes.suffix
-                                 : std::string(format.cannotCarryPreview));
+                const std::string preview =
+                    number ? affixes.prefix + *number + affixes.suffix
+                           : (format.cannotCarryPreview ? tr(*format.cannotCarryPreview)
+                                                        : std::string());
+                title = fillIn(tr(texts::kFormatPreview), {title, preview});
             }
             MenuItem item = choiceRow("format", format.key, title, MenuAction::setNumberFormat,
                                       format.format == state_.style.format);
@@ -415,31 +419,32 @@ private:
         // No key equivalents: a panel draws the menu of a tray icon and does not pass keys on,
         // so a shown Ctrl+C or Ctrl+Q would not work.
         const bool haveValue = state_.last.value.has_value();
-        MenuItem copy = command("copyLast", texts::kCopyLast, MenuAction::copyLast);
+        MenuItem copy = command("copyLast", tr(texts::kCopyLast), MenuAction::copyLast);
         copy.enabled = haveValue;
         add(std::move(copy));
-        MenuItem type = command("typeLast", texts::kTypeLast, MenuAction::typeLast);
+        MenuItem type = command("typeLast", tr(texts::kTypeLast), MenuAction::typeLast);
         type.enabled = haveValue;
         add(std::move(type));
     }
 
     void appendApplicationCommands() {
         if (state_.openAtLogin) {
-            add(toggle("openAtLogin", texts::kOpenAtLogin, MenuAction::toggleLogin,
+            add(toggle("openAtLogin", tr(texts::kOpenAtLogin), MenuAction::toggleLogin,
                        *state_.openAtLogin));
         }
-        add(command("about", texts::kAbout, MenuAction::showAbout));
-        add(command("quit", texts::kQuit, MenuAction::quit));
+        add(command("about", tr(texts::kAbout), MenuAction::showAbout));
+        add(command("quit", tr(texts::kQuit), MenuAction::quit));
     }
 
     const MenuState& state_;
+    const Translator& translator_;
     MenuModel menu_;
 };
 
 }  // namespace
 
-MenuModel buildMenuModel(const MenuState& state) {
-    return MenuBuilder(state).build();
+MenuModel buildMenuModel(const MenuState& state, const Translator& translator) {
+    return MenuBuilder(state, translator).build();
 }
 
 std::int64_t readerRowTag(std::string_view stableName) {

@@ -43,8 +43,9 @@ struct MenuState {
     std::optional<bool> openAtLogin;
 };
 
-// Every row has the same id in every model (see MenuItem::id).
-MenuModel buildMenuModel(const MenuState& state);
+// Every row has the same id in every model (see MenuItem::id), and the same in every language:
+// `translator` gives the words, never the numbers.
+MenuModel buildMenuModel(const MenuState& state, const Translator& translator);
 
 // The tag of the Readers submenu's row for the reader named `stableName`: the same name gives
 // the same tag, so a row chosen after the readers changed names its own reader or none.

@@ -17,8 +17,15 @@ struct StatusLook {
     friend bool operator==(const StatusLook&, const StatusLook&) = default;
 };
 
-// Worst first: no card can be read, then no number can be typed, then the reader state.
-StatusLook statusLook(const AppState& state);
+// The reader's report in the words of `translator`: the count of readers connected, a failed
+// wait and a card that stopped answering in the language, with the failing call and its code
+// or the reader's name as the reader gave them (for whoever is asked for help); the card
+// service's states, which have rows of their own, in the reader's words.
+std::string readerStatusText(const ReaderStatus& reader, const Translator& translator);
+
+// Worst first: no card can be read, then no number can be typed, then the reader state; the
+// tool tip in the words of `translator`.
+StatusLook statusLook(const AppState& state, const Translator& translator);
 
 class StatusPresenter {
 public:

@@ -12,6 +12,7 @@
 
 #include "common/main_queue.h"
 #include "common/outcome.h"
+#include "common/translator.h"
 #include "desktop/menu_item.h"
 
 namespace vantari {
@@ -159,7 +160,8 @@ public:
 };
 
 // Every service the delegate uses; each must outlive the delegate. mainQueue runs its delayed
-// tasks (typing after our menu or alert has closed).
+// tasks (typing after our menu or alert has closed); translator puts its texts into the
+// session's language.
 struct Desktop {
     StatusBar& statusBar;
     Alerts& alerts;
@@ -171,6 +173,7 @@ struct Desktop {
     Capabilities& capabilities;
     Application& application;
     MainQueue& mainQueue;
+    const Translator& translator;
 };
 
 }  // namespace vantari

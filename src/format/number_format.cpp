@@ -186,20 +186,25 @@ using Options = NumberFormatInfo::Options;
 
 // The keys are stored in settings files: never change one.
 constexpr NumberFormatInfo kFormats[] = {
-    {NumberFormat::decimal, "decimal", "Decimal", "",
+    {NumberFormat::decimal, "decimal", VANTARI_TR("NumberFormat", "Decimal"), std::nullopt,
      "the whole UID as one decimal number (the default)", true, true, Options::none, wholeDecimal},
-    {NumberFormat::lowest3, "lowest3", "Lowest 3 bytes", "",
+    //: The number made of the card UID's lowest 3 bytes.
+    {NumberFormat::lowest3, "lowest3", VANTARI_TR("NumberFormat", "Lowest 3 bytes"), std::nullopt,
      "the lowest 3 bytes in decimal, the number printed on many cards", true, true, Options::none,
      lowest3Decimal},
-    {NumberFormat::lowest4, "lowest4", "Lowest 4 bytes", "", "the lowest 4 bytes in decimal", true,
-     true, Options::none, lowest4Decimal},
-    {NumberFormat::facilityCard, "facilityCard", "Facility,card", "",
-     "the lowest 3 bytes as facility and card number, e.g. 173,48879", true, false,
+    {NumberFormat::lowest4, "lowest4", VANTARI_TR("NumberFormat", "Lowest 4 bytes"), std::nullopt,
+     "the lowest 4 bytes in decimal", true, true, Options::none, lowest4Decimal},
+    //: The facility code and the card number, as an access control system keeps them.
+    {NumberFormat::facilityCard, "facilityCard", VANTARI_TR("NumberFormat", "Facility,card"),
+     std::nullopt, "the lowest 3 bytes as facility and card number, e.g. 173,48879", true, false,
      Options::facilitySeparator, facilityCard},
-    {NumberFormat::hexadecimal, "hex", "Hexadecimal", "",
+    {NumberFormat::hexadecimal, "hex", VANTARI_TR("NumberFormat", "Hexadecimal"), std::nullopt,
      "the UID in hexadecimal, e.g. DEADBEEF or de:ad:be:ef", true, false, Options::hexadecimal,
      hexadecimal},
-    {NumberFormat::odooBadge, "odooBadge", "Odoo cashier badge", "too long for an Odoo badge",
+    //: Odoo is a product's name; a cashier badge is what Odoo's point of sale unlocks with.
+    {NumberFormat::odooBadge, "odooBadge", VANTARI_TR("NumberFormat", "Odoo cashier badge"),
+     //: Shown in place of the last card's number, after the format's name.
+     VANTARI_TR("NumberFormat", "too long for an Odoo badge"),
      "an Odoo cashier badge, 041 + hex as read (UIDs of up to 7 bytes)", false, false,
      Options::none, odooBadge},
 };

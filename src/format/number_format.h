@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/outcome.h"
+#include "common/translator.h"
 #include "format/uid_format.h"
 
 namespace vantari {
@@ -59,10 +60,10 @@ struct NumberFormatInfo {
     // Its value of the "numberFormat" setting; also the name vantari-probe prints for it.
     std::string_view key;
     // Its row in the menu's number format submenu.
-    std::string_view label;
+    SourceText label;
     // What that row previews in place of the last card's number when the format cannot carry
-    // that card; empty for a format that carries every card.
-    std::string_view cannotCarryPreview;
+    // that card; nothing for a format that carries every card.
+    std::optional<SourceText> cannotCarryPreview;
     // Its line in the programs' --help, after the key.
     std::string_view help;
     // Whether the byte order changes its text, and whether the zero fill applies to it.

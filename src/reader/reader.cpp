@@ -141,8 +141,8 @@ void Reader::start() {
     pthread_attr_destroy(&attr);
     if (rc != 0) {
         running_.store(false);
-        report({ReaderState::readerError, 0, 0,
-                std::string("Reader error: cannot start the reader thread: ") + std::strerror(rc)});
+        std::string reason = std::string("cannot start the reader thread: ") + std::strerror(rc);
+        report({ReaderState::readerError, 0, 0, "Reader error: " + reason, {}, std::move(reason)});
         return;
     }
     self.release();
@@ -417,7 +417,7 @@ Reader::Step Reader::waitFailed(LoopState& state) {
     // A service that has just died fails the wait before it refuses new sessions: asking it
     // again at once says which it is, without a second of "Reader error" first.
     if (open(state) == Step::openFailed) return Step::openFailed;
-    report({ReaderState::readerError, 0, code, "Reader error: " + reason});
+    report({ReaderState::readerError, 0, code, "Reader error: " + reason, {}, reason});
     sleep(options_.waitFailurePause);
     return Step::endOfIteration;
 }
@@ -621,10 +621,14 @@ void Reader::watchExchanges() {
         }
         exchangeRunning = elapsed >= 0;
         if (elapsed >= options_.exchangeBound.count() && !notAnsweringReported_.exchange(true)) {
-            report(
-                {ReaderState::cardNotAnswering, lastReportedCount_.load(), 0,
-                 "Card not answering on " + decodeUtf8Lossy(std::string_view(
-                                                name.data(), strnlen(name.data(), name.size())))});
+            std::string reader =
+                decodeUtf8Lossy(std::string_view(name.data(), strnlen(name.data(), name.size())));
+            report({ReaderState::cardNotAnswering,
+                    lastReportedCount_.load(),
+                    0,
+                    "Card not answering on " + reader,
+                    {},
+                    std::move(reader)});
         }
     }
 }

@@ -54,6 +54,9 @@ struct ReaderStatus {
     std::string text;
     // With `readers`: every reader the service lists, in its order.
     std::vector<ReaderSlot> readers{};
+    // With `readerError`: the failed call and its error; with `cardNotAnswering`: the reader's
+    // name. What a translated sentence says around them.
+    std::string detail{};
 
     friend bool operator==(const ReaderStatus&, const ReaderStatus&) = default;
 };

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_texts.h"
+#include "shell/qt_catalogue.h"
 
 namespace vantari {
 
@@ -40,7 +41,7 @@ void QtAffixDialog::open(Affixes current, std::function<std::string(const Affixe
     auto* dialog = new QDialog;
     dialog_ = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(qstring(texts::kAffixDialogTitle));
+    dialog->setWindowTitle(translated(texts::kAffixDialogTitle));
     dialog->setObjectName(QStringLiteral("affixDialog"));
 
     auto* prefix = new QLineEdit(qstring(current.prefix), dialog);
@@ -51,6 +52,8 @@ void QtAffixDialog::open(Affixes current, std::function<std::string(const Affixe
     shown->setObjectName(QStringLiteral("preview"));
     shown->setTextFormat(Qt::PlainText);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // It shows the characters in the order they are typed, in a right-to-left dialog too.
+    shown->setLayoutDirection(Qt::LeftToRight);
     auto* refusal = new QLabel(dialog);
     refusal->setObjectName(QStringLiteral("refusal"));
     refusal->setTextFormat(Qt::PlainText);
@@ -59,9 +62,9 @@ void QtAffixDialog::open(Affixes current, std::function<std::string(const Affixe
     refusal->hide();
 
     auto* form = new QFormLayout;
-    form->addRow(qstring(texts::kAffixPrefixLabel), prefix);
-    form->addRow(qstring(texts::kAffixSuffixLabel), suffix);
-    form->addRow(qstring(texts::kAffixPreviewLabel), shown);
+    form->addRow(translated(texts::kAffixPrefixLabel), prefix);
+    form->addRow(translated(texts::kAffixSuffixLabel), suffix);
+    form->addRow(translated(texts::kAffixPreviewLabel), shown);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, dialog);
     auto* layout = new QVBoxLayout(dialog);
     layout->addLayout(form);

@@ -36,8 +36,10 @@
 #include "shell/instance_service.h"
 #include "shell/kiosk_alerts.h"
 #include "shell/output_backends.h"
+#include "shell/qt_catalogue.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_main_queue.h"
+#include "shell/shell_language.h"
 #include "shell/status_rows.h"
 #include "shell/tray_icons.h"
 #include "shell/tray_status_bar.h"
@@ -87,8 +89,7 @@ QStringList statusRows(const vantari::MenuModel& menu) {
     QStringList rows;
     for (const std::string& row : leadingStatusRows(menu)) rows << QString::fromStdString(row);
     if (!Settings::shared().enabled()) {
-        rows << QString::fromUtf8(texts::kTypingSwitchedOff.data(),
-                                  static_cast<qsizetype>(texts::kTypingSwitchedOff.size()));
+        rows << translated(texts::kTypingSwitchedOff);
     } else if (const auto routing =
                    std::dynamic_pointer_cast<RoutingKeyBackend>(Keyboard::backend())) {
         const std::string route = typingRouteRow(routing->currentRoute());
@@ -110,15 +111,12 @@ int main(int argc, char** argv) {
     if (instance.state() == SingleInstanceLock::State::heldElsewhere) {
         // The session bus needs an application object, but not a display.
         QCoreApplication core(argc, argv);
+        const ShellLanguage language;
         askRunningInstanceToPresent();
-        std::fputs(std::string(texts::kAlreadyRunning).c_str(), stderr);
+        std::fprintf(stderr, "%s\n", qPrintable(translated(texts::kAlreadyRunning)));
         return 0;
     }
     const bool mayType = instance.state() == SingleInstanceLock::State::held;
-    if (!mayType) {
-        std::fprintf(stderr, "%s%s\n", texts::kNoLockStderrPrefix.data(),
-                     instance.reason().c_str());
-    }
     // Before anything can take long: a logout must end us the orderly way from here on.
     SignalPipe signalPipe;
 
@@ -134,6 +132,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(
         QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size())));
     QApplication::setWindowIcon(applicationIcon());
+    const ShellLanguage language;
+    const QtCatalogue catalogue;
+    if (!mayType) {
+        std::fprintf(
+            stderr, "%s\n",
+            fillIn(catalogue.translate(texts::kNoLockOnTerminal), {instance.reason()}).c_str());
+    }
     // An alert closing is not the end of the application.
     QApplication::setQuitOnLastWindowClosed(false);
     const OutputBackends outputBackends;
@@ -157,8 +162,9 @@ int main(int argc, char** argv) {
 
     auto delegate = std::make_unique<AppDelegate>(
         Desktop{statusBar, alerts, affixDialog, clipboard, urlOpener, loginItems, systemLog,
-                capabilities, application, mainQueue},
-        Settings::shared(), std::move(cardReader), typingHelpUrl());
+                capabilities, application, mainQueue, catalogue},
+        Settings::shared(), std::move(cardReader),
+        typingHelpUrl(language.language().toStdString()));
     if (!mayType) delegate->refuseTyping(instance.reason());
     statusBar.setActionHandler(
         [&delegate](MenuAction action, std::int64_t tag) { delegate->perform(action, tag); });

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/app_texts.h"
+#include "shell/qt_catalogue.h"
 
 namespace vantari {
 
@@ -19,14 +20,14 @@ std::vector<std::string> leadingStatusRows(const MenuModel& menu) {
 
 std::string typingRouteRow(std::string_view routeName) {
     // By the names the route rooms register under.
-    static constexpr std::pair<std::string_view, std::string_view> kRows[] = {
+    static constexpr std::pair<std::string_view, SourceText> kRows[] = {
         {"xtest", texts::kRouteXtest},
         {"wayland-virtual-keyboard", texts::kRouteVirtualKeyboard},
         {"remote-desktop-portal", texts::kRoutePortal},
         {"uinput", texts::kRouteUinput},
     };
     for (const auto& [name, row] : kRows)
-        if (name == routeName) return std::string(row);
+        if (name == routeName) return translated(row).toStdString();
     return {};
 }
 

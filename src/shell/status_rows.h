@@ -15,8 +15,8 @@ namespace vantari {
 // without separators.
 std::vector<std::string> leadingStatusRows(const MenuModel& menu);
 
-// The row that names the route registered as `routeName`; empty for none (the menu then says
-// why typing is blocked) and for a route this program has no words for.
+// The row that names the route registered as `routeName`, in the session's language; empty for
+// none (the menu then says why typing is blocked) and for a route this program has no words for.
 std::string typingRouteRow(std::string_view routeName);
 
 }  // namespace vantari

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/app_texts.h"
+#include "shell/qt_catalogue.h"
 #include "shell/status_notifier_menu_item.h"
 
 namespace vantari {
@@ -147,7 +148,7 @@ void TrayStatusBar::sayAlreadyRunning() {
     // A notification (or, on an XEmbed tray, a balloon that takes no focus).
     if (tray_ && tray_->isVisible()) {
         tray_->showMessage(qstring(texts::kAccessibilityDescription),
-                           qstring(texts::kAlreadyRunningNotice), symbol_);
+                           translated(texts::kAlreadyRunningNotice), symbol_);
     }
 }
 

@@ -8,11 +8,13 @@
 #include <set>
 
 #include "app/menu_model.h"
+#include "app/status_presenter.h"
 #include "delegate_fixture.h"
 
 namespace vantari::testing {
 namespace {
 
+const SourceLanguage kEnglish;
 const std::vector<std::uint8_t> kDeadBeef = {0xDE, 0xAD, 0xBE, 0xEF};
 const std::vector<std::uint8_t> kTenBytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
@@ -79,14 +81,14 @@ TEST(MenuModelTest, StatusRowNamesTheOneBadgeReaderAndCountsSeveral) {
         MenuState state;
         // The row is the menu's own sentence, whatever the reader's words were.
         state.app.reader = {ReaderState::readers, c.count, 0, "reader's words", c.readers};
-        EXPECT_EQ(titleOf(buildMenuModel(state), "status"), c.title) << c.count;
+        EXPECT_EQ(titleOf(buildMenuModel(state, kEnglish), "status"), c.title) << c.count;
     }
     // Before the first report, and for a reader in trouble, the reader's own words stand.
     MenuState starting;
-    EXPECT_EQ(titleOf(buildMenuModel(starting), "status"), "Starting\u2026");
+    EXPECT_EQ(titleOf(buildMenuModel(starting, kEnglish), "status"), "Starting\u2026");
     MenuState failing;
     failing.app.reader = {ReaderState::readerError, 0, 0x80100013, "Reader error: gone"};
-    EXPECT_EQ(titleOf(buildMenuModel(failing), "status"), "Reader error: gone");
+    EXPECT_EQ(titleOf(buildMenuModel(failing, kEnglish), "status"), "Reader error: gone");
 }
 
 // The Readers submenu: one row per reader name without the service's numbers, checked while
@@ -100,7 +102,7 @@ TEST(MenuModelTest, ReadersSubmenuHasOneRowPerReaderNameCheckedWhileItIsRead) {
                         "2 readers connected",
                         {kPicc, kSam, kYubiKey, kOther, secondOther}};
     state.ignoredReaders = {"Other Reader"};
-    const MenuModel menu = buildMenuModel(state);
+    const MenuModel menu = buildMenuModel(state, kEnglish);
 
     const MenuItem* submenu = rowWithId(menu, "readers");
     ASSERT_NE(submenu, nullptr);
@@ -141,10 +143,10 @@ TEST(MenuModelTest, ReadersSubmenuHasOneRowPerReaderNameCheckedWhileItIsRead) {
     // Nothing listed, or a service that cannot be used: no submenu to open empty.
     MenuState none;
     none.app.reader = {ReaderState::readers, 0, 0, "No reader connected"};
-    EXPECT_EQ(rowWithId(buildMenuModel(none), "readers"), nullptr);
+    EXPECT_EQ(rowWithId(buildMenuModel(none, kEnglish), "readers"), nullptr);
     MenuState down = state;
     down.app.reader.state = ReaderState::serviceNotRunning;
-    EXPECT_EQ(rowWithId(buildMenuModel(down), "readers"), nullptr);
+    EXPECT_EQ(rowWithId(buildMenuModel(down, kEnglish), "readers"), nullptr);
 }
 
 // The reader's own beep: checked while the readers beep (their own default until a choice is
@@ -206,7 +208,7 @@ TEST(MenuModelTest, ReaderBeepSwitchIsOfferedOnlyWhereAReaderCanBeTold) {
         MenuState state;
         state.app.reader = {ReaderState::readers, 1, 0, "1 reader connected", c.readers};
         state.readerBeep = c.stored;
-        const MenuModel menu = buildMenuModel(state);
+        const MenuModel menu = buildMenuModel(state, kEnglish);
         const MenuItem* row = rowWithId(menu, "readerBeep");
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->title, c.title);
@@ -243,7 +245,7 @@ TEST(MenuModelTest, ACardNoticeShowsOneRowNamingTheReaderAsPeopleCallIt) {
         MenuState state;
         state.app.reader = {ReaderState::readers, 1, 0, "1 reader connected", {kPicc, kSam}};
         state.app.notice = CardNotice{c.kind, c.reader, {}, 0x6300, "Card not read on X: 63 00"};
-        const MenuModel menu = buildMenuModel(state);
+        const MenuModel menu = buildMenuModel(state, kEnglish);
         const MenuItem* row = rowWithId(menu, "cardNotice");
         ASSERT_NE(row, nullptr) << c.title;
         EXPECT_EQ(row->title, c.title);
@@ -263,7 +265,7 @@ TEST(MenuModelTest, EveryOptionalRowStandsInItsPlace) {
     state.last.uid = {1, 2};
     state.last.note = LastCard::Note::tooLongForOdoo;
     state.app.notice = CardNotice{CardNoticeKind::notRead, "R 00 00", {}, 0x6300, "x"};
-    const MenuModel menu = buildMenuModel(state);
+    const MenuModel menu = buildMenuModel(state, kEnglish);
     EXPECT_EQ(topLevelIds(menu), (std::vector<std::string>{"typing.refused",
                                                            "status",
                                                            "status.hint",
@@ -305,7 +307,7 @@ TEST(MenuModelTest, EveryOptionalRowStandsInItsPlace) {
     EXPECT_EQ(rowWithId(menu, "copyLast")->enabled, false) << "no value to copy";
 
     state.openAtLogin = true;
-    const MenuModel withLogin = buildMenuModel(state);
+    const MenuModel withLogin = buildMenuModel(state, kEnglish);
     const MenuItem* login = rowWithId(withLogin, "openAtLogin");
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->checked, true);
@@ -335,7 +337,7 @@ TEST(MenuModelTest, LocksDisableExactlyTheRowsOfTheirKey) {
         state.app.reader = {ReaderState::readers, 2, 0, "2 readers connected", {picc, kOther}};
         state.locks = {{key, "/etc/xdg/Vantari/Vantari.conf"}};
         std::set<std::string> locked;
-        for (const MenuItem& item : buildMenuModel(state)) {
+        for (const MenuItem& item : buildMenuModel(state, kEnglish)) {
             if (item.enabled == false && !item.toolTip.empty()) {
                 EXPECT_EQ(item.toolTip,
                           "Set by your administrator in /etc/xdg/Vantari/Vantari.conf");
@@ -343,6 +345,168 @@ TEST(MenuModelTest, LocksDisableExactlyTheRowsOfTheirKey) {
             }
         }
         EXPECT_EQ(locked, ids);
+    }
+}
+
+// A language that marks every word it gives, so that a row built from pieces, or a number put
+// through the language, shows.
+class MarkingTranslator final : public Translator {
+public:
+    std::string translate(const SourceText& text) const override {
+        return "\u2039" + std::string(text.text) + "\u203A";
+    }
+    std::string translate(const SourceText& text, int count) const override {
+        return "\u2039" + withCount(text.text, count) + "\u203A";
+    }
+};
+
+// Every row's words come from the language and only the words: the rows, their ids, checks
+// and numbers are those of English; what is typed or read from the card is never translated.
+TEST(MenuModelTest, TheLanguageGivesTheWordsAndNeverTheNumbers) {
+    MenuState state;
+    state.app.reader = {ReaderState::serviceError, 0, 0x80100006, "PC/SC unavailable: x"};
+    state.app.typingBlock = TypingBlock::uinputNoAccess;
+    state.app.typingRefusal = "no lock";
+    state.app.unsavedReason = "disk full";
+    state.last.value = "3735928559";
+    state.last.hex = "DE:AD:BE:EF";
+    state.last.uid = kDeadBeef;
+    state.last.note = LastCard::Note::randomUidSkipped;
+    state.style.padWidth = 10;
+    state.affixes = {"<", ">"};
+    state.locks = {{Settings::Key::enabled, "/etc/xdg/Vantari/Vantari.conf"}};
+    state.openAtLogin = false;
+    const MarkingTranslator marking;
+    const MenuModel english = buildMenuModel(state, kEnglish);
+    const MenuModel marked = buildMenuModel(state, marking);
+
+    ASSERT_EQ(marked.size(), english.size());
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        const MenuItem& row = marked[i];
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(row.id, english[i].id);
+        EXPECT_EQ(row.checked, english[i].checked);
+        EXPECT_EQ(row.enabled, english[i].enabled);
+        EXPECT_EQ(row.tag, english[i].tag);
+        if (row.separator) continue;
+        EXPECT_TRUE(row.title.starts_with("\u2039") && row.title.ends_with("\u203A"))
+            << "not one translated sentence: " << row.title;
+        if (!row.toolTip.empty()) {
+            EXPECT_TRUE(row.toolTip.starts_with("\u2039")) << row.toolTip;
+        }
+    }
+    const std::map<std::string, std::string> exact = {
+        {"typing.refused",
+         "\u2039\u26A0\uFE0E Not typing scans: no one-instance lock: no lock\u203A"},
+        {"status.hint", "\u2039Restart it: sudo systemctl restart pcscd (error 0x80100006)\u203A"},
+        {"lastScan", "\u2039Last scan: 3735928559\u203A"},
+        {"uid", "\u2039UID: DE:AD:BE:EF\u203A"},
+        {"pad.10", "\u203910 digits\u203A"},
+        {"pad.0", "\u2039Off\u203A"},
+        {"format.decimal", "\u2039\u2039Decimal\u203A \u2014 <3735928559>\u203A"},
+        {"format.hex", "\u2039\u2039Hexadecimal\u203A \u2014 <DEADBEEF>\u203A"},
+        {"format.odooBadge", "\u2039\u2039Odoo cashier badge\u203A \u2014 <041DEADBEEF>\u203A"},
+    };
+    for (const auto& [id, title] : exact) {
+        const MenuItem* row = rowWithId(marked, id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_EQ(row->title, title);
+    }
+    EXPECT_EQ(rowWithId(marked, "status")->toolTip,
+              "\u2039Vantari could not open a connection to pcscd, the PC/SC card service. "
+              "Restarting the service usually helps; Vantari finds it again within a "
+              "second.\n\nPC/SC unavailable: x\u203A");
+    EXPECT_EQ(rowWithId(marked, "enabled")->toolTip,
+              "\u2039Set by your administrator in /etc/xdg/Vantari/Vantari.conf\u203A");
+}
+
+// The readers' rows are the language's sentences with the readers' names put in as they are.
+TEST(MenuModelTest, TheReadersRowsComeFromTheLanguageWithTheNamesAsGiven) {
+    ReaderSlot refusing = kPicc;
+    refusing.beep = BeepControl::refusedByDriver;
+    MenuState one;
+    one.app.reader = {ReaderState::readers, 1, 0, "1 reader connected", {refusing, kYubiKey}};
+    one.app.notice = CardNotice{CardNoticeKind::notRead, kPicc.name, {}, 0x6300, "x"};
+    MenuState several;
+    several.app.reader = {ReaderState::readers, 3, 0, "3 readers connected", {kPicc, kOther}};
+    several.app.notice = CardNotice{CardNoticeKind::stillOnReader, kOther.name, {1}, 0, "x"};
+    MenuState failed;
+    failed.app.reader = {ReaderState::readerError,
+                         0,
+                         0x80100017,
+                         "Reader error: SCardGetStatusChange: Reader unavailable (0x80100017)",
+                         {},
+                         "SCardGetStatusChange: Reader unavailable (0x80100017)"};
+    MenuState silent;
+    silent.app.reader = {ReaderState::cardNotAnswering,        1,  0,
+                         "Card not answering on Other Reader", {}, "Other Reader"};
+    const MarkingTranslator marking;
+    struct Case {
+        const MenuState* state;
+        std::string id;
+        std::string title;
+    };
+    const Case cases[] = {
+        {&one, "status", "\u2039Reader: ACS ACR1252 1S CL Reader\u203A"},
+        {&one, "cardNotice", "\u2039Card not read: ACS ACR1252 1S CL Reader, hold it still\u203A"},
+        {&one, "readers", "\u2039Readers\u203A"},
+        {&one, "readers." + kYubiKey.stableName,
+         "\u2039Yubico YubiKey OTP+FIDO+CCID (not a badge reader)\u203A"},
+        {&one, "readerBeep",
+         "\u2039Reader beeps on each card (the reader\u2019s driver refuses the command)\u203A"},
+        {&one, "readerBeep.help", "\u2039How an administrator allows it\u2026\u203A"},
+        {&one, "sameCard", "\u2039Same card again\u203A"},
+        {&one, "sameCard.60", "\u2039Ignore for 1 minute\u203A"},
+        {&several, "status", "\u20393 readers connected\u203A"},
+        {&several, "cardNotice", "\u2039Card still on Other Reader: not typed again\u203A"},
+        // The failed call and its code stay as the service gave them, for whoever helps.
+        {&failed, "status",
+         "\u2039Reader error: SCardGetStatusChange: Reader unavailable (0x80100017)\u203A"},
+        {&silent, "status", "\u2039Card not answering on Other Reader\u203A"},
+        // A reader's own name is no sentence: it stays as the reader gives it.
+        {&several, "readers." + kOther.stableName, "Other Reader"},
+    };
+    for (const Case& c : cases) {
+        const MenuModel menu = buildMenuModel(*c.state, marking);
+        EXPECT_EQ(titleOf(menu, c.id), c.title);
+    }
+    const MenuModel menu = buildMenuModel(one, marking);
+    for (const std::string& id : {std::string("readerBeep"), "readers." + kYubiKey.stableName}) {
+        ASSERT_NE(rowWithId(menu, id), nullptr) << id;
+        EXPECT_TRUE(rowWithId(menu, id)->toolTip.starts_with("\u2039")) << id;
+    }
+}
+
+// The icon's tool tip, likewise: the language's sentences around the reader's and the
+// system's own words.
+TEST(StatusPresenterTest, TheToolTipIsInTheLanguage) {
+    AppState state;
+    state.reader = {ReaderState::readers, 1, 0, "1 reader connected"};
+    state.typingRefusal = "no lock";
+    state.unsavedReason = "disk full";
+    EXPECT_EQ(statusLook(state, MarkingTranslator()).toolTip,
+              "\u2039Vantari \u2014 \u20391 reader connected\u203A\u203A\n"
+              "\u2039\u26A0\uFE0E Not typing scans: no one-instance lock: no lock\u203A\n"
+              "\u2039\u26A0\uFE0E Changes will not be kept: disk full\u203A");
+}
+
+// The count of readers reaches the tool tip and About in the language, as in the menu's first
+// row; a failure keeps the reader's words, which name the call and its code.
+TEST(StatusPresenterTest, TheReaderCountIsInTheLanguageAndAFailureInTheReadersWords) {
+    const struct {
+        ReaderStatus reader;
+        std::string text;
+    } cases[] = {
+        {{ReaderState::readers, 0, 0, "No reader connected"}, "\u2039No reader connected\u203A"},
+        {{ReaderState::readers, 1, 0, "1 reader connected"}, "\u20391 reader connected\u203A"},
+        {{ReaderState::readers, 3, 0, "3 readers connected"}, "\u20393 readers connected\u203A"},
+        {{ReaderState::readerError, -1, 0, "Reader error: odd"}, "Reader error: odd"},
+        {{ReaderState::serviceRefused, 0, 0x80100013, "PC/SC unavailable: x"},
+         "PC/SC unavailable: x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reader.text);
+        EXPECT_EQ(readerStatusText(c.reader, MarkingTranslator()), c.text);
     }
 }
 

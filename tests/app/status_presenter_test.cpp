@@ -57,7 +57,7 @@ TEST(StatusLookTest, TheWorstStateDecidesTheIconAndEveryTroubleIsInTheToolTip) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(statusLook(c.state), c.look);
+        EXPECT_EQ(statusLook(c.state, SourceLanguage()), c.look);
     }
 }
 

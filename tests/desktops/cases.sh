@@ -167,3 +167,110 @@ notifications_about_tray() {
     awk '/member=Notify/ { ours = /destination=org.freedesktop.Notifications/ }
          /Vantari has no tray icon/ && ours { n++ } END { print n + 0 }' "$session/logs/notify-calls.log"
 }
+
+# What closing Vantari's remote-desktop session costs the next scan. MODE "open": the session
+# stays open (a scan as it is now). Otherwise the session is ended with the program and a new
+# Vantari waits for the card, as after any close: no session, the stored restore token if the
+# desktop gave one. MODE "answer": the test answers a dialog by keys once it has mapped (1.5 s),
+# faster than a cashier at the screen could; "none": nobody is at the screen, and the scan must
+# not be typed later into whatever has the focus by then. Per round: when the card was read, when Vantari asked
+# the portal for a session, whether the desktop asked the user again, when the first key arrived
+# and whether the number arrived whole. A scan in the first seconds after a start reached the
+# portal some 9 s late here, so the tap waits VANTARI_REOPEN_IDLE seconds (default 15) after the
+# start, as the scan after an idle close would come; the time from the request for a new session
+# to the first key is printed too.
+reopen_rounds=()
+# epoch_ns_of_last MEMBER: when the last call to the portal's MEMBER went out (dbus-monitor's time).
+epoch_ns_of_last() {
+    grep "interface=org.freedesktop.portal.RemoteDesktop; member=$1" "$session/logs/portal-calls.log" \
+        | tail -n 1 | grep -o 'time=[0-9]*\.[0-9]*' | awk -F '[=.]' '{ printf "%s%s000\n", $2, $3 }'
+}
+reopen_round() {
+    local round=$1 mode=$2 uid=04A224B2C35E80 expected=1304178408513152
+    local tapped asked_ms= first_ms= got answering= card created= session_ms=none
+    if [[ $mode != open ]]; then
+        stop_vantari
+        start_vantari
+        wait_for "Vantari's tray item to dock again" 20 vantari_docked || { fail "round $round: no tray item"; return; }
+        sleep "${VANTARI_REOPEN_IDLE:-15}"
+    fi
+    local created_before
+    created_before=$(epoch_ns_of_last CreateSession)
+    from=$(($(wc -l <"$receiver_out") + 1))
+    tapped=$(now)
+    local read_at=$session/logs/read-at
+    rm -f "$read_at"
+    # The card holds 300 ms once Vantari has read it, then leaves: the read is 300 ms before.
+    { "$build/tests/support/pcsc/vantari-test-card" --port 0x8C7B --uid "$uid" --wait-read-ms 15000 \
+        --hold-ms 300 >/dev/null 2>>"$session/logs/card.log" && now >"$read_at"; } &
+    card=$!
+    local deadline=$((tapped + 25000000000))
+    while [[ $(now) -lt $deadline ]]; do
+        if [[ -z $asked_ms ]] && new_portal_start; then
+            asked_ms=$(ms_since "$tapped")
+            starts_answered=$(portal_starts)
+            if [[ $mode == answer ]]; then
+                dialog_keys >/dev/null 2>&1 &
+                answering=$!
+            fi
+        fi
+        got=$(typed "$from")
+        [[ -z $first_ms && -n $got ]] && first_ms=$(ms_since "$tapped")
+        [[ $got == *"<Return>"* ]] && break
+        sleep 0.02
+    done
+    wait "$card"
+    [[ -n $answering ]] && wait "$answering"
+    got=$(typed "$from")
+    created=$(epoch_ns_of_last CreateSession)
+    [[ -n $created && $created != "$created_before" ]] && session_ms=$(( (created - tapped) / 1000000 ))
+    local whole=no read_ms=none asked_text=no reopen_ms=none
+    [[ $got == "$expected<Return>" ]] && whole=yes
+    [[ $session_ms != none && -n $first_ms ]] && reopen_ms=$((first_ms - session_ms))
+    [[ -s $read_at ]] && read_ms=$(( ($(cat "$read_at") - tapped) / 1000000 - 300 ))
+    [[ -n $asked_ms ]] && asked_text="after $asked_ms ms"
+    echo "round $round ($mode): read ${read_ms} ms after the tap; new session asked for ${session_ms} ms after the tap; the desktop asked the user: $asked_text; first key: ${first_ms:-none} ms after the tap, $reopen_ms ms after the new session was asked for; whole: $whole ('$got')"
+    reopen_rounds+=("$mode ${first_ms:-none} $whole ${asked_ms:-none} $reopen_ms")
+    if [[ $mode == none ]]; then
+        [[ -z $got ]] && pass "round $round ($mode): nobody allowed it, and nothing was typed" \
+            || fail "round $round ($mode): '$got' was typed though nobody allowed it"
+    else
+        [[ $whole == yes ]] && pass "round $round ($mode): $uid arrived whole" \
+            || fail "round $round ($mode): $uid arrived as '$got', not '$expected<Return>'"
+    fi
+    if [[ $mode == none && -n $asked_ms ]]; then
+        # Nobody answered: take the dialog away (Escape) so that nothing is left open.
+        mutter_keys 0xff1b:true 0xff1b:false >/dev/null 2>&1
+        sleep 1
+    fi
+}
+
+# min_median_max VALUE...: "min A ms, median B ms, max C ms (of N)".
+min_median_max() {
+    local sorted
+    mapfile -t sorted < <(printf '%s\n' "$@" | sort -n)
+    echo "min ${sorted[0]} ms, median ${sorted[$((${#sorted[@]} / 2))]} ms, max ${sorted[-1]} ms (of ${#sorted[@]})"
+}
+
+# reopen_summary: per mode, n, how often the desktop asked again, how many arrived whole, and
+# the first key's time after the tap and after the new session was asked for.
+reopen_summary() {
+    local wanted line mode first ok asked_ms reopen times reopens n whole asked figures
+    for wanted in open answer none; do
+        times=() reopens=() n=0 whole=0 asked=0
+        for line in "${reopen_rounds[@]}"; do
+            read -r mode first ok asked_ms reopen <<<"$line"
+            [[ $mode == "$wanted" ]] || continue
+            n=$((n + 1))
+            [[ $ok == yes ]] && whole=$((whole + 1))
+            [[ $asked_ms != none ]] && asked=$((asked + 1))
+            [[ $first != none ]] && times+=("$first")
+            [[ $reopen != none ]] && reopens+=("$reopen")
+        done
+        [[ $n -gt 0 ]] || continue
+        figures="no key arrived"
+        [[ ${#times[@]} -gt 0 ]] && figures="first key after the tap: $(min_median_max "${times[@]}")"
+        [[ ${#reopens[@]} -gt 0 ]] && figures+="; after the new session was asked for: $(min_median_max "${reopens[@]}")"
+        echo "summary $wanted: n=$n, asked again $asked, whole $whole; $figures"
+    done
+}

@@ -186,7 +186,7 @@ TEST(NumberFormatTest, EachEntryDescribesItsFormatTruly) {
     for (const NumberFormatInfo& info : numberFormats()) {
         SCOPED_TRACE(std::string(info.key));
         EXPECT_TRUE(keys.insert(info.key).second) << "a key names one format";
-        EXPECT_TRUE(labels.insert(info.label).second) << "a label names one row";
+        EXPECT_TRUE(labels.insert(info.label.text).second) << "a label names one row";
         EXPECT_EQ(&numberFormatInfo(info.format), &info);
         EXPECT_NE(help.find("\n  " + std::string(info.key) + " "), std::string::npos) << help;
 
@@ -203,9 +203,9 @@ TEST(NumberFormatTest, EachEntryDescribesItsFormatTruly) {
                   info.zeroFilled);
         // A format that refuses some card has the words its menu row shows for one.
         if (!render(kSixtyFour, ByteOrder::normal, 0)) {
-            EXPECT_FALSE(info.cannotCarryPreview.empty());
+            EXPECT_TRUE(info.cannotCarryPreview.has_value());
         } else {
-            EXPECT_TRUE(info.cannotCarryPreview.empty());
+            EXPECT_FALSE(info.cannotCarryPreview.has_value());
         }
     }
     EXPECT_EQ(numberFormats().front().format, NumberFormat{}) << "the first is the default";

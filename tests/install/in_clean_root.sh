@@ -37,7 +37,8 @@ done
 for file in /usr/bin/vantari /usr/bin/vantari-probe /usr/share/man/man1/vantari.1.gz \
             /usr/share/man/man1/vantari-probe.1.gz /usr/share/applications/vantari.desktop \
             /usr/share/metainfo/org.vantari.Vantari.metainfo.xml \
-            /usr/share/doc/vantari/copyright; do
+            /usr/share/doc/vantari/copyright \
+            /usr/share/doc/vantari/typing-permission{,.de,.fr,.es,.it,.nl,.pt_BR,.ar}.html; do
     [[ -e $file ]] && pass "installed $file" || fail "not installed: $file"
 done
 # /dev/uinput is opened to the user only by the separate package, installed on purpose.

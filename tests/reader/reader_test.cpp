@@ -270,6 +270,8 @@ TEST_F(ReaderTest, FailedWaitReportsTheErrorThenTheCountAgain) {
               }));
     EXPECT_EQ(statuses_[1].state, ReaderState::readerError);
     EXPECT_EQ(statuses_[1].code, 0x80100001u);
+    // What the menu's sentence, in any language, puts around it.
+    EXPECT_EQ(statuses_[1].detail, "SCardGetStatusChange: Internal error. (0x80100001)");
     EXPECT_EQ(statuses_[2].state, ReaderState::readers);
     EXPECT_EQ(sleeps(), std::vector<std::chrono::milliseconds>{1000ms});
     EXPECT_EQ(fake().counts().release, 1);
@@ -450,6 +452,7 @@ TEST_F(ReaderTest, ASilentCardIsReportedOnItsReaderAndStopDoesNotWaitForIt) {
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(events_[1], "status 2 Card not answering on B");
     EXPECT_EQ(statuses_[1].state, ReaderState::cardNotAnswering);
+    EXPECT_EQ(statuses_[1].detail, "B");
     queue_.runPending();
     EXPECT_EQ(events_.size(), 2u) << "said once per silent exchange";
 

@@ -493,10 +493,10 @@ TEST_F(TrayShellTest, AffixDialogPreviewsTheLastCardAndRefusesInPlace) {
     bar = std::make_unique<TrayStatusBar>();
     auto fakeReader = std::make_unique<FakeCardReader>(log);
     reader = fakeReader.get();
-    delegate =
-        std::make_unique<AppDelegate>(Desktop{*bar, alerts, dialogs, clipboard, urls, loginItems,
-                                              systemLog, capabilities, application, queue},
-                                      *settings, std::move(fakeReader), "");
+    delegate = std::make_unique<AppDelegate>(
+        Desktop{*bar, alerts, dialogs, clipboard, urls, loginItems, systemLog, capabilities,
+                application, queue, translator},
+        *settings, std::move(fakeReader), "");
     delegate->applicationDidFinishLaunching();
     reader->deliverScan({0xDE, 0xAD, 0xBE, 0xEF});
 

@@ -1,5 +1,6 @@
 #include "platform/tray/missing_tray_notice.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QStringList>
@@ -13,8 +14,15 @@
 namespace vantari {
 namespace {
 
-const QString kSummary = QStringLiteral("Vantari has no tray icon in GNOME");
-const QString kBody = QStringLiteral(
+// Translated when sent: the catalogues are installed by then.
+const char* const kContext = "MissingTrayNotice";
+//: Notification title. "GNOME" is the desktop's name.
+const char* const kSummary =
+    QT_TRANSLATE_NOOP("MissingTrayNotice", "Vantari has no tray icon in GNOME");
+//: Notification text. "AppIndicator" and "Extensions" are what GNOME calls them in the user's
+//: language; the package name stays as it is.
+const char* const kBody = QT_TRANSLATE_NOOP(
+    "MissingTrayNotice",
     "GNOME shows tray icons only with the AppIndicator extension. Install the package "
     "gnome-shell-extension-appindicator, turn the extension on in Extensions, then log out and "
     "in. Until then scanned cards are still typed.");
@@ -52,8 +60,9 @@ void MissingTrayNotice::check() {
         QStringLiteral("org.freedesktop.Notifications"),
         QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    notify << QStringLiteral("Vantari") << 0u << QStringLiteral("vantari") << kSummary << kBody
-           << QStringList()
+    notify << QStringLiteral("Vantari") << 0u << QStringLiteral("vantari")
+           << QCoreApplication::translate(kContext, kSummary)
+           << QCoreApplication::translate(kContext, kBody) << QStringList()
            << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("vantari")}} << -1;
     // Nobody waits for the answer: without a notification server there is nobody to tell.
     sent_ = bus.send(notify);

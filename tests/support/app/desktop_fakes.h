@@ -225,8 +225,8 @@ private:
 // fakes; a fixture derives from it and adds the status bar it tests against.
 struct FakeDesktopServices {
     Desktop desktop(StatusBar& statusBar) {
-        return Desktop{statusBar,  alerts,    affixDialog,  clipboard,   urls,
-                       loginItems, systemLog, capabilities, application, queue};
+        return Desktop{statusBar, alerts,       affixDialog, clipboard, urls,      loginItems,
+                       systemLog, capabilities, application, queue,     translator};
     }
 
     EventLog log;
@@ -239,6 +239,7 @@ struct FakeDesktopServices {
     FakeCapabilities capabilities;
     FakeApplication application{log};
     TaskQueue queue;
+    SourceLanguage translator;
     // Keys echo "key <character>", "key <Return>", "key <Tab>" and "keys prompt" to the log;
     // the sound echoes "sound".
     std::shared_ptr<RecordingKeyBackend> keys =

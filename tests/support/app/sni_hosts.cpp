@@ -178,6 +178,51 @@ const ExportedRow* ExportedMenu::row(const std::string& label) const {
 
 namespace {
 
+// Appends `code` to `out` as UTF-8.
+void appendUtf8(std::string& out, unsigned long code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The text of a string as gdbus prints it (GVariant text form, quotes removed): a label
+// holding an apostrophe comes in double quotes, and a character GLib counts as unprintable
+// (a directional isolate) as \uXXXX.
+std::string unquoted(const std::string& body) {
+    std::string text;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (body[i] != '\\' || i + 1 == body.size()) {
+            text += body[i];
+            continue;
+        }
+        const char escaped = body[++i];
+        const std::size_t digits = escaped == 'u' ? 4 : escaped == 'U' ? 8 : 0;
+        if (digits != 0 && i + digits < body.size()) {
+            appendUtf8(text, std::stoul(body.substr(i + 1, digits), nullptr, 16));
+            i += digits;
+        } else if (escaped == 'n') {
+            text += '\n';
+        } else if (escaped == 't') {
+            text += '\t';
+        } else {
+            text += escaped;
+        }
+    }
+    return text;
+}
+
 // GetLayout of the children of row `parent` (0: the root), one level deep, into `menu`.
 bool readLayout(const BusClient& bus, ExportedMenu& menu, int parent) {
     const auto layout =
@@ -189,7 +234,7 @@ bool readLayout(const BusClient& bus, ExportedMenu& menu, int parent) {
         menu.revision = static_cast<unsigned>(std::stoul(revision[1]));
     // Each child: <(ID, {PROPERTIES}, @av [])>; the parent itself has no '<' before it.
     static const std::regex child("<\\((\\d+), \\{([^}]*)\\}");
-    static const std::regex label("'label': <[\"']([^\"']*)[\"']>");
+    static const std::regex label(R"re('label': <(?:'((?:[^'\\]|\\.)*)'|"((?:[^"\\]|\\.)*)")>)re");
     static const std::regex toggleType("'toggle-type': <'([a-z]+)'>");
     static const std::regex toggleState("'toggle-state': <(-?\\d+)>");
     for (std::sregex_iterator it(layout->begin(), layout->end(), child), end; it != end; ++it) {
@@ -197,7 +242,8 @@ bool readLayout(const BusClient& bus, ExportedMenu& menu, int parent) {
         ExportedRow row;
         row.id = std::stoi((*it)[1]);
         std::smatch m;
-        if (std::regex_search(properties, m, label)) row.label = m[1];
+        if (std::regex_search(properties, m, label))
+            row.label = unquoted(m[1].matched ? m[1].str() : m[2].str());
         if (std::regex_search(properties, m, toggleType)) row.toggleType = m[1];
         if (std::regex_search(properties, m, toggleState)) row.toggleState = std::stoi(m[1]);
         row.enabled = properties.find("'enabled': <false>") == std::string::npos;
