@@ -9,6 +9,7 @@
 #include <regex>
 #include <thread>
 
+#include "format/utf8.h"
 #include "support/app/desktop_session.h"
 
 namespace vantari::testing {
@@ -178,25 +179,6 @@ const ExportedRow* ExportedMenu::row(const std::string& label) const {
 
 namespace {
 
-// Appends `code` to `out` as UTF-8.
-void appendUtf8(std::string& out, unsigned long code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // The text of a string as gdbus prints it (GVariant text form, quotes removed): a label
 // holding an apostrophe comes in double quotes, and a character GLib counts as unprintable
 // (a directional isolate) as \uXXXX.
@@ -210,7 +192,8 @@ std::string unquoted(const std::string& body) {
         const char escaped = body[++i];
         const std::size_t digits = escaped == 'u' ? 4 : escaped == 'U' ? 8 : 0;
         if (digits != 0 && i + digits < body.size()) {
-            appendUtf8(text, std::stoul(body.substr(i + 1, digits), nullptr, 16));
+            appendUtf8(text,
+                       static_cast<char32_t>(std::stoul(body.substr(i + 1, digits), nullptr, 16)));
             i += digits;
         } else if (escaped == 'n') {
             text += '\n';
