@@ -19,12 +19,13 @@ focus_held() {
     [[ $last == ready* || $last == focus$'\t'in* ]]
 }
 # start_receiver: the Wayland-native window of ours, focused, reporting each key it gets. A
-# desktop that is still starting (plasmashell mapping its own windows) may keep the focus from a
-# new window, or take it from a window that has just got it: such a window is closed and
-# started again.
+# desktop that is still starting (plasmashell mapping its own windows, GNOME entering its
+# overview) may keep the focus from a new window, or take it from a window that has just got
+# it: such a window is closed and started again, out of GNOME's overview.
 start_receiver() {
     local attempt
     for attempt in 1 2 3; do
+        leave_gnome_overview
         receiver_out=$session/logs/receiver-$RANDOM.out
         : >"$receiver_out"
         chown "$session_uid" "$receiver_out"

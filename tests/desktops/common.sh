@@ -152,6 +152,18 @@ mutter_keys() {
     as_user gjs "$(dirname "${BASH_SOURCE[0]}")/mutter-keys.js" 0xffe1:true 0xffe1:false "$@"
 }
 
+# leave_gnome_overview: GNOME shows its overview once it has finished starting, which on a
+# loaded machine may come after the session was found ready and its Escape pressed; a window
+# opened in the overview does not get the focus. Does nothing elsewhere or out of the overview.
+leave_gnome_overview() {
+    [[ ${XDG_CURRENT_DESKTOP:-} == GNOME ]] || return 0
+    as_user gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+        --method org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive \
+        2>/dev/null | grep -q true || return 0
+    echo "GNOME shows its overview: leaving it (Escape)"
+    mutter_keys 0xff1b:true 0xff1b:false
+}
+
 # desktop_run COMMAND...: the session's command (a test, or a shell for a developer), as root
 # with the session's environment; DESKTOP_SESSION_DIR names the session folder.
 desktop_run() {
