@@ -11,17 +11,10 @@
 #include <QPushButton>
 #include <QTranslator>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +24,7 @@
 #include "shell/affix_dialog.h"
 #include "shell/qt_catalogue.h"
 #include "shell/shell_language.h"
+#include "support/app/sni_hosts.h"
 
 namespace vantari {
 namespace {
@@ -79,84 +73,27 @@ struct Environment {
     const char* lang;
 };
 
-// This program's environment with the locale variables of `env` and the offscreen platform.
-std::vector<std::string> probeEnvironment(const Environment& env) {
-    const std::pair<const char*, const char*> wanted[] = {{"LANGUAGE", env.language},
-                                                          {"LC_ALL", env.lcAll},
-                                                          {"LC_MESSAGES", env.lcMessages},
-                                                          {"LANG", env.lang},
-                                                          {"QT_QPA_PLATFORM", "offscreen"}};
-    std::vector<std::string> variables;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string variable = *entry;
-        bool replaced = false;
-        for (const auto& [name, value] : wanted)
-            replaced = replaced || variable.starts_with(std::string(name) + "=");
-        if (!replaced) variables.push_back(variable);
-    }
-    for (const auto& [name, value] : wanted)
-        if (value) variables.push_back(std::string(name) + "=" + value);
-    return variables;
-}
-
-// Starts this program again with --probe under `env` and reads what it reports. Started with
-// fork and exec rather than QProcess, whose clone flags the arm64 emulator refuses.
+// Starts this program again with --probe under `env` and reads what it reports. A variable
+// `env` leaves out is set empty, which the locale's readers take as unset.
 std::map<std::string, std::string> probeUnder(const Environment& env) {
+    std::vector<std::pair<std::string, std::string>> variables = {{"QT_QPA_PLATFORM", "offscreen"}};
+    for (const auto& [name, value] : {std::pair{"LANGUAGE", env.language},
+                                      {"LC_ALL", env.lcAll},
+                                      {"LC_MESSAGES", env.lcMessages},
+                                      {"LANG", env.lang}})
+        variables.emplace_back(name, value ? value : "");
+    const std::optional<std::string> output = testing::captureOutput(
+        {QCoreApplication::applicationFilePath().toStdString(), "--probe"}, variables);
     std::map<std::string, std::string> shown;
-    std::vector<std::string> variables = probeEnvironment(env);
-    std::vector<char*> envp;
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::string self = QCoreApplication::applicationFilePath().toStdString();
-    std::string flag = "--probe";
-    char* argv[] = {self.data(), flag.data(), nullptr};
-
-    int output[2];
-    if (pipe2(output, O_CLOEXEC) != 0) {
-        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    if (!output) {
+        ADD_FAILURE() << "the probe failed or did not end within 10 s";
         return shown;
     }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(output[1], STDOUT_FILENO);
-        execve(argv[0], argv, envp.data());
-        _exit(127);
-    }
-    close(output[1]);
-    if (pid < 0) {
-        ADD_FAILURE() << "fork: " << std::strerror(errno);
-        close(output[0]);
-        return shown;
-    }
-    std::string text;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    bool ended = false;
-    while (!ended) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd readable{output[0], POLLIN, 0};
-        if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) break;
-        char buffer[4096];
-        const ssize_t got = read(output[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) ended = true;
-        if (got > 0) text.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(output[0]);
-    if (!ended) kill(pid, SIGKILL);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!ended) {
-        ADD_FAILURE() << "the probe did not end within 10 s";
-        return shown;
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "probe status " << status;
     std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
+    while (start < output->size()) {
+        std::size_t end = output->find('\n', start);
+        if (end == std::string::npos) end = output->size();
+        const std::string line = output->substr(start, end - start);
         const std::size_t equals = line.find('=');
         if (equals != std::string::npos && equals > 0)
             shown[line.substr(0, equals)] = line.substr(equals + 1);
