@@ -47,10 +47,6 @@ Environment localeOf(const Language& language) {
     return {{"LANGUAGE", language.code}, {"LANG", language.locale}, {"LC_ALL", ""}};
 }
 
-bool onPath(const std::string& program) {
-    return captureOutput({"sh", "-c", "command -v " + program}, {}).has_value();
-}
-
 // Two cards as a user taps them: a 4-byte and a 7-byte UID.
 const std::vector<std::uint8_t> kCards[] = {
     {0x04, 0xA1, 0xB2, 0xC3},

@@ -27,10 +27,6 @@ namespace fs = std::filesystem;
 
 SharedDesktop gShared;  // the namespaces only: each test makes its own desk
 
-bool onPath(const std::string& program) {
-    return captureOutput({"sh", "-c", "command -v " + program}, {}).has_value();
-}
-
 // The items registered with the panel once there is one; empty when none came in `timeout`.
 std::vector<std::string> awaitRegisteredItems(const BusClient& bus,
                                               std::chrono::seconds timeout = 30s) {

@@ -44,6 +44,10 @@ std::optional<std::string> captureOutput(
     return output;
 }
 
+bool onPath(const std::string& program) {
+    return captureOutput({"sh", "-c", "command -v " + program}, {}).has_value();
+}
+
 std::vector<std::pair<std::string, std::string>> XfcePanel::busEnvironment(
     const TemporaryHome& home) {
     return {{"HOME", home.root()},

@@ -92,4 +92,7 @@ std::optional<std::string> captureOutput(
     const std::vector<std::string>& argv,
     const std::vector<std::pair<std::string, std::string>>& environment);
 
+// Whether the shell finds `program` on PATH.
+bool onPath(const std::string& program);
+
 }  // namespace vantari::testing
