@@ -80,6 +80,56 @@ _root_dpkg_options() {
 
 _root_arch() { echo "${1%%-*}"; }
 
+# How a root is made. A root of this machine's architecture is installed as usual. A foreign one
+# (arm64) would run every dpkg, tar and decompressor and every maintainer script under the
+# emulator: there mmdebstrap only fetches and extracts, this machine's dpkg unpacks into the
+# root's database (see _install_extracted_root), and only the configure step runs emulated.
+_root_variant() {
+    if [[ $(_root_arch "$1") == "$(dpkg --print-architecture)" ]]; then echo apt; else echo extract; fi
+}
+
+# _install_extracted_root ROOT KIND: makes the packages that mmdebstrap extracted into ROOT
+# installed packages. The extraction gave the root its shell and tools; this machine's dpkg then
+# unpacks the same archives again into the root's own database (natively: no emulated
+# decompression), which registers every file, conffile and symbols file (dpkg-shlibdeps and apt
+# need them), and the root's own dpkg configures them under the emulator (maintainer scripts,
+# triggers: users, alternatives, the linker cache). Daemons are not started.
+_extracted_list=var/lib/vantari-extracted-archives
+_install_extracted_root() {
+    local root=$1 kind=$2 options=() option debs=()
+    while IFS= read -r option; do options+=("--$option"); done < <(_root_dpkg_options "$kind")
+    # Only what mmdebstrap extracted (its extract hook kept the list): the archive folder also
+    # holds whatever the shared download cache offered apt.
+    mapfile -t debs < <(sed "s|^|$root|" "$root/$_extracted_list" 2>/dev/null)
+    rm -f "$root/$_extracted_list"
+    [[ ${#debs[@]} -gt 0 ]] || { echo "debian_root: nothing was extracted into $root" >&2; return 1; }
+    # What the options leave out of the database, the extraction put there: gone before dpkg.
+    local pattern
+    for option in "${options[@]}"; do
+        [[ $option == --path-exclude=* ]] || continue
+        pattern=${option#--path-exclude=}
+        rm -rf --one-file-system "$root"${pattern}
+    done
+    # Kept in the root, so that what apt installs there later leaves the same files out.
+    mkdir -p "$root/etc/dpkg/dpkg.cfg.d"
+    _root_dpkg_options "$kind" >"$root/etc/dpkg/dpkg.cfg.d/99vantari-root"
+    # Dependencies are complete but unordered here, and nothing is configured until all are in.
+    dpkg --root="$root" --force-depends --no-triggers "${options[@]}" --unpack "${debs[@]}"         >"$root/var/log/vantari-unpack.log" 2>&1         || { tail -n 20 "$root/var/log/vantari-unpack.log" >&2; return 1; }
+    printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+    chmod 0755 "$root/usr/sbin/policy-rc.d"
+    local status=0
+    (cd / && DEBIAN_FRONTEND=noninteractive in_root "$root" \
+        dpkg --configure -a --force-confdef --force-confold) >"$root/var/log/vantari-configure.log" 2>&1 \
+        || status=$?
+    rm -f "$root/usr/sbin/policy-rc.d"
+    if ((status != 0)) || grep -qv '^Status: install ok installed$' <(grep '^Status:' "$root/var/lib/dpkg/status"); then
+        tail -n 20 "$root/var/log/vantari-configure.log" >&2
+        echo "debian_root: the packages of $root are not all configured" >&2
+        return 1
+    fi
+    find "$root/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -delete
+}
+
 # The one download cache of every root and of the install test, beside the roots: a package is
 # fetched once for all of them. Packages this machine's own apt has already fetched are linked
 # in (same file system: no copy), so the amd64 roots find most of theirs there. apt checks each
@@ -96,7 +146,7 @@ vantari_download_cache() {
 # The cache key: everything that decides the root's contents.
 _root_key() {
     {
-        echo "kind=$1 suite=bookworm variant=apt format=2"
+        echo "kind=$1 suite=bookworm variant=$(_root_variant "$1") format=3"
         _root_dpkg_options "$1"
         _host_bookworm_sources
         _root_packages "$1"
@@ -155,20 +205,33 @@ debian_root() {
         # Roots are made with the host's apt options for these mirrors (snapshots: no expiry).
         # In a mount namespace of its own: what mmdebstrap mounts inside the new root cannot
         # outlive it, even if it is killed.
-        local dpkg_options=() option cache cache_q
-        while IFS= read -r option; do dpkg_options+=("--dpkgopt=$option"); done < <(_root_dpkg_options "$kind")
+        local dpkg_options=() option cache cache_q variant extract_options=()
+        variant=$(_root_variant "$kind")
+        if [[ $variant == extract ]]; then
+            # The extraction takes no path filter (mmdebstrap would pass every file through a
+            # filter program); _install_extracted_root applies it. The archives stay for it.
+            include=("--include=?essential" "--include=apt${include:+,${include#--include=}}")
+            extract_options=(--skip=cleanup/apt/cache
+                --extract-hook="printf '%s\\n' \$MMDEBSTRAP_ESSENTIAL >\"\$1/$_extracted_list\"")
+        else
+            while IFS= read -r option; do dpkg_options+=("--dpkgopt=$option"); done < <(_root_dpkg_options "$kind")
+        fi
         cache=$(vantari_download_cache) || exit 1
         cache_q=$(printf '%q' "$cache")
         # The root gets links to the shared download cache before apt looks, and the cache gets
         # links to what apt fetched before mmdebstrap empties the root's own. Links, not a bind
         # mount: apt locks its cache folder, and the roots may be made side by side.
-        if ! unshare --mount --propagation private -- mmdebstrap --quiet --mode=root --variant=apt --arch="$arch" "${include[@]}" \
+        if ! unshare --mount --propagation private -- mmdebstrap --quiet --mode=root --variant="$variant" --arch="$arch" "${include[@]}" \
                 --aptopt='Acquire::Check-Valid-Until "false"' \
                 --aptopt='Acquire::Retries "3"' \
-                "${dpkg_options[@]}" --skip=essential/unlink \
+                "${dpkg_options[@]}" "${extract_options[@]}" --skip=essential/unlink \
                 --setup-hook="mkdir -p \"\$1/var/cache/apt/archives/partial\" && find $cache_q -maxdepth 1 \\( -name '*_${arch}.deb' -o -name '*_all.deb' \\) -exec cp --link -t \"\$1/var/cache/apt/archives\" {} +" \
                 --customize-hook="find \"\$1/var/cache/apt/archives\" -maxdepth 1 -name '*.deb' -exec cp --link --no-clobber -t $cache_q {} + 2>/dev/null || true" \
                 bookworm "$new" "${sources[@]}" >&2; then
+            remove_root_dir "$new"
+            exit 1
+        fi
+        if [[ $variant == extract ]] && ! _install_extracted_root "$new" "$kind"; then
             remove_root_dir "$new"
             exit 1
         fi
