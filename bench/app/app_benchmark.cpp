@@ -106,11 +106,12 @@ int main() {
     const std::size_t firstCount = 100;
     const std::size_t scansInAll = 1000;
     const double idleSeconds = std::chrono::duration<double>(idle).count();
-    const double cpuBefore = cpuMs(vantari->pid()) / 1000;
+    const ThreadTimes idleStart = threadTimes(vantari->pid());
+    const auto idleClock = Clock::now();
     std::this_thread::sleep_for(idle);
-    const double cpuIdle = cpuMs(vantari->pid()) / 1000 - cpuBefore;
-    std::printf("CPU time over %.0f idle seconds: %.2f s (%.2f%% of one core)\n", idleSeconds,
-                cpuIdle, cpuIdle / idleSeconds * 100.0);
+    const ThreadTimes idleEnd = threadTimes(vantari->pid());
+    std::printf("CPU time over %.0f idle seconds, per thread (schedstat run time):\n", idleSeconds);
+    printThreadTimes(idleStart, idleEnd, ms(Clock::now() - idleClock) / 1000, "  ");
     if (!full) return 0;
 
     while (taps < firstCount) {

@@ -1,8 +1,10 @@
 // Vantari's CPU time (all its threads) per scan with the scan sound on, and at rest, on a
 // machine without a sound output and with one (ALSA's null device, which takes any sound and
-// plays it nowhere). Prints figures only. Needs root (a private pcscd in its own namespaces);
-// says so and ends with status 0 without it. VANTARI_BENCH_LONG=1 (scripts/bench --long)
-// watches longer: 60 resting seconds and 50 scans instead of 15 seconds and 20 scans.
+// plays it nowhere), the resting time per thread; then, as the floor under it, a bare client's
+// 400 ms waits on the same readers alone. Prints figures only. Needs root (a private pcscd in
+// its own namespaces); says so and ends with status 0 without it. VANTARI_BENCH_LONG=1
+// (scripts/bench --long) watches longer: 60 resting seconds and 50 scans instead of 15 seconds and
+// 20 scans.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+
+#include <PCSC/winscard.h>
 
 #include "bench_desktop.h"
 #include "figures.h"
@@ -67,10 +71,12 @@ bool measure(BenchDesktop& stage, const char* situation, bool soundOutput,
     }
     std::this_thread::sleep_for(2s);
 
-    const double restSeconds = std::chrono::duration<double>(rest).count();
-    const double restStart = cpuMs(vantari->pid());
+    const ThreadTimes restStart = threadTimes(vantari->pid());
+    const auto restClock = Clock::now();
     std::this_thread::sleep_for(rest);
-    const double restMs = cpuMs(vantari->pid()) - restStart;
+    const ThreadTimes restEnd = threadTimes(vantari->pid());
+    const double restSeconds = ms(Clock::now() - restClock) / 1000;
+    const double restMs = ranMs(restStart, restEnd);
 
     const double scanStart = cpuMs(vantari->pid());
     const auto scanClock = Clock::now();
@@ -85,12 +91,52 @@ bool measure(BenchDesktop& stage, const char* situation, bool soundOutput,
     // What the same time at rest would have cost is not the scans' doing.
     const double restRate = restMs / restSeconds;
     std::printf("%s:\n", situation);
-    std::printf("  at rest: %.1f ms CPU over %.0f s (%.3f%% of one core)\n", restMs, restSeconds,
-                restRate / 10.0);
+    std::printf("  at rest, per thread (schedstat run time):\n");
+    printThreadTimes(restStart, restEnd, restSeconds, "    ");
     std::printf("  per scan, sound on: %.2f ms CPU (%.2f ms beyond the resting rate; %zu scans)\n",
                 scanMs / static_cast<double>(scans),
                 (scanMs - restRate * scanSeconds) / static_cast<double>(scans), scans);
     return true;
+}
+
+// The floor under Vantari's resting figure: what a bare client spends over `window` on the
+// same waits as Vantari's reader thread (both readers and the plug-and-play entry, 400 ms each,
+// ending in time-outs), in milliseconds of its thread's run time; negative when it could not
+// wait.
+double bareWaitMs(std::chrono::seconds window) {
+    double ranMs = -1;
+    std::thread waiter([&] {
+        SCARDCONTEXT context = 0;
+        if (SCardEstablishContext(SCARD_SCOPE_SYSTEM, nullptr, nullptr, &context) !=
+            SCARD_S_SUCCESS)
+            return;
+        SCARD_READERSTATE states[3]{};
+        states[0].szReader = PrivatePcscd::kSlot0Name;
+        states[1].szReader = PrivatePcscd::kSlot1Name;
+        states[2].szReader = "\\\\?PnP?\\Notification";
+        const auto runNs = [] {
+            std::ifstream stat("/proc/thread-self/schedstat");
+            unsigned long long ns = 0;
+            stat >> ns;
+            return ns;
+        };
+        // The first wait returns at once with the states as they are.
+        SCardGetStatusChange(context, 0, states, 3);
+        for (auto& state : states) state.dwCurrentState = state.dwEventState & ~SCARD_STATE_CHANGED;
+        const auto start = runNs();
+        const auto end = Clock::now() + window;
+        bool waited = true;
+        while (waited && Clock::now() < end) {
+            const LONG rv = SCardGetStatusChange(context, 400, states, 3);
+            waited = rv == SCARD_E_TIMEOUT || rv == SCARD_S_SUCCESS;
+            for (auto& state : states)
+                state.dwCurrentState = state.dwEventState & ~SCARD_STATE_CHANGED;
+        }
+        if (waited) ranMs = static_cast<double>(runNs() - start) / 1e6;
+        SCardReleaseContext(context);
+    });
+    waiter.join();
+    return ranMs;
 }
 
 }  // namespace
@@ -110,5 +156,15 @@ int main() {
     std::printf("Vantari's CPU time, all threads (a 4-byte UID: 8 digits + Return):\n");
     if (!measure(*stage, "without a sound output", false, rest, scans)) return 1;
     if (!measure(*stage, "with a sound output (ALSA null device)", true, rest, scans)) return 1;
+    const double floorMs = bareWaitMs(rest);
+    if (floorMs < 0) {
+        std::printf("failed: the bare client could not wait\n");
+        return 1;
+    }
+    const double restSeconds = std::chrono::duration<double>(rest).count();
+    std::printf(
+        "A bare client's SCardGetStatusChange(400 ms) loop on the same readers, alone: %.3f ms "
+        "CPU over %.0f s (%.4f%% of one core)\n",
+        floorMs, restSeconds, floorMs / (restSeconds * 1000) * 100);
     return 0;
 }

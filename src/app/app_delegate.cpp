@@ -83,9 +83,10 @@ void AppDelegate::menuNeedsUpdate() {
     rebuildMenu();
 }
 
-void AppDelegate::typingRouteMayHaveChanged() {
-    if (const TypingBlock block = Keyboard::typingBlock(); block != state_.typingBlock)
-        rebuildMenu(block);
+std::chrono::milliseconds AppDelegate::typingRouteMayHaveChanged() {
+    const TypingBlock block = Keyboard::typingBlock();
+    if (block != state_.typingBlock) rebuildMenu(block);
+    return block == TypingBlock::none ? kTypingRouteLookWhileTyping : kTypingRouteLookWhileBlocked;
 }
 
 void AppDelegate::handleStatus(const ReaderStatus& status) {

@@ -57,9 +57,14 @@ public:
     bool applicationWillTerminate();
     void menuNeedsUpdate();
     // The typing route can change with no event of ours (the desktop withdraws its consent,
-    // the virtual keyboard fails): the shell calls this now and then, and when it did change
-    // the icon and the menu follow.
-    void typingRouteMayHaveChanged();
+    // the virtual keyboard fails, the access to /dev/uinput is granted): the shell calls this
+    // and again after the time it returns, and when the route did change the icon and the menu
+    // follow. While typing is blocked the user may be putting it right: the next look comes
+    // within kTypingRouteLookWhileBlocked. While a route types, every scan and the menu look
+    // for themselves, so the idle program looks only every kTypingRouteLookWhileTyping.
+    std::chrono::milliseconds typingRouteMayHaveChanged();
+    static constexpr std::chrono::milliseconds kTypingRouteLookWhileBlocked{1000};
+    static constexpr std::chrono::milliseconds kTypingRouteLookWhileTyping{10000};
 
     // The reader's events. The reader's handlers reach them through a weak reference to the
     // delegate, so an event queued before the delegate went does nothing.

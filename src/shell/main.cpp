@@ -183,9 +183,11 @@ int main(int argc, char** argv) {
 
     delegate->applicationDidFinishLaunching();
     QTimer typingRouteWatch;
-    QObject::connect(&typingRouteWatch, &QTimer::timeout,
-                     [&delegate] { delegate->typingRouteMayHaveChanged(); });
-    typingRouteWatch.start(1000);
+    typingRouteWatch.setSingleShot(true);
+    QObject::connect(&typingRouteWatch, &QTimer::timeout, [&delegate, &typingRouteWatch] {
+        typingRouteWatch.start(delegate->typingRouteMayHaveChanged());
+    });
+    typingRouteWatch.start(AppDelegate::kTypingRouteLookWhileBlocked);
     const MissingTrayNotice trayNotice([&statusBar] { return statusBar.hasStatusNotifierHost(); });
     {
         // The reader thread and the keyboard's connection die with the process; what the user

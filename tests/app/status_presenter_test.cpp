@@ -230,28 +230,29 @@ TEST_F(DelegateTest, IconToolTipAndTitleFollowEveryInput) {
 }
 
 // The desktop can withdraw typing with no event of ours: the shell's periodic look brings the
-// icon and the warning row up to date, and costs nothing while the route holds.
+// icon and the warning row up to date, and costs nothing while the route holds. It comes
+// seldom while a route types and soon while typing is blocked, which the user may be fixing.
 TEST_F(DelegateTest, ATypingRouteThatChangesOnItsOwnIsShownAtTheNextLook) {
     launch();
     reader->deliverStatus(1, "1 reader connected");
     const int updates = statusBar.item.menuUpdates;
-    delegate->typingRouteMayHaveChanged();
+    EXPECT_EQ(delegate->typingRouteMayHaveChanged(), AppDelegate::kTypingRouteLookWhileTyping);
     EXPECT_EQ(statusBar.item.menuUpdates, updates);
 
     keys->trusted = false;
     keys->block = TypingBlock::portalDeclined;
-    delegate->typingRouteMayHaveChanged();
+    EXPECT_EQ(delegate->typingRouteMayHaveChanged(), AppDelegate::kTypingRouteLookWhileBlocked);
     EXPECT_EQ(statusBar.item.image, "keyboard.badge.exclamationmark");
     EXPECT_NE(std::find_if(statusBar.item.items.begin(), statusBar.item.items.end(),
                            [](const MenuItem& item) { return item.id == "typing.blocked"; }),
               statusBar.item.items.end());
     const int blocked = statusBar.item.menuUpdates;
-    delegate->typingRouteMayHaveChanged();
+    EXPECT_EQ(delegate->typingRouteMayHaveChanged(), AppDelegate::kTypingRouteLookWhileBlocked);
     EXPECT_EQ(statusBar.item.menuUpdates, blocked);
 
     keys->trusted = true;
     keys->block = TypingBlock::none;
-    delegate->typingRouteMayHaveChanged();
+    EXPECT_EQ(delegate->typingRouteMayHaveChanged(), AppDelegate::kTypingRouteLookWhileTyping);
     EXPECT_EQ(statusBar.item.image, "wave.3.right");
 }
 

@@ -711,6 +711,28 @@ TEST_F(TrayShellTest, ARegisteredTrayHostIsNotPolledAndItsLeavingIsHeard) {
         << "the host that left was not heard";
 }
 
+// The XEmbed tray is followed through X events: its owner going and a new tray taking the
+// selection both reach the watch, the second tray's end too (the new owner is watched in turn;
+// the X server may give it the same window id).
+TEST_F(TrayShellTest, AnXembedTrayThatLeavesAndComesBackIsFollowed) {
+    int changes = 0;
+    TrayHostWatch watch([&] { ++changes; }, QDBusConnection(QStringLiteral("no bus")));
+    ASSERT_NE(watch.hosts().xembedTray, 0u) << "the running tray was not seen";
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        gTray.reset();
+        EXPECT_TRUE(waitFor([&] { return watch.hosts().xembedTray == 0; }, std::chrono::seconds(5)))
+            << "the tray that left was not heard";
+        std::string why;
+        gTray = TrayHost::start(gXvfb->display(), why);
+        ASSERT_TRUE(gTray) << why;
+        EXPECT_TRUE(waitFor([&] { return watch.hosts().xembedTray != 0; }, std::chrono::seconds(5)))
+            << "the tray that came was not heard";
+    }
+    EXPECT_EQ(changes, 4);
+}
+
 TEST_F(TrayShellTest, MainQueueRunsPostsInOrderOnTheGuiThreadAndDelaysOnRequest) {
     QObject context;
     QtMainQueue mainQueue(&context);

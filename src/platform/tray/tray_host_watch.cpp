@@ -1,40 +1,18 @@
 #include "platform/tray/tray_host_watch.h"
 
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QGuiApplication>
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <string>
-
-#include "common/deleter.h"
 
 namespace vantari {
 
 namespace {
 
 const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-
-// The screen number of $DISPLAY (":0.1" is screen 1); 0 when it names none.
-int displayScreen() {
-    const char* display = std::getenv("DISPLAY");
-    if (!display) return 0;
-    const char* colon = std::strrchr(display, ':');
-    const char* dot = colon ? std::strchr(colon, '.') : nullptr;
-    return dot ? std::atoi(dot + 1) : 0;
-}
-
-xcb_connection_t* x11Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 }  // namespace
 
@@ -58,16 +36,11 @@ TrayHostWatch::TrayHostWatch(std::function<void()> changed, QDBusConnection bus)
                      &hostSignal_, SLOT(start()));
     }
     poll_.setInterval(2000);
-    QObject::connect(&poll_, &QTimer::timeout, [this] {
-        // A watcher without a host is asked again too: its signal may have come before the
-        // bus told us who owns the watcher's name.
-        if (watcherOwned_) {
-            recheck();
-        } else {
-            lookAtXembedTray();
-        }
-    });
+    // A watcher without a host is asked again: its signal may have come before the bus told us
+    // who owns the watcher's name.
+    QObject::connect(&poll_, &QTimer::timeout, [this] { recheck(); });
     // The XEmbed tray is known at once; a StatusNotifierItem host when the bus has answered.
+    xembed_.emplace([this] { xembedTrayChanged(); });
     hosts_ = {QString(), xembedTray()};
     recheck();
 }
@@ -120,9 +93,9 @@ void TrayHostWatch::askWhetherHostRegistered(const QString& watcher) {
 void TrayHostWatch::settle(const QString& statusNotifierHost) {
     looking_ = false;
     const Hosts now{statusNotifierHost, xembedTray()};
-    // The watcher's name changing hands, and its hosts coming and going, are announced; an
-    // XEmbed tray (only on X11) and a missed announcement are not.
-    if (statusNotifierHost.isEmpty() && (watcherOwned_ || x11Connection())) {
+    // The watcher's name changing hands, its hosts coming and going, and the XEmbed tray are
+    // announced; only a missed announcement of a host is not.
+    if (statusNotifierHost.isEmpty() && watcherOwned_) {
         if (!poll_.isActive()) poll_.start();
     } else {
         poll_.stop();
@@ -137,8 +110,8 @@ void TrayHostWatch::settle(const QString& statusNotifierHost) {
     }
 }
 
-void TrayHostWatch::lookAtXembedTray() {
-    if (looking_) return;  // the look under way reads the selection too
+void TrayHostWatch::xembedTrayChanged() {
+    if (looking_) return;  // the look under way reads the tray too
     const std::uint32_t tray = xembedTray();
     if (tray == hosts_.xembedTray) return;
     hosts_.xembedTray = tray;
@@ -146,16 +119,7 @@ void TrayHostWatch::lookAtXembedTray() {
 }
 
 std::uint32_t TrayHostWatch::xembedTray() const {
-    xcb_connection_t* connection = x11Connection();
-    if (!connection) return 0;
-    const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(displayScreen());
-    const CHandle<xcb_intern_atom_reply_t, std::free> atom(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
-        nullptr));
-    if (!atom) return 0;
-    const CHandle<xcb_get_selection_owner_reply_t, std::free> owner(xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, atom->atom), nullptr));
-    return owner ? owner->owner : 0;
+    return xembed_ ? xembed_->tray() : 0;
 }
 
 }  // namespace vantari

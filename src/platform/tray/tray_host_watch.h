@@ -11,6 +11,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+
+#include "platform/tray/xembed_tray_watch.h"
 
 namespace vantari {
 
@@ -36,7 +39,7 @@ private:
     void recheck();
     void askWhetherHostRegistered(const QString& watcher);
     void settle(const QString& statusNotifierHost);
-    void lookAtXembedTray();
+    void xembedTrayChanged();
     std::uint32_t xembedTray() const;
 
     std::function<void()> changed_;
@@ -49,11 +52,13 @@ private:
     QDBusServiceWatcher watcher_;
     // Runs the look when the watcher says a host came or went.
     QTimer hostSignal_;
-    // While no StatusNotifierItem host is registered, a look every two seconds (see settle);
-    // while one is, nothing is polled: the icon docks there, and the watcher says when the
-    // host leaves.
+    // While a watcher is there without a host, a look every two seconds (see settle); else
+    // nothing is polled: the watcher says when a host comes or leaves, and the bus when the
+    // watcher does.
     QTimer poll_;
     Hosts hosts_;
+    // Empty until made in the constructor.
+    std::optional<XembedTrayWatch> xembed_;
 };
 
 }  // namespace vantari
