@@ -16,6 +16,16 @@ if(VANTARI_UNITY_BUILD)
     endif()
 endif()
 
+# The tests' own code (not the support beside them, which benchmarks use too) at -O1: it
+# compiles in about two thirds of the time -O2 takes, and the code under test, in the
+# libraries the tests link, keeps the build type's level. The test run's normal and arm64
+# builds take it; the sanitizer builds are at -O1 throughout anyway.
+option(VANTARI_TEST_CODE_AT_O1 "Compile the tests' own code at -O1" OFF)
+set(VANTARI_TEST_CODE_OPTIONS "")
+if(VANTARI_TEST_CODE_AT_O1)
+    set(VANTARI_TEST_CODE_OPTIONS -O1)
+endif()
+
 # Precompiled GoogleTest and Qt headers: most of a test file's or a Qt file's compile is spent
 # in them. One header is made per group of targets that can share it (see below).
 option(VANTARI_PRECOMPILED_HEADERS "Precompile the GoogleTest and Qt headers" ON)
@@ -103,11 +113,17 @@ function(vantari_precompile_headers)
         get_target_property(options ${target} COMPILE_OPTIONS)
         get_target_property(sources ${target} SOURCES)
         list(FILTER sources INCLUDE REGEX "\\.c$")
-        if(NOT "${options}" STREQUAL "${project_options}" OR sources)  # the headers are C++ only
+        # A header is made for one set of options: the tests' own code shares only with itself.
+        set(signature "")
+        if(VANTARI_TEST_CODE_OPTIONS AND "${options}" STREQUAL "${project_options};${VANTARI_TEST_CODE_OPTIONS}")
+            set(signature test_code)
+        elseif(NOT "${options}" STREQUAL "${project_options}")
+            continue()
+        endif()
+        if(sources)  # the headers are C++ only
             continue()
         endif()
         _vantari_link_closure(${target} closure)
-        set(signature "")
         foreach(library IN LISTS closure)
             if(library STREQUAL target)
                 continue()
