@@ -114,7 +114,9 @@ _install_extracted_root() {
     mkdir -p "$root/etc/dpkg/dpkg.cfg.d"
     _root_dpkg_options "$kind" >"$root/etc/dpkg/dpkg.cfg.d/99vantari-root"
     # Dependencies are complete but unordered here, and nothing is configured until all are in.
-    dpkg --root="$root" --force-depends --no-triggers "${options[@]}" --unpack "${debs[@]}"         >"$root/var/log/vantari-unpack.log" 2>&1         || { tail -n 20 "$root/var/log/vantari-unpack.log" >&2; return 1; }
+    dpkg --root="$root" --force-depends --no-triggers "${options[@]}" --unpack "${debs[@]}" \
+        >"$root/var/log/vantari-unpack.log" 2>&1 \
+        || { tail -n 20 "$root/var/log/vantari-unpack.log" >&2; return 1; }
     printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
     chmod 0755 "$root/usr/sbin/policy-rc.d"
     local status=0
