@@ -305,7 +305,13 @@ TEST_F(VantariWithRealReaders, AReaderUncheckedInTheMenuIsNotReadAgainAfterARest
     keys({"Return"});
     ASSERT_TRUE(
         pollUntil([&] { return topLevelWindowsOf(display(), vantari->pid()).empty(); }, 5s));
-    EXPECT_NE(home.readFile(home.settingsFile()).find("Dual Reader PICC"), std::string::npos)
+    // The choice is written when the menu has run the row, which may be just after it closed.
+    EXPECT_TRUE(pollUntil(
+        [&] {
+            return home.readFile(home.settingsFile()).find("Dual Reader PICC") != std::string::npos;
+        },
+        3s))
+        << "the unchecked reader in the settings file; it holds:\n"
         << home.readFile(home.settingsFile());
     EXPECT_TRUE(awaitStatusRow("No reader connected"));
 
