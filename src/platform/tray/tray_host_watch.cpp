@@ -17,7 +17,7 @@ const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 }  // namespace
 
 TrayHostWatch::TrayHostWatch(std::function<void()> changed, QDBusConnection bus)
-    : changed_(std::move(changed)), bus_(std::move(bus)) {
+    : changed_(std::move(changed)), bus_(std::move(bus)), xembed_([this] { xembedTrayChanged(); }) {
     watcher_.setConnection(bus_);
     watcher_.addWatchedService(kWatcherService);
     watcher_.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
@@ -40,7 +40,6 @@ TrayHostWatch::TrayHostWatch(std::function<void()> changed, QDBusConnection bus)
     // who owns the watcher's name.
     QObject::connect(&poll_, &QTimer::timeout, [this] { recheck(); });
     // The XEmbed tray is known at once; a StatusNotifierItem host when the bus has answered.
-    xembed_.emplace([this] { xembedTrayChanged(); });
     hosts_ = {QString(), xembedTray()};
     recheck();
 }
@@ -119,7 +118,7 @@ void TrayHostWatch::xembedTrayChanged() {
 }
 
 std::uint32_t TrayHostWatch::xembedTray() const {
-    return xembed_ ? xembed_->tray() : 0;
+    return xembed_.tray();
 }
 
 }  // namespace vantari

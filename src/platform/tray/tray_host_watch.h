@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 #include "platform/tray/xembed_tray_watch.h"
 
@@ -57,8 +56,8 @@ private:
     // watcher does.
     QTimer poll_;
     Hosts hosts_;
-    // Empty until made in the constructor.
-    std::optional<XembedTrayWatch> xembed_;
+    // Last: its announcements reach the members above.
+    XembedTrayWatch xembed_;
 };
 
 }  // namespace vantari
