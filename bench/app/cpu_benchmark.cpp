@@ -114,16 +114,10 @@ double bareWaitMs(std::chrono::seconds window) {
         states[0].szReader = PrivatePcscd::kSlot0Name;
         states[1].szReader = PrivatePcscd::kSlot1Name;
         states[2].szReader = "\\\\?PnP?\\Notification";
-        const auto runNs = [] {
-            std::ifstream stat("/proc/thread-self/schedstat");
-            unsigned long long ns = 0;
-            stat >> ns;
-            return ns;
-        };
         // The first wait returns at once with the states as they are.
         SCardGetStatusChange(context, 0, states, 3);
         for (auto& state : states) state.dwCurrentState = state.dwEventState & ~SCARD_STATE_CHANGED;
-        const auto start = runNs();
+        const auto start = ownThreadRunNs();
         const auto end = Clock::now() + window;
         bool waited = true;
         while (waited && Clock::now() < end) {
@@ -132,7 +126,7 @@ double bareWaitMs(std::chrono::seconds window) {
             for (auto& state : states)
                 state.dwCurrentState = state.dwEventState & ~SCARD_STATE_CHANGED;
         }
-        if (waited) ranMs = static_cast<double>(runNs() - start) / 1e6;
+        if (waited) ranMs = static_cast<double>(ownThreadRunNs() - start) / 1e6;
         SCardReleaseContext(context);
     });
     waiter.join();

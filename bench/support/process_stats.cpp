@@ -18,6 +18,13 @@ double cpuMs(pid_t pid) {
     return total / 1e6;
 }
 
+unsigned long long ownThreadRunNs() {
+    std::ifstream stat("/proc/thread-self/schedstat");
+    unsigned long long runNs = 0;
+    stat >> runNs;
+    return runNs;
+}
+
 ThreadTimes threadTimes(pid_t pid) {
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     ThreadTimes threads;

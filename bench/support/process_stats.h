@@ -19,6 +19,9 @@ struct ThreadTime {
 };
 using ThreadTimes = std::map<pid_t, ThreadTime>;
 
+// The calling thread's run time so far, in nanoseconds (schedstat).
+unsigned long long ownThreadRunNs();
+
 // Every thread of `pid` as schedstat shows it now; empty when it is gone.
 ThreadTimes threadTimes(pid_t pid);
 
