@@ -347,11 +347,10 @@ TEST_F(TrayShellTest, IconsAreDrawnOncePerState) {
 
 TEST_F(TrayShellTest, IconSitsInTheTrayAndAClickOpensTheMenu) {
     launch();
-    QSystemTrayIcon* tray = bar->trayIcon();
     std::vector<ScreenRect> icons;
     ASSERT_TRUE(waitFor([&] {
         icons = trayIconRects(gXvfb->display());
-        return tray->isVisible() && icons.size() == 1;
+        return bar->trayIcon()->isVisible() && icons.size() == 1;
     })) << icons.size()
         << " icons in the tray";
     EXPECT_TRUE(bar->showingSymbol());
@@ -370,14 +369,23 @@ TEST_F(TrayShellTest, IconSitsInTheTrayAndAClickOpensTheMenu) {
 
     const std::string x = std::to_string(where.center().x());
     const std::string y = std::to_string(where.center().y());
+    int triggers = 0;
+    int shown = 0;
+    QObject::connect(bar->qmenu(), &QMenu::aboutToShow, [&] { ++shown; });
+    QObject::connect(bar->trayIcon(), &QSystemTrayIcon::activated, [&](QSystemTrayIcon::ActivationReason why) {
+        if (why == QSystemTrayIcon::Trigger) ++triggers;
+    });
     // A tray still busy with the icon it has just embedded may not pass a click on; a person
-    // clicks again, and so does this test, up to three times.
-    bool opened = false;
-    for (int click = 1; click <= 3 && !opened; ++click) {
+    // clicks again, and so does this test, up to three times. A click that did arrive is not
+    // repeated: a second one would land on the menu it is opening (slowly, on a busy machine).
+    for (int click = 1; click <= 3 && triggers == 0; ++click) {
         EXPECT_EQ(runOnDisplay(gXvfb->display(), {"xdotool", "mousemove", x, y, "click", "1"}), 0);
-        opened = waitFor([&] { return bar->qmenu()->isVisible(); }, std::chrono::seconds(4));
+        waitFor([&] { return triggers > 0; }, std::chrono::seconds(4));
     }
-    EXPECT_TRUE(opened) << "three clicks on the icon opened no menu";
+    ASSERT_GT(triggers, 0) << "three clicks on the icon never reached it";
+    EXPECT_TRUE(waitFor([&] { return bar->qmenu()->isVisible(); }))
+        << "a click on the icon opened no menu (" << triggers << " clicks seen, the menu shown "
+        << shown << " times)";
     EXPECT_EQ(bar->qmenu()->actions().front()->text(), QString::fromUtf8("Starting\u2026"));
     bar->qmenu()->hide();
 }
