@@ -83,7 +83,7 @@ int main() {
     std::vector<double> vantariMs;
     std::vector<double> floorMs;
     std::size_t taps = 0;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < samples(12, 20); ++i) {
         double v = 0;
         double f = 0;
         if (!tap(*receiver, listener, ++taps, &v, &f)) {

@@ -26,8 +26,6 @@ using vantari::testing::PrivatePcscd;
 using vantari::testing::VirtualCard;
 namespace t = vantari::testing;
 
-constexpr int kRuns = 7;
-
 bool returnArrived(t::TestReceiver& receiver) {
     receiver.sync(2s);
     return std::any_of(receiver.keys().begin(), receiver.keys().end(),
@@ -102,7 +100,8 @@ int main() {
     // The first start reads the program and its libraries from disk; a till's later starts
     // find them cached, as this one does.
     std::vector<double> uid, returned, docked;
-    for (int i = 0; i <= kRuns; ++i) {
+    const int runs = samples(5, 7);
+    for (int i = 0; i <= runs; ++i) {
         const auto start = measureStart(xvfb->display(), stage->busAddress(), *receiver);
         if (!start) return 1;
         if (i == 0) continue;
@@ -113,7 +112,7 @@ int main() {
     std::printf(
         "Start with a 7-byte card already on the reader (X11, sound on, %d starts after "
         "one to warm the caches):\n",
-        kRuns);
+        runs);
     printFigure("exec -> GET UID at the card", uid, "starts");
     printFigure("exec -> Return in the focused window", returned, "starts");
     printFigure("exec -> icon docked in the tray", docked, "starts");

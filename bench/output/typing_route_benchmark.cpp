@@ -60,7 +60,6 @@ using vantari::testing::VirtualCard;
 
 // 7 bytes: a 16-digit number, as long as 1303689068602870.
 const std::vector<std::uint8_t> kUid = {0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6};
-constexpr int kTaps = 20;
 constexpr double kPauseMs = 3.0;
 
 class RouteUnderTest {
@@ -229,6 +228,7 @@ bool tapOnce(RouteUnderTest& route, BareListener& listener, std::size_t index, s
 // key and the terminator comes after the last one, so it cannot come out negative.
 bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t returnsSoFar,
                     std::size_t digits) {
+    const auto taps = static_cast<std::size_t>(samples(12, 20));
     std::string why;
     auto bus = vantari::testing::SessionBus::start(why);
     vantari::testing::TemporaryHome home;  // default settings: the sound is on
@@ -247,10 +247,10 @@ bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t r
     const BareLateness bareLate = bareSleepLateness();
     BareListener listener;
     std::this_thread::sleep_for(300ms);
-    std::vector<Clock::time_point> reported(kTaps), arrived(kTaps);
+    std::vector<Clock::time_point> reported(taps), arrived(taps);
     std::vector<double> cpu;
     double cpuBefore = cpuMs(program->pid());
-    for (std::size_t i = 1; i <= kTaps; ++i) {
+    for (std::size_t i = 1; i <= taps; ++i) {
         if (!tapOnce(underTest, listener, i, returnsSoFar + i, &reported[i - 1], &arrived[i - 1])) {
             std::printf("%s, program: tap %zu did not arrive\n", route.name, i);
             return false;
@@ -277,7 +277,7 @@ bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t r
     // pause counts from its key, which is sent inside it, so its part can come out below zero.
     std::vector<double> toExchange, toFirstPause, betweenPauses, pausesBeyond, toArrival;
     std::size_t withoutExchange = 0, pauseCountOff = 0;
-    for (std::size_t i = 0; i < kTaps; ++i) {
+    for (std::size_t i = 0; i < taps; ++i) {
         const auto from = reported[i];
         const auto to = arrived[i];
         // The pauses after the keys before the terminator. The one after the terminator starts
@@ -312,8 +312,8 @@ bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t r
         ownAsSlept.push_back(ms(to - from - covered(notOwnAsSlept, from, to)));
         if (exchange.back() == 0) ++withoutExchange;
     }
-    std::printf("%s, the vantari program (sound on, default settings), %d taps:\n", route.name,
-                kTaps);
+    std::printf("%s, the vantari program (sound on, default settings), %zu taps:\n", route.name,
+                taps);
     printFigure("pcscd's report -> terminator in the window", total);
     printFigure("its own GET UID exchange", exchange);
     std::printf("  its pacing: %zu pauses of 3 ms before the terminator = %.0f ms\n", digits,
@@ -378,7 +378,7 @@ bool measure(const Route& route) {
     reader->start();
     std::this_thread::sleep_for(500ms);  // the reader's first look at the readers
     bool ok = true;
-    for (int i = 0; i < kTaps && ok; ++i) {
+    for (int i = 0; i < samples(12, 20) && ok; ++i) {
         VirtualCard card(PrivatePcscd::kSlot0Port, kUid);
         cardIn = Clock::now();
         if (!card.present(&why)) {

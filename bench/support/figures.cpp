@@ -12,6 +12,10 @@ bool longRun() {
     return value && std::strcmp(value, "1") == 0;
 }
 
+int samples(int shortForm, int longForm) {
+    return longRun() ? longForm : shortForm;
+}
+
 double ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }

@@ -28,6 +28,10 @@ Summary summarize(std::vector<double> values);
 // part. Otherwise the test run's short form: the figures it reports, within its two minutes.
 bool longRun();
 
+// How many taps or starts a figure is taken over: `shortForm` in the test run, whose whole
+// benchmark stage has two minutes and wants medians, not tails; `longForm` with --long.
+int samples(int shortForm, int longForm);
+
 // "  <what>  median …  min …  max …  (<count> <of>)", or "no figure" without values.
 void printFigure(const char* what, const std::vector<double>& values, const char* of = "",
                  const char* unit = "ms");
