@@ -3,7 +3,7 @@
 #
 # Unity builds compile each program's sources as one file: far fewer passes over the same
 # system headers, at the price of a rebuild of the whole program for any change. The test run
-# takes them for its sanitizer and arm64 builds, which it builds once from nothing. Static
+# takes them for its test builds (normal, sanitizers, arm64), each made once from nothing. Static
 # libraries keep one object per source (see vantari_keep_unity_sources_apart).
 option(VANTARI_UNITY_BUILD "Compile the sources of each program together (unity build)" OFF)
 if(VANTARI_UNITY_BUILD)
