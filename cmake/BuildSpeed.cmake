@@ -16,15 +16,19 @@ if(VANTARI_UNITY_BUILD)
     endif()
 endif()
 
-# The tests' own code (not the support beside them, which benchmarks use too) at -O1: it
-# compiles in about two thirds of the time -O2 takes, and the code under test, in the
-# libraries the tests link, keeps the build type's level. The test run's normal and arm64
-# builds take it; the sanitizer builds are at -O1 throughout anyway.
-option(VANTARI_TEST_CODE_AT_O1 "Compile the tests' own code at -O1" OFF)
-set(VANTARI_TEST_CODE_OPTIONS "")
-if(VANTARI_TEST_CODE_AT_O1)
-    set(VANTARI_TEST_CODE_OPTIONS -O1)
+# The tests' own code (not the support beside them, which benchmarks use too) optimized less
+# than the code under test, which keeps the build's level in the libraries the tests link: at
+# -O1 it compiles in about two thirds of the time -O2 takes, at -O0 in about half of what -O1
+# takes. The test run's normal and arm64 builds take -O1 (the arm64 tests run emulated, where
+# slower code costs); its sanitizer builds, at -O1 throughout otherwise, take -O0.
+set(VANTARI_TEST_CODE_OPTIMIZATION "" CACHE STRING
+    "Optimization of the tests' own code: -O1, -O0, or empty for the build's own")
+set_property(CACHE VANTARI_TEST_CODE_OPTIMIZATION PROPERTY STRINGS "" -O1 -O0)
+if(NOT VANTARI_TEST_CODE_OPTIMIZATION MATCHES "^(-O1|-O0)?$")
+    message(FATAL_ERROR "VANTARI_TEST_CODE_OPTIMIZATION is -O1, -O0 or empty, "
+                        "not '${VANTARI_TEST_CODE_OPTIMIZATION}'")
 endif()
+set(VANTARI_TEST_CODE_OPTIONS ${VANTARI_TEST_CODE_OPTIMIZATION})
 
 # Precompiled GoogleTest and Qt headers: most of a test file's or a Qt file's compile is spent
 # in them. One header is made per group of targets that can share it (see below).
