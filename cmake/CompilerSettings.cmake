@@ -6,8 +6,13 @@ add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>
                     $<$<COMPILE_LANGUAGE:CXX>:-Wold-style-cast>
                     $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual>)
 
-# GCC 12, inlining std::string and std::vector<std::uint8_t> at -O3 (Release), warns of copies
-# and compares of impossible sizes inside libstdc++ (e.g. GCC bug 105329: a short literal
+# Release builds at -O2, the level Debian builds its packages at (and this one's): -O3 makes
+# larger code that takes longer to compile, and a program that waits on cards gains nothing.
+# Given after the build type's flags, it takes the place of their -O3.
+add_compile_options($<$<CONFIG:Release>:-O2>)
+
+# GCC 12, inlining std::string and std::vector<std::uint8_t> (at -O3 most of all), warns of
+# copies and compares of impossible sizes inside libstdc++ (e.g. GCC bug 105329: a short literal
 # assigned to a std::string). The code is fine; the warnings would fail -Werror and the check
 # that the README's Release build prints none.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
