@@ -372,9 +372,10 @@ TEST_F(TrayShellTest, IconSitsInTheTrayAndAClickOpensTheMenu) {
     int triggers = 0;
     int shown = 0;
     QObject::connect(bar->qmenu(), &QMenu::aboutToShow, [&] { ++shown; });
-    QObject::connect(bar->trayIcon(), &QSystemTrayIcon::activated, [&](QSystemTrayIcon::ActivationReason why) {
-        if (why == QSystemTrayIcon::Trigger) ++triggers;
-    });
+    QObject::connect(bar->trayIcon(), &QSystemTrayIcon::activated,
+                     [&](QSystemTrayIcon::ActivationReason why) {
+                         if (why == QSystemTrayIcon::Trigger) ++triggers;
+                     });
     // A tray still busy with the icon it has just embedded may not pass a click on; a person
     // clicks again, and so does this test, up to three times. A click that did arrive is not
     // repeated: a second one would land on the menu it is opening (slowly, on a busy machine).
