@@ -83,7 +83,8 @@ int main() {
     std::vector<double> vantariMs;
     std::vector<double> floorMs;
     std::size_t taps = 0;
-    for (int i = 0; i < samples(12, 20); ++i) {
+    const int tapsToTake = samples(12, 20);
+    for (int i = 0; i < tapsToTake; ++i) {
         double v = 0;
         double f = 0;
         if (!tap(*receiver, listener, ++taps, &v, &f)) {

@@ -62,6 +62,11 @@ using vantari::testing::VirtualCard;
 const std::vector<std::uint8_t> kUid = {0x04, 0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6};
 constexpr double kPauseMs = 3.0;
 
+// Taps per route: the short form's medians, or --long's.
+std::size_t tapCount() {
+    return static_cast<std::size_t>(samples(12, 20));
+}
+
 class RouteUnderTest {
 public:
     virtual ~RouteUnderTest() = default;
@@ -228,7 +233,7 @@ bool tapOnce(RouteUnderTest& route, BareListener& listener, std::size_t index, s
 // key and the terminator comes after the last one, so it cannot come out negative.
 bool measureProgram(const Route& route, RouteUnderTest& underTest, std::size_t returnsSoFar,
                     std::size_t digits) {
-    const auto taps = static_cast<std::size_t>(samples(12, 20));
+    const std::size_t taps = tapCount();
     std::string why;
     auto bus = vantari::testing::SessionBus::start(why);
     vantari::testing::TemporaryHome home;  // default settings: the sound is on
@@ -378,7 +383,8 @@ bool measure(const Route& route) {
     reader->start();
     std::this_thread::sleep_for(500ms);  // the reader's first look at the readers
     bool ok = true;
-    for (int i = 0; i < samples(12, 20) && ok; ++i) {
+    const int tapsToTake = static_cast<int>(tapCount());
+    for (int i = 0; i < tapsToTake && ok; ++i) {
         VirtualCard card(PrivatePcscd::kSlot0Port, kUid);
         cardIn = Clock::now();
         if (!card.present(&why)) {
