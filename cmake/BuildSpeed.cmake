@@ -28,7 +28,6 @@ if(NOT VANTARI_TEST_CODE_OPTIMIZATION MATCHES "^(-O1|-O0)?$")
     message(FATAL_ERROR "VANTARI_TEST_CODE_OPTIMIZATION is -O1, -O0 or empty, "
                         "not '${VANTARI_TEST_CODE_OPTIMIZATION}'")
 endif()
-set(VANTARI_TEST_CODE_OPTIONS ${VANTARI_TEST_CODE_OPTIMIZATION})
 
 # Precompiled GoogleTest and Qt headers: most of a test file's or a Qt file's compile is spent
 # in them. One header is made per group of targets that can share it (see below).
@@ -119,7 +118,7 @@ function(vantari_precompile_headers)
         list(FILTER sources INCLUDE REGEX "\\.c$")
         # A header is made for one set of options: the tests' own code shares only with itself.
         set(signature "")
-        if(VANTARI_TEST_CODE_OPTIONS AND "${options}" STREQUAL "${project_options};${VANTARI_TEST_CODE_OPTIONS}")
+        if(VANTARI_TEST_CODE_OPTIMIZATION AND "${options}" STREQUAL "${project_options};${VANTARI_TEST_CODE_OPTIMIZATION}")
             set(signature test_code)
         elseif(NOT "${options}" STREQUAL "${project_options}")
             continue()
