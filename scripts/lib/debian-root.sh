@@ -117,6 +117,14 @@ _install_extracted_root() {
     dpkg --root="$root" --force-depends --no-triggers "${options[@]}" --unpack "${debs[@]}" \
         >"$root/var/log/vantari-unpack.log" 2>&1 \
         || { tail -n 20 "$root/var/log/vantari-unpack.log" >&2; return 1; }
+    # Python is here only as what libvulkan-dev (of Qt's) depends on, and nothing in the root runs
+    # it: its packages' byte-compilation of the standard library, a minute under the emulator,
+    # is left out (a `:` before the command; a script that changed only compiles as before).
+    local script
+    for script in "$root"/var/lib/dpkg/info/python3*.postinst; do
+        [[ -f $script ]] && sed -i -e 's|^\([[:space:]]*\)\(/usr/bin/python3[.0-9]* -E -S .*py_compile\.py \)|\1: \2|' \
+            -e 's|^\([[:space:]]*\)\(py3compile \)|\1: \2|' "$script"
+    done
     printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
     chmod 0755 "$root/usr/sbin/policy-rc.d"
     local status=0
@@ -148,7 +156,7 @@ vantari_download_cache() {
 # The cache key: everything that decides the root's contents.
 _root_key() {
     {
-        echo "kind=$1 suite=bookworm variant=$(_root_variant "$1") format=3"
+        echo "kind=$1 suite=bookworm variant=$(_root_variant "$1") format=4"
         _root_dpkg_options "$1"
         _host_bookworm_sources
         _root_packages "$1"
@@ -212,8 +220,11 @@ debian_root() {
         if [[ $variant == extract ]]; then
             # The extraction takes no path filter (mmdebstrap would pass every file through a
             # filter program); _install_extracted_root applies it. The archives stay for it.
-            include=("--include=?essential" "--include=apt${include:+,${include#--include=}}")
-            extract_options=(--skip=cleanup/apt/cache
+            # /usr merged before the extraction, as debootstrap does it, and usr-is-merged to say
+            # so: apt's first choice, usrmerge, would merge it under the emulator (half a minute).
+            include=("--include=?essential" "--include=apt,usr-is-merged${include:+,${include#--include=}}")
+            extract_options=(--setup-hook=/usr/share/mmdebstrap/hooks/merged-usr/setup00.sh
+                --skip=cleanup/apt/cache
                 --extract-hook="printf '%s\\n' \$MMDEBSTRAP_ESSENTIAL >\"\$1/$_extracted_list\"")
         else
             while IFS= read -r option; do dpkg_options+=("--dpkgopt=$option"); done < <(_root_dpkg_options "$kind")
