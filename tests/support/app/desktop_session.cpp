@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/deleter.h"
+#include "x_error_trap.h"
 
 namespace vantari::testing {
 
@@ -132,6 +133,8 @@ void VantariProcess::signal(int number) {
 
 std::vector<ScreenRect> topLevelWindowsOf(const std::string& display, pid_t pid) {
     std::vector<ScreenRect> rects;
+    // A menu or dialog may close during the walk; the trap outlives the connection.
+    const XErrorTrap trap;
     const CHandle<Display, XCloseDisplay> owned(XOpenDisplay(display.c_str()));
     Display* connection = owned.get();
     if (!connection) return rects;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "common/deleter.h"
+#include "x_error_trap.h"
 
 namespace vantari::testing {
 
@@ -44,6 +45,8 @@ bool isTrayerPanel(Display* connection, Window window) {
 
 std::vector<ScreenRect> trayIconRects(const std::string& display) {
     std::vector<ScreenRect> rects;
+    // An icon or the panel may go away during the walk; the trap outlives the connection.
+    const XErrorTrap trap;
     const CHandle<Display, XCloseDisplay> owned(XOpenDisplay(display.c_str()));
     Display* connection = owned.get();
     if (!connection) return rects;
@@ -59,7 +62,8 @@ std::vector<ScreenRect> trayIconRects(const std::string& display) {
                 int x = 0;
                 int y = 0;
                 Window ignored = 0;
-                XTranslateCoordinates(connection, client, root, 0, 0, &x, &y, &ignored);
+                if (!XTranslateCoordinates(connection, client, root, 0, 0, &x, &y, &ignored))
+                    continue;
                 rects.push_back({x, y, attributes.width, attributes.height});
             }
         }
