@@ -383,8 +383,8 @@ bool measure(const Route& route) {
     reader->start();
     std::this_thread::sleep_for(500ms);  // the reader's first look at the readers
     bool ok = true;
-    const int tapsToTake = static_cast<int>(tapCount());
-    for (int i = 0; i < tapsToTake && ok; ++i) {
+    const std::size_t tapsToTake = tapCount();
+    for (std::size_t i = 0; i < tapsToTake && ok; ++i) {
         VirtualCard card(PrivatePcscd::kSlot0Port, kUid);
         cardIn = Clock::now();
         if (!card.present(&why)) {
@@ -392,8 +392,8 @@ bool measure(const Route& route) {
             ok = false;
             break;
         }
-        ok = queue.runUntil([&] { return taps.size() > static_cast<std::size_t>(i); }, 10s) &&
-             underTest->awaitTerminators(static_cast<std::size_t>(i) + 1, 10s);
+        ok = queue.runUntil([&] { return taps.size() > i; }, 10s) &&
+             underTest->awaitTerminators(i + 1, 10s);
         if (ok) taps.back().terminator = ms(Clock::now() - cardIn);
         card.remove();
         ok = ok && PrivatePcscd::awaitCard(PrivatePcscd::kSlot0Name, false);
