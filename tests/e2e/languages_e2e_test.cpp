@@ -313,12 +313,13 @@ protected:
     }
 
     void clickTrayIcon() {
-        const auto icons = trayIconRects(desk.display());
-        ASSERT_EQ(icons.size(), 1u);
-        ASSERT_EQ(runOnDisplay(desk.display(),
-                               {"xdotool", "mousemove", std::to_string(icons[0].centerX()),
-                                std::to_string(icons[0].centerY()), "click", "1"}),
-                  0);
+        const auto icon = settledTrayIconRect(desk.display(), 10s);
+        ASSERT_TRUE(icon) << trayIconRects(desk.display()).size()
+                          << " icons in the tray, or one that kept moving";
+        ASSERT_EQ(
+            runOnDisplay(desk.display(), {"xdotool", "mousemove", std::to_string(icon->centerX()),
+                                          std::to_string(icon->centerY()), "click", "1"}),
+            0);
     }
 
     // The window of `pid` that xdotool finds first; empty when none.

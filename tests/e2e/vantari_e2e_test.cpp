@@ -69,12 +69,12 @@ protected:
     }
 
     void clickTrayIcon() {
-        const auto icons = trayIconRects(display());
-        ASSERT_EQ(icons.size(), 1u);
-        ASSERT_EQ(
-            runOnDisplay(display(), {"xdotool", "mousemove", std::to_string(icons[0].centerX()),
-                                     std::to_string(icons[0].centerY()), "click", "1"}),
-            0);
+        const auto icon = settledTrayIconRect(display(), 10s);
+        ASSERT_TRUE(icon) << trayIconRects(display()).size()
+                          << " icons in the tray, or one that kept moving";
+        ASSERT_EQ(runOnDisplay(display(), {"xdotool", "mousemove", std::to_string(icon->centerX()),
+                                           std::to_string(icon->centerY()), "click", "1"}),
+                  0);
     }
 
     // Clicks the icon and waits for the menu; its screen rectangle.

@@ -35,7 +35,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/app_delegate.h"
 #include "common/task_queue.h"
@@ -345,30 +347,34 @@ TEST_F(TrayShellTest, IconsAreDrawnOncePerState) {
     EXPECT_EQ(bar->trayIcon()->icon().cacheKey(), key);
 }
 
+std::optional<QRect> settledIconRect() {
+    const auto icon = settledTrayIconRect(
+        gXvfb->display(), std::chrono::seconds(10),
+        [](std::chrono::milliseconds pause) { waitFor([] { return false; }, pause); });
+    if (!icon) return std::nullopt;
+    return QRect(icon->x, icon->y, icon->width, icon->height);
+}
+
 TEST_F(TrayShellTest, IconSitsInTheTrayAndAClickOpensTheMenu) {
     launch();
-    std::vector<ScreenRect> icons;
-    ASSERT_TRUE(waitFor([&] {
-        icons = trayIconRects(gXvfb->display());
-        return bar->trayIcon()->isVisible() && icons.size() == 1;
-    })) << icons.size()
-        << " icons in the tray";
+    ASSERT_TRUE(waitFor([&] { return bar->trayIcon()->isVisible(); })) << "the icon never showed";
+    std::optional<QRect> where = settledIconRect();
+    ASSERT_TRUE(where) << trayIconRects(gXvfb->display()).size()
+                       << " icons in the tray, or one that kept moving";
     EXPECT_TRUE(bar->showingSymbol());
-    const QRect where(icons[0].x, icons[0].y, icons[0].width, icons[0].height);
     // The light strokes of the symbol are on the screen where the tray put the icon.
     ASSERT_TRUE(waitFor([&] {
-        const QImage shot = QGuiApplication::primaryScreen()
-                                ->grabWindow(0, where.x(), where.y(), where.width(), where.height())
-                                .toImage();
+        const QImage shot =
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, where->x(), where->y(), where->width(), where->height())
+                .toImage();
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
                 if (qGray(shot.pixel(x, y)) > 200) return true;
         return false;
     })) << "no icon pixels at "
-        << where.x() << "," << where.y();
+        << where->x() << "," << where->y();
 
-    const std::string x = std::to_string(where.center().x());
-    const std::string y = std::to_string(where.center().y());
     int triggers = 0;
     int shown = 0;
     QObject::connect(bar->qmenu(), &QMenu::aboutToShow, [&] { ++shown; });
@@ -377,13 +383,21 @@ TEST_F(TrayShellTest, IconSitsInTheTrayAndAClickOpensTheMenu) {
                          if (why == QSystemTrayIcon::Trigger) ++triggers;
                      });
     // A tray still busy with the icon it has just embedded may not pass a click on; a person
-    // clicks again, and so does this test, up to three times. A click that did arrive is not
-    // repeated: a second one would land on the menu it is opening (slowly, on a busy machine).
+    // looks again and clicks again, and so does this test, up to three times. A click that did
+    // arrive is not repeated: a second one would land on the menu it is opening (slowly, on a
+    // busy machine).
+    std::vector<std::string> missed;
     for (int click = 1; click <= 3 && triggers == 0; ++click) {
+        if (click > 1) where = settledIconRect();
+        ASSERT_TRUE(where) << "the icon left the tray after " << missed.size() << " clicks";
+        const std::string x = std::to_string(where->center().x());
+        const std::string y = std::to_string(where->center().y());
         EXPECT_EQ(runOnDisplay(gXvfb->display(), {"xdotool", "mousemove", x, y, "click", "1"}), 0);
-        waitFor([&] { return triggers > 0; }, std::chrono::seconds(4));
+        if (!waitFor([&] { return triggers > 0; }, std::chrono::seconds(4)))
+            missed.push_back(x + "," + y);
     }
-    ASSERT_GT(triggers, 0) << "three clicks on the icon never reached it";
+    ASSERT_GT(triggers, 0) << "three clicks on the icon never reached it (clicked at "
+                           << ::testing::PrintToString(missed) << ")";
     EXPECT_TRUE(waitFor([&] { return bar->qmenu()->isVisible(); }))
         << "a click on the icon opened no menu (" << triggers << " clicks seen, the menu shown "
         << shown << " times)";

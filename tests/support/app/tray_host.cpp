@@ -96,4 +96,20 @@ std::unique_ptr<TrayHost> TrayHost::start(const std::string& display, std::strin
     return nullptr;
 }
 
+std::optional<ScreenRect> settledTrayIconRect(
+    const std::string& display, std::chrono::milliseconds timeout,
+    const std::function<void(std::chrono::milliseconds)>& pause) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::optional<ScreenRect> last;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::vector<ScreenRect> icons = trayIconRects(display);
+        std::optional<ScreenRect> now;
+        if (icons.size() == 1) now = icons.front();
+        if (now && now == last) return now;
+        last = now;
+        pause(std::chrono::milliseconds(250));
+    }
+    return std::nullopt;
+}
+
 }  // namespace vantari::testing
