@@ -116,6 +116,20 @@ bool EndToEndDesk::tap(const std::vector<std::uint8_t>& uid, std::string& whyNot
     return true;
 }
 
+bool EndToEndDesk::clickTrayIcon(std::string& whyNot) const {
+    const auto icon = settledTrayIconRect(display(), 10s);
+    if (!icon) {
+        whyNot = std::to_string(trayIconRects(display()).size()) +
+                 " icons in the tray, or one that kept moving";
+        return false;
+    }
+    const int status =
+        runOnDisplay(display(), {"xdotool", "mousemove", std::to_string(icon->centerX()),
+                                 std::to_string(icon->centerY()), "click", "1"});
+    if (status != 0) whyNot = "xdotool's click ended with status " + std::to_string(status);
+    return status == 0;
+}
+
 std::vector<std::string> EndToEndDesk::pressedKeys() const {
     std::vector<std::string> keys;
     for (const auto& key : receiver->keys())

@@ -97,6 +97,9 @@ public:
     // reader saw it leave (a next tap before that would not be a new card).
     bool tap(const std::vector<std::uint8_t>& uid, std::string& whyNot);
 
+    // A left click on the one icon in the desk's XEmbed tray, once the icon has settled there.
+    bool clickTrayIcon(std::string& whyNot) const;
+
     // The key names of every press the receiver saw, in order; awaitPresses waits until it
     // has seen at least `count` (the terminator follows the digits by a few milliseconds).
     std::vector<std::string> pressedKeys() const;

@@ -313,13 +313,8 @@ protected:
     }
 
     void clickTrayIcon() {
-        const auto icon = settledTrayIconRect(desk.display(), 10s);
-        ASSERT_TRUE(icon) << trayIconRects(desk.display()).size()
-                          << " icons in the tray, or one that kept moving";
-        ASSERT_EQ(
-            runOnDisplay(desk.display(), {"xdotool", "mousemove", std::to_string(icon->centerX()),
-                                          std::to_string(icon->centerY()), "click", "1"}),
-            0);
+        std::string why;
+        ASSERT_TRUE(desk.clickTrayIcon(why)) << why;
     }
 
     // The window of `pid` that xdotool finds first; empty when none.

@@ -69,12 +69,8 @@ protected:
     }
 
     void clickTrayIcon() {
-        const auto icon = settledTrayIconRect(display(), 10s);
-        ASSERT_TRUE(icon) << trayIconRects(display()).size()
-                          << " icons in the tray, or one that kept moving";
-        ASSERT_EQ(runOnDisplay(display(), {"xdotool", "mousemove", std::to_string(icon->centerX()),
-                                           std::to_string(icon->centerY()), "click", "1"}),
-                  0);
+        std::string why;
+        ASSERT_TRUE(desk.clickTrayIcon(why)) << why;
     }
 
     // Clicks the icon and waits for the menu; its screen rectangle.

@@ -347,33 +347,31 @@ TEST_F(TrayShellTest, IconsAreDrawnOncePerState) {
     EXPECT_EQ(bar->trayIcon()->icon().cacheKey(), key);
 }
 
-std::optional<QRect> settledIconRect() {
-    const auto icon = settledTrayIconRect(
+// The icon lives in this process: its events go on between the looks.
+std::optional<ScreenRect> settledIconRect() {
+    return settledTrayIconRect(
         gXvfb->display(), std::chrono::seconds(10),
         [](std::chrono::milliseconds pause) { waitFor([] { return false; }, pause); });
-    if (!icon) return std::nullopt;
-    return QRect(icon->x, icon->y, icon->width, icon->height);
 }
 
 TEST_F(TrayShellTest, IconSitsInTheTrayAndAClickOpensTheMenu) {
     launch();
     ASSERT_TRUE(waitFor([&] { return bar->trayIcon()->isVisible(); })) << "the icon never showed";
-    std::optional<QRect> where = settledIconRect();
+    std::optional<ScreenRect> where = settledIconRect();
     ASSERT_TRUE(where) << trayIconRects(gXvfb->display()).size()
                        << " icons in the tray, or one that kept moving";
     EXPECT_TRUE(bar->showingSymbol());
     // The light strokes of the symbol are on the screen where the tray put the icon.
     ASSERT_TRUE(waitFor([&] {
-        const QImage shot =
-            QGuiApplication::primaryScreen()
-                ->grabWindow(0, where->x(), where->y(), where->width(), where->height())
-                .toImage();
+        const QImage shot = QGuiApplication::primaryScreen()
+                                ->grabWindow(0, where->x, where->y, where->width, where->height)
+                                .toImage();
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
                 if (qGray(shot.pixel(x, y)) > 200) return true;
         return false;
     })) << "no icon pixels at "
-        << where->x() << "," << where->y();
+        << where->x << "," << where->y;
 
     int triggers = 0;
     int shown = 0;
@@ -390,8 +388,8 @@ TEST_F(TrayShellTest, IconSitsInTheTrayAndAClickOpensTheMenu) {
     for (int click = 1; click <= 3 && triggers == 0; ++click) {
         if (click > 1) where = settledIconRect();
         ASSERT_TRUE(where) << "the icon left the tray after " << missed.size() << " clicks";
-        const std::string x = std::to_string(where->center().x());
-        const std::string y = std::to_string(where->center().y());
+        const std::string x = std::to_string(where->centerX());
+        const std::string y = std::to_string(where->centerY());
         EXPECT_EQ(runOnDisplay(gXvfb->display(), {"xdotool", "mousemove", x, y, "click", "1"}), 0);
         if (!waitFor([&] { return triggers > 0; }, std::chrono::seconds(4)))
             missed.push_back(x + "," + y);
